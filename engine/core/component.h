@@ -1,0 +1,98 @@
+#pragma once
+// Component: the base of everything attached to a GameObject.
+//
+// Lifecycle, in the order the World calls it (every override is optional):
+//   Awake        once, when the component exists and its object is active in the
+//                hierarchy (for a batch, every Awake of the batch runs first)
+//   OnEnable     each time it becomes enabled and active
+//   Start        once, before its first FixedUpdate or Update
+//   FixedUpdate  every physics step (game time; none at time scale 0)
+//   Update       every frame
+//   LateUpdate   every frame, after all Updates, routines and tweens
+//   OnDisable    each time it stops being enabled and active
+//   OnDestroy    once, when it is freed at the end of the frame (if Awake ran)
+// Frame callbacks run only while the component is enabled and its object is
+// active in the hierarchy. Trigger and collision callbacks come from physics
+// after each step; OnGUI draws the debug overlay.
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Reflector;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const { return _gameObject->transform(); }
+  const std::string& name() const { return _gameObject->name(); }
+  std::string_view TypeName() const;  // the registered content name, or the C++ name
+
+  // --- Enabled flag
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy() && !IsDestroying(); }
+
+  // --- Lookups on the same object
+  template <class T>
+  T* GetComponent() const { return _gameObject->GetComponent<T>(); }
+  bool CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+
+  // --- Routines (owned by this component; see routine.h)
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // --- Subscriptions that end with this component
+  template <class... A, class F>
+  ListenerId Listen(Event<A...>& event, F&& fn) {
+    return event.AddOwned(&world(), id(), std::function<void(A...)>(std::forward<F>(fn)));
+  }
+
+  // --- Content: fields and scene-callable methods (see engine/data/reflector.h)
+  virtual void Reflect(Reflector&) {}
+
+  // --- Lifecycle
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnGUI() {}
+
+  // --- Physics callbacks (both objects of a contact get them, once per step)
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+  bool _started = false;
+  bool _removed = false;       // Destroy was requested for this component alone
+};
+
+}  // namespace engine

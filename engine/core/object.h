@@ -1,0 +1,46 @@
+#pragma once
+// Object: what the World hands out ids for (game objects and components).
+//
+// An ObjectId is a slot index and a generation. Index 0 is the null id. A slot's
+// generation moves on when its object is freed, so an old id never resolves to
+// the object that later reuses the slot.
+#include <compare>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct ObjectId {
+  std::uint32_t index = 0;       // slot in the world's table; 0 = null
+  std::uint32_t generation = 0;  // must match the slot's generation to resolve
+  bool IsNull() const { return index == 0; }
+  auto operator<=>(const ObjectId&) const = default;
+};
+
+class Object {
+ public:
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  World& world() const { return *_world; }
+  ObjectId id() const { return _id; }
+  // True from the Destroy request until the object is freed at the end of the frame.
+  bool IsDestroying() const { return _destroying; }
+
+ protected:
+  Object() = default;
+
+ private:
+  friend class World;
+  World* _world = nullptr;
+  ObjectId _id;
+  bool _destroying = false;
+};
+
+// Whether `id` still names a live object of `world` (defined in world.cpp).
+bool IsAlive(const World* world, ObjectId id);
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject in its hierarchy.
+//
+// Every GameObject has exactly one. Local values are relative to the parent;
+// world values are computed on demand through the parent chain. The strip runs
+// along +z and y is up; `forward()` is local +z turned into world space.
+// Children keep their order; the sibling index is the position among them.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *_owner; }
+
+  // --- Local values (relative to the parent)
+  const glm::vec3& localPosition() const { return _localPosition; }
+  const glm::quat& localRotation() const { return _localRotation; }
+  const glm::vec3& localScale() const { return _localScale; }
+  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
+  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  glm::vec3 localEulerAngles() const;              // degrees
+  void SetLocalEulerAngles(const glm::vec3& deg);  // degrees, applied z, x, then y
+
+  // --- World values
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;  // world scale, ignoring shear
+  void SetPosition(const glm::vec3& worldPosition);
+  void SetRotation(const glm::quat& worldRotation);
+  glm::vec3 eulerAngles() const;  // degrees
+  void SetEulerAngles(const glm::vec3& deg);
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+  // --- Directions in world space
+  glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+  // --- Conversions
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+  }
+  void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+  void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
+
+  // --- Hierarchy
+  Transform* parent() const { return _parent; }
+  // Moves under `parent` (nullptr: to the root). With worldPositionStays the
+  // world position, rotation and scale are kept; otherwise the local ones.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(_children.size()); }
+  Transform& GetChild(int index) const { return *_children.at(index); }
+  const std::vector<Transform*>& children() const { return _children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);  // clamped to the sibling range
+  Transform* Find(std::string_view path) const;  // "child/grandchild" by names, nullptr when missing
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  Transform& root();
+
+ private:
+  friend class World;
+  void DetachFromParent();
+
+  GameObject* _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localScale{1.0f};
+};
+
+// Euler angles in degrees the way designers write them (rotation applied z, x, then y).
+glm::quat QuatFromEulerDegrees(const glm::vec3& deg);
+glm::vec3 EulerDegreesFromQuat(const glm::quat& q);
+
+}  // namespace engine

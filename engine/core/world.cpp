@@ -1,0 +1,284 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool IsAlive(const World* world, ObjectId id) { return world && world->IsAlive(id); }
+Object* ResolveObject(const World* world, ObjectId id) { return world ? world->Resolve(id) : nullptr; }
+
+World::World(std::uint64_t seed) : random(seed) { _slots.emplace_back(); }
+
+World::~World() {
+  // Everything gets its OnDisable and OnDestroy while services still exist.
+  for (GameObject* root : std::vector<GameObject*>(_roots)) Destroy(*root);
+  ProcessDestroyed();
+  _services.clear();
+}
+
+ObjectId World::Register(std::unique_ptr<Object> object) {
+  std::uint32_t index = 0;
+  if (!_freeSlots.empty()) {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(_slots.size());
+    _slots.emplace_back();
+  }
+  Slot& slot = _slots[index];
+  object->_world = this;
+  object->_id = {index, slot.generation};
+  slot.object = std::move(object);
+  return slot.object->_id;
+}
+
+Object* World::Resolve(ObjectId id) const {
+  if (id.index == 0 || id.index >= _slots.size()) return nullptr;
+  const Slot& slot = _slots[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>();
+  GameObject& go = *owned;
+  go._name = std::move(name);
+  Register(std::move(owned));
+  if (parent) {
+    go._transform._parent = &parent->_transform;
+    parent->_transform._children.push_back(&go._transform);
+    go._activeInHierarchy = parent->_activeInHierarchy;
+  } else {
+    _roots.push_back(&go);
+  }
+  return go;
+}
+
+GameObject* World::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (GameObject* root : _roots) {
+    if (root->IsDestroying() || root->name() != first) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// --- Lifecycle -------------------------------------------------------------
+
+bool World::IsLive(const Component& c) const {
+  return c._enabled && c._awoken && !c._removed && c._gameObject->activeInHierarchy();
+}
+
+void World::Wake(Component& c) {
+  if (c._awoken || !c._gameObject->activeInHierarchy() || c.IsDestroying()) return;
+  c._awoken = true;
+  c.Awake();
+  RefreshLiveness(c);
+}
+
+void World::RefreshLiveness(Component& c) {
+  if (!c._awoken) {
+    Wake(c);
+    return;
+  }
+  const bool live = IsLive(c) && !c.IsDestroying();
+  if (live && !c._enableCalled) {
+    c._enableCalled = true;
+    c.OnEnable();
+    if (!c._started) _pendingStart.push_back(c.id());
+  } else if (!live && c._enableCalled) {
+    c._enableCalled = false;
+    c.OnDisable();
+  }
+}
+
+void World::EndBatch() {
+  assert(_batchDepth > 0 && "World::EndBatch without BeginBatch");
+  if (--_batchDepth > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(_batchNew);
+  std::vector<ObjectId> ids;
+  ids.reserve(batch.size());
+  for (Component* c : batch) ids.push_back(c->id());
+  // An Awake may destroy objects of its own batch: wake only what is still there.
+  for (ObjectId id : ids)
+    if (auto* c = static_cast<Component*>(Resolve(id))) Wake(*c);
+}
+
+void World::SetActive(GameObject& go, bool active) {
+  if (go._activeSelf == active) return;
+  go._activeSelf = active;
+  const Transform* parent = go._transform.parent();
+  RefreshHierarchy(go, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void World::OnParentChanged(GameObject& go) {
+  if (go._transform.parent() == nullptr) {
+    if (std::find(_roots.begin(), _roots.end(), &go) == _roots.end()) _roots.push_back(&go);
+  } else {
+    std::erase(_roots, &go);
+  }
+  const Transform* parent = go._transform.parent();
+  RefreshHierarchy(go, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void World::RefreshHierarchy(GameObject& go, bool parentActive) {
+  const bool now = parentActive && go._activeSelf;
+  const bool changed = now != go._activeInHierarchy;
+  go._activeInHierarchy = now;
+  if (changed) {
+    for (Component* c : std::vector<Component*>(go._components)) {
+      if (!now) _routines.StopAll(c->id());
+      if (_batchDepth > 0 && !c->_awoken) continue;  // the batch wakes it
+      RefreshLiveness(*c);
+    }
+  }
+  for (Transform* child : std::vector<Transform*>(go._transform.children()))
+    RefreshHierarchy(child->gameObject(), now);
+}
+
+void World::SetEnabled(Component& c, bool enabled) {
+  if (c._enabled == enabled) return;
+  c._enabled = enabled;
+  if (c._awoken) RefreshLiveness(c);
+}
+
+int World::RootIndexOf(const GameObject& go) const {
+  auto it = std::find(_roots.begin(), _roots.end(), &go);
+  return it == _roots.end() ? -1 : static_cast<int>(it - _roots.begin());
+}
+
+void World::SetRootIndex(GameObject& go, int index) {
+  std::erase(_roots, &go);
+  index = std::clamp(index, 0, static_cast<int>(_roots.size()));
+  _roots.insert(_roots.begin() + index, &go);
+}
+
+// --- The player loop -------------------------------------------------------
+
+template <class F>
+void World::ForEachLive(F&& f) {
+  const std::size_t count = _components.size();  // components added meanwhile wait for the next pass
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c && c->_started && !c->IsDestroying() && IsLive(*c)) f(*c);
+  }
+}
+
+void World::RunPendingStarts() {
+  while (!_pendingStart.empty()) {
+    std::vector<ObjectId> pending;
+    pending.swap(_pendingStart);
+    for (ObjectId id : pending) {
+      auto* c = static_cast<Component*>(Resolve(id));
+      if (!c || c->_started || c->IsDestroying()) continue;
+      if (!IsLive(*c)) continue;  // OnEnable queues it again when it comes back
+      c->_started = true;
+      c->Start();
+    }
+  }
+}
+
+void World::Frame(double realDeltaSeconds) {
+  time.BeginFrame(realDeltaSeconds);
+  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnInput();
+  RunPendingStarts();
+  while (time.BeginFixedStep()) {
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnPhysicsStep(time.fixedDeltaTime);
+    time.EndFixedStep();
+    RunPendingStarts();
+  }
+  RunPendingStarts();
+  ForEachLive([](Component& c) { c.Update(); });
+  _routines.Run([this](ObjectId owner) {
+    auto* c = dynamic_cast<Component*>(Resolve(owner));
+    return c && !c->IsDestroying() && c->gameObject().activeInHierarchy();
+  });
+  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnAfterUpdate();
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnAfterLateUpdate();
+  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnRender();
+  ProcessDestroyed();
+}
+
+// --- Destruction -----------------------------------------------------------
+
+void World::Destroy(Object& object) {
+  if (object._destroying) return;
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    // The whole subtree reads as destroying at once, so nothing of it gets another callback this frame.
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->_destroying = true;
+      for (Component* c : g->_components) c->_destroying = true;
+      for (Transform* child : g->_transform.children()) stack.push_back(&child->gameObject());
+    }
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    c->_destroying = true;
+    c->_removed = true;
+  }
+  _pendingDestroy.push_back(object.id());
+}
+
+void World::TearDownComponent(Component& c) {
+  if (c._enableCalled) {
+    c._enableCalled = false;
+    c.OnDisable();
+  }
+  _routines.StopAll(c.id());
+  if (c._awoken) c.OnDestroy();
+}
+
+void World::DestroyNow(GameObject& go) {
+  // Children first, so a parent's OnDestroy can still see nothing half-freed below it.
+  for (Transform* child : std::vector<Transform*>(go._transform.children())) DestroyNow(child->gameObject());
+  for (Component* c : std::vector<Component*>(go._components)) TearDownComponent(*c);
+  go._transform.DetachFromParent();
+  std::erase(_roots, &go);
+  for (Component* c : go._components) Free(*c);
+  go._components.clear();
+  Free(go);
+}
+
+void World::Free(Object& object) {
+  const std::uint32_t index = object._id.index;
+  if (auto* c = dynamic_cast<Component*>(&object)) {
+    auto it = std::find(_components.begin(), _components.end(), c);
+    if (it != _components.end()) *it = nullptr;
+    _componentsDirty = true;
+  }
+  Slot& slot = _slots[index];
+  ++slot.generation;
+  std::unique_ptr<Object> dying = std::move(slot.object);
+  _freeSlots.push_back(index);
+  dying.reset();
+}
+
+void World::ProcessDestroyed() {
+  // OnDestroy may destroy more; keep going until nothing is pending.
+  while (!_pendingDestroy.empty()) {
+    std::vector<ObjectId> pending;
+    pending.swap(_pendingDestroy);
+    for (ObjectId id : pending) {
+      Object* object = Resolve(id);
+      if (!object) continue;
+      if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(*go);
+      } else if (auto* c = dynamic_cast<Component*>(object)) {
+        TearDownComponent(*c);
+        std::erase(c->_gameObject->_components, c);
+        Free(*c);
+      }
+    }
+  }
+  if (_componentsDirty) {
+    std::erase(_components, nullptr);
+    _componentsDirty = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#pragma once
+// World: one running game. It owns every object, the clocks, the random
+// source, the log, the routines and the engine services (save, input, physics,
+// renderer...). Nothing of the game is static: tests make a fresh World each.
+//
+// The player loop, one frame (Frame):
+//   input -> pending Starts -> fixed steps (FixedUpdate, physics, contacts)
+//   -> pending Starts -> Update -> routines -> tweens and delayed calls
+//   -> LateUpdate -> camera brain -> render -> end-of-frame destruction
+// A component never gets FixedUpdate or Update before its Start.
+//
+// Structural changes are safe at any time: objects created during a pass join
+// the next one, and destruction always waits for the end of the frame.
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// An engine subsystem hooked into the player loop at fixed points.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void OnInput() {}                  // start of the frame
+  virtual void OnPhysicsStep(float) {}       // after FixedUpdate, once per fixed step
+  virtual void OnAfterUpdate() {}            // after routines: tweens, delayed calls
+  virtual void OnAfterLateUpdate() {}        // camera brain
+  virtual void OnRender() {}                 // drawing
+};
+
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time time;
+  Random random;
+  Log log;
+
+  // --- Objects
+  GameObject& CreateGameObject(std::string name = "GameObject", GameObject* parent = nullptr);
+  template <class T, class... A>
+  T& AddComponent(GameObject& go, A&&... args);
+  // Frees the object (with its children) or the component at the end of the frame.
+  void Destroy(Object& object);
+  void Destroy(Object* object) {
+    if (object) Destroy(*object);
+  }
+  Object* Resolve(ObjectId id) const;
+  bool IsAlive(ObjectId id) const { return Resolve(id) != nullptr; }
+  const std::vector<GameObject*>& rootObjects() const { return _roots; }
+  GameObject* Find(std::string_view path) const;  // "Root/Child" by names, active or not
+  template <class T>
+  T* FindFirstActive() const;  // first component of type T on an active object, in creation order
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const;
+
+  // --- Batches: every Awake of a batch runs before any Start; objects are woken in creation order.
+  void BeginBatch() { ++_batchDepth; }
+  void EndBatch();
+
+  // --- Activity changes (called by GameObject::SetActive, Component::SetEnabled, Transform::SetParent)
+  void SetActive(GameObject& go, bool active);
+  void SetEnabled(Component& c, bool enabled);
+  void OnParentChanged(GameObject& go);
+  int RootIndexOf(const GameObject& go) const;
+  void SetRootIndex(GameObject& go, int index);
+
+  // --- The player loop
+  void Frame(double realDeltaSeconds);  // one whole frame
+  int frameCount() const { return time.frameCount(); }
+  void AddSystem(WorldSystem& system) { _systems.push_back(&system); }
+  void RemoveSystem(WorldSystem& system) { std::erase(_systems, &system); }
+  RoutineScheduler& routines() { return _routines; }
+
+  // --- Services: one instance per type, made on first use when default-constructible
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+  template <class T>
+  T& SetService(std::unique_ptr<T> service);
+
+  // --- Slots for one-per-scene components, keyed by type
+  ObjectId& SingletonSlot(std::type_index type) { return _singletonSlots[type]; }
+
+ private:
+  struct Slot {
+    std::unique_ptr<Object> object;
+    std::uint32_t generation = 1;
+  };
+  struct ServiceHolder {
+    virtual ~ServiceHolder() = default;
+  };
+  template <class T>
+  struct ServiceOf final : ServiceHolder {
+    explicit ServiceOf(std::unique_ptr<T> v) : value(std::move(v)) {}
+    std::unique_ptr<T> value;
+  };
+
+  ObjectId Register(std::unique_ptr<Object> object);
+  void Wake(Component& c);
+  void RefreshLiveness(Component& c);  // OnEnable/OnDisable as the live state changed
+  void RefreshHierarchy(GameObject& go, bool parentActive);
+  void RunPendingStarts();
+  bool IsLive(const Component& c) const;
+  void ProcessDestroyed();
+  void DestroyNow(GameObject& go);
+  void TearDownComponent(Component& c);
+  void Free(Object& object);
+  template <class F>
+  void ForEachLive(F&& f);
+
+  std::vector<Slot> _slots;  // slot 0 stays empty: the null id
+  std::vector<std::uint32_t> _freeSlots;
+  std::vector<GameObject*> _roots;
+  std::vector<Component*> _components;  // creation order; the update order
+  std::vector<ObjectId> _pendingStart;
+  std::vector<ObjectId> _pendingDestroy;
+  std::vector<Component*> _batchNew;
+  int _batchDepth = 0;
+  bool _componentsDirty = false;
+  RoutineScheduler _routines{time};
+  std::vector<WorldSystem*> _systems;
+  std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;
+  std::unordered_map<std::type_index, ObjectId> _singletonSlots;
+};
+
+// ---------------------------------------------------------------------------
+
+template <class T, class... A>
+T& World::AddComponent(GameObject& go, A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
+  auto owned = std::make_unique<T>(std::forward<A>(args)...);
+  T& c = *owned;
+  c._gameObject = &go;
+  Register(std::move(owned));
+  go._components.push_back(&c);
+  _components.push_back(&c);
+  if (_batchDepth > 0)
+    _batchNew.push_back(&c);
+  else
+    Wake(c);
+  return c;
+}
+
+template <class T, class... A>
+T& GameObject::AddComponent(A&&... args) {
+  return world().AddComponent<T>(*this, std::forward<A>(args)...);
+}
+
+template <class T>
+T* World::FindFirstActive() const {
+  for (Component* c : _components)
+    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : _components)
+    if (auto* t = dynamic_cast<T*>(c);
+        t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
+      out.push_back(t);
+  return out;
+}
+
+template <class T>
+T& World::Service() {
+  if (T* existing = FindService<T>()) return *existing;
+  return SetService(std::make_unique<T>());
+}
+
+template <class T>
+T* World::FindService() const {
+  auto it = _services.find(std::type_index(typeid(T)));
+  return it == _services.end() ? nullptr : static_cast<ServiceOf<T>*>(it->second.get())->value.get();
+}
+
+template <class T>
+T& World::SetService(std::unique_ptr<T> service) {
+  T& ref = *service;
+  _services[std::type_index(typeid(T))] = std::make_unique<ServiceOf<T>>(std::move(service));
+  return ref;
+}
+
+}  // namespace engine

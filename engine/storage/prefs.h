@@ -1,0 +1,74 @@
+#pragma once
+// Prefs: the game's persistent key-value save.
+//
+// Integers, floats and texts under text keys; has-key, delete-key, delete-all.
+// Every write is committed at once (SQLite, WAL journal, synchronous=FULL), and
+// an in-memory cache serves every read. The table is
+//   prefs(key TEXT PRIMARY KEY NOT NULL,
+//         kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),
+//         value NOT NULL)
+//
+// Failure policy: the save never crashes the game.
+//  - A file that is not a database, is truncated or corrupt, or fails
+//    `PRAGMA integrity_check` is renamed to `prefs.sqlite3.corrupt-<UTC time>`,
+//    one PREFS line is logged and a fresh save is used.
+//  - A write that fails (read-only or full disk) logs a PREFS line and returns
+//    false; the cached value is still updated, so the session stays correct.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+class Log;
+
+class Prefs {
+ public:
+  enum class Kind { Int, Float, String };
+  using Value = std::variant<int, float, std::string>;  // index matches Kind
+  struct Entry {
+    std::string key;
+    Value value;
+    Kind kind() const { return static_cast<Kind>(value.index()); }
+  };
+
+  // --- Opening
+  static std::unique_ptr<Prefs> OpenInMemory(Log& log);                            // tests
+  static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file, Log& log);  // creates folders
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // --- Reading (a key of another kind reads as the default)
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+  const Entry* Find(std::string_view key) const;  // nullptr when missing
+  std::vector<Entry> Entries() const;             // sorted by key
+
+  // --- Writing (true when committed to disk)
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  static std::string_view KindName(Kind kind);  // "int", "float", "string"
+
+ private:
+  Prefs(sqlite3* db, Log& log);
+  bool Store(std::string_view key, Value value);
+
+  sqlite3* _db = nullptr;
+  Log& _log;
+  std::map<std::string, Entry, std::less<>> _cache;
+};
+
+}  // namespace engine
