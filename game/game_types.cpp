@@ -1,7 +1,9 @@
 #include "game/game_types.h"
 
+#include "engine/engine_types.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() { engine::RegisterEngineTypes(); }
 
 }  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// AppSettings: what the application layer knows about the running program
+// and what the game asks of it (a World service; see PlatformOf). The window
+// honours the orientation, frame-rate lock and vertical sync; the game reads
+// the version and the debug flag.
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait = 0, Landscape = 1, AutoRotation = 2 };
+
+struct AppSettings {
+  // --- Given by the app
+  std::string version = DRAGRACE_VERSION;  // the build's version; --app-version overrides it
+  bool debugBuild = false;                 // --debug: version label, debug panel, stats overlay
+  bool headless = false;
+
+  // --- Asked for by the game
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  int targetFrameRate = -1;  // frames per second; -1: the platform's default
+  int vSyncCount = 1;        // 0: off, 1: every vertical blank
+  bool quitRequested = false;
+};
+
+inline AppSettings& AppSettingsOf(World& world) { return world.Service<AppSettings>(); }
+
+}  // namespace engine

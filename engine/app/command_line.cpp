@@ -1,0 +1,88 @@
+#include "engine/app/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/data/content.h"
+
+namespace engine {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dragrace";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "dragrace";
+  return std::filesystem::current_path() / "dragrace-data";
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  ParsedCommandLine parsed;
+  AppOptions& o = parsed.options;
+  CLI::App app{"Drag Race: tap to rev, tap to shift, throw the driver as far as you can.", "dragrace"};
+  app.set_version_flag("--version", std::string(DRAGRACE_VERSION));
+
+  int frames = 0;
+  std::string appVersion;
+  std::string dataDir;
+  std::string contentDir;
+  app.add_flag("--headless", o.headless, "No window and no audio device; a virtual clock drives the frames");
+  auto* framesOption = app.add_option("--frames", frames, "Stop after N frames");
+  app.add_option("--fps", o.fps, "Headless frames per second")->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--seed", o.seed, "Seed of every random source");
+  app.add_option("--time-scale", o.timeScale, "Initial game time scale")->check(CLI::Range(0.0f, 100.0f));
+  app.add_option("--data-dir", dataDir, "Folder of the save and event logs");
+  app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--scene", o.scene, "Scene file to load (a path, or relative to the content folder)");
+  auto* versionOption = app.add_option("--app-version", appVersion, "Override the built-in application version");
+  app.add_flag("--debug", o.debug, "Debug behaviour: version label, debug panel, stats overlay");
+
+  auto* prefs = app.add_subcommand("prefs", "Inspect and edit the save: list | get KEY | set KEY int|float|string VALUE | delete KEY | clear");
+  prefs->allow_extras()->prefix_command();
+  auto* params = app.add_subcommand("params", "Export or import the race's tunable parameters: export [FILE] | import FILE");
+  params->allow_extras()->prefix_command();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    parsed.exitCode = app.exit(e);
+    return parsed;
+  } catch (const CLI::CallForVersion& e) {
+    parsed.exitCode = app.exit(e);
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "dragrace: " << e.what() << " (see dragrace --help)\n";
+    parsed.exitCode = 2;
+    return parsed;
+  }
+
+  if (*framesOption) {
+    if (frames < 0) {
+      std::cerr << "dragrace: --frames: " << frames << " is negative (see dragrace --help)\n";
+      parsed.exitCode = 2;
+      return parsed;
+    }
+    o.frames = frames;
+  }
+  if (*versionOption) {
+    if (appVersion.empty()) {
+      std::cerr << "dragrace: --app-version: the version must not be empty (see dragrace --help)\n";
+      parsed.exitCode = 2;
+      return parsed;
+    }
+    o.appVersion = appVersion;
+  }
+  o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  o.contentDir = contentDir.empty() ? DefaultContentRoot() : std::filesystem::path(contentDir);
+  if (prefs->parsed()) {
+    o.command = AppOptions::Command::Prefs;
+    o.toolArgs = prefs->remaining();
+  } else if (params->parsed()) {
+    o.command = AppOptions::Command::Params;
+    o.toolArgs = params->remaining();
+  }
+  return parsed;
+}
+
+}  // namespace engine

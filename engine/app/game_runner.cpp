@@ -1,0 +1,59 @@
+#include "engine/app/game_runner.h"
+
+#include <iostream>
+
+#include "engine/app/app_settings.h"
+#include "engine/app/window.h"
+#include "engine/data/content.h"
+#include "engine/storage/prefs.h"
+
+namespace engine {
+namespace {
+
+// Scenes named on the command line may be paths from the working folder or from the content folder.
+std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
+  if (options.scene.empty()) return game.defaultScene;
+  std::error_code ec;
+  if (std::filesystem::exists(options.scene, ec)) return std::filesystem::absolute(options.scene, ec).string();
+  return options.scene;
+}
+
+void RunHeadless(World& world, const AppOptions& options) {
+  const double frameTime = 1.0 / options.fps;
+  const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+  AppSettings& settings = AppSettingsOf(world);
+  for (int i = 0; i < frames && !settings.quitRequested; ++i) world.Frame(frameTime);
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options, const GameDefinition& game) {
+  World world(options.seed);
+  world.time.SetTimeScale(options.timeScale);
+  AppSettings& settings = AppSettingsOf(world);
+  if (options.appVersion) settings.version = *options.appVersion;
+  settings.debugBuild = options.debug;
+  settings.headless = options.headless;
+  world.SetService(Prefs::OpenFile(options.dataDir / "prefs.sqlite3", world.log));
+  world.SetService(std::make_unique<Content>(world, options.contentDir));
+
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    window = Window::Open(world, game.windowTitle);
+    if (!window) return 1;
+  }
+  try {
+    ContentOf(world).LoadScene(SceneFile(options, game));
+  } catch (const ContentError& e) {
+    for (const ContentIssue& issue : e.issues()) std::cerr << "CONTENT: " << issue.ToString() << "\n";
+    std::cerr << "dragrace: the content is broken; not starting.\n";
+    return 1;
+  }
+  if (window)
+    window->Run(options.frames);
+  else
+    RunHeadless(world, options);
+  return 0;
+}
+
+}  // namespace engine

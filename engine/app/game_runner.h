@@ -1,0 +1,22 @@
+#pragma once
+// RunGame: sets up one World for the options (save, content, settings), loads
+// the scene and drives the player loop — in a window at the display's pace, or
+// headless on a virtual clock as fast as the CPU allows. Returns the exit code:
+// 0 when the run ended normally, 1 when the content is broken.
+#include <string>
+
+#include "engine/app/options.h"
+
+namespace engine {
+
+struct GameDefinition {
+  std::string defaultScene;  // relative to the content folder
+  std::string windowTitle;
+};
+
+// Headless runs without --frames stop after this many frames (ten seconds at 60 fps).
+inline constexpr int kDefaultHeadlessFrames = 600;
+
+int RunGame(const AppOptions& options, const GameDefinition& game);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// AppOptions: everything the command line can ask of a run of the program.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+  enum class Command { Play, Prefs, Params };
+  Command command = Command::Play;
+  std::vector<std::string> toolArgs;  // the words after `prefs` or `params`
+
+  bool headless = false;               // no window, no audio device, virtual clock
+  std::optional<int> frames;           // stop after this many frames
+  double fps = 60.0;                   // headless frames per (virtual) second
+  std::uint64_t seed = 1;              // every random source
+  float timeScale = 1.0f;              // initial game time scale
+  std::filesystem::path dataDir;       // saves and event logs
+  std::filesystem::path contentDir;    // the content folder
+  std::string scene;                   // scene file to load instead of the game's own
+  std::optional<std::string> appVersion;  // overrides the built-in version
+  bool debug = false;                  // debug-build behaviour
+};
+
+// The default data folder: $XDG_DATA_HOME/dragrace, else ~/.local/share/dragrace.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/data/reflector.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/transform.h"
+#include "engine/data/scene_event.h"
+
+namespace engine {
+
+void ReadContext::Error(std::string message) const {
+  if (issues) issues->push_back({file, objectPath, field, std::move(message)});
+}
+
+void Reflector::ReportUnknownKeys(std::initializer_list<std::string_view> alsoKnown) {
+  if (_mode != Mode::Read || !_in->is_object()) return;
+  for (const auto& [key, value] : _in->items()) {
+    if (key.starts_with("//")) continue;  // comments for designers
+    const bool known = std::find(_seen.begin(), _seen.end(), key) != _seen.end() ||
+                       std::find(alsoKnown.begin(), alsoKnown.end(), key) != alsoKnown.end();
+    if (!known) {
+      FieldScope scope(*_read, key);
+      _read->Error("no such field");
+    }
+  }
+}
+
+std::vector<MethodEntry> MethodsOf(Component& component) {
+  std::vector<MethodEntry> methods;
+  Reflector r = Reflector::CollectingMethods(methods);
+  component.Reflect(r);
+  return methods;
+}
+
+// --- Codecs that live out of line -----------------------------------------
+
+namespace codec_detail {
+
+std::string TypeOf(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "true/false";
+    case Json::value_t::string: return "a text (\"" + j.get<std::string>() + "\")";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "the number " + j.dump();
+  }
+}
+
+bool ReadFloats(const Json& j, float* out, int count, ReadContext& ctx) {
+  if (!j.is_array() || static_cast<int>(j.size()) != count) {
+    ctx.Error("expected a list of " + std::to_string(count) + " numbers, got " + TypeOf(j));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!j[i].is_number()) {
+      ctx.Error("expected a list of numbers, item " + std::to_string(i) + " is " + TypeOf(j[i]));
+      return false;
+    }
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+Json WriteFloats(const float* in, int count) {
+  Json out = Json::array();
+  for (int i = 0; i < count; ++i) out.push_back(in[i]);
+  return out;
+}
+
+}  // namespace codec_detail
+
+void Codec<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
+  if (j.is_string()) {
+    const std::string text = j.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    const bool six = text.size() == 7 && std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
+    const bool eight = text.size() == 9 && std::sscanf(text.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
+    if (!six && !eight) {
+      ctx.Error("expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+      return;
+    }
+    v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return;
+  }
+  float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const int n = j.is_array() ? static_cast<int>(j.size()) : 0;
+  if (n != 3 && n != 4) {
+    ctx.Error("expected a colour as [r, g, b], [r, g, b, a] or \"#RRGGBB\", got " + codec_detail::TypeOf(j));
+    return;
+  }
+  if (codec_detail::ReadFloats(j, c, n, ctx)) v = {c[0], c[1], c[2], c[3]};
+}
+
+Json Codec<Color>::Write(const Color& v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+
+void Codec<glm::quat>::Read(const Json& j, glm::quat& v, ReadContext& ctx) {
+  float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  if (j.is_array() && j.size() == 4) {  // exact quaternion x, y, z, w (what cloning writes)
+    if (codec_detail::ReadFloats(j, c, 4, ctx)) v = glm::normalize(glm::quat(c[3], c[0], c[1], c[2]));
+    return;
+  }
+  if (codec_detail::ReadFloats(j, c, 3, ctx)) v = QuatFromEulerDegrees({c[0], c[1], c[2]});
+}
+
+Json Codec<glm::quat>::Write(const glm::quat& v, WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+
+void Codec<PrefabRef>::Read(const Json& j, PrefabRef& v, ReadContext& ctx) {
+  if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+    v = {};
+    return;
+  }
+  if (!j.is_string()) {
+    ctx.Error("expected a prefab file, got " + codec_detail::TypeOf(j));
+    return;
+  }
+  auto data = LoadPrefabForField(ctx, j.get<std::string>());
+  if (!data) return;  // already reported
+  v.file = j.get<std::string>();
+  v.data = std::move(data);
+}
+
+void Codec<SceneEvent>::Read(const Json& j, SceneEvent& v, ReadContext& ctx) {
+  if (!j.is_array()) {
+    ctx.Error("expected a list of calls, got " + codec_detail::TypeOf(j));
+    return;
+  }
+  SceneEvent out;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    Reflector::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+    const Json& call = j[i];
+    if (!call.is_object() || !call.contains("target") || !call.contains("method") || !call["target"].is_string() ||
+        !call["method"].is_string()) {
+      ctx.Error("a call needs \"target\" and \"method\" texts");
+      continue;
+    }
+    const std::string path = call["target"].get<std::string>();
+    GameObject* go = ctx.resolveObject ? ctx.resolveObject(path) : nullptr;
+    if (!go) {
+      ctx.Error("no object at \"" + path + "\"");
+      continue;
+    }
+    const std::string method = call["method"].get<std::string>();
+    const std::string type = call.value("component", std::string());
+    bool found = false;
+    for (Component* c : go->components()) {
+      if (!type.empty() && c->TypeName() != type) continue;
+      if (out.AddCall(*c, method, call.value("argument", Json()))) {
+        found = true;
+        break;
+      }
+    }
+    if (!found)
+      ctx.Error("\"" + path + "\" has no " + (type.empty() ? std::string("component") : type) + " with a method \"" +
+                method + "\"");
+  }
+  v = std::move(out);
+}
+
+Json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& ctx) {
+  Json out = Json::array();
+  for (const SceneEvent::Call& call : v.calls) {
+    Component* target = call.target.get();
+    if (!target) continue;
+    Json entry = {{"target", ctx.reference ? ctx.reference(&target->gameObject()) : Json()},
+                  {"component", std::string(target->TypeName())},
+                  {"method", call.method}};
+    if (!call.argument.is_null()) entry["argument"] = call.argument;
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// --- SceneEvent ------------------------------------------------------------
+
+bool SceneEvent::AddCall(Component& target, std::string method, Json argument) {
+  for (MethodEntry& entry : MethodsOf(target))
+    if (entry.name == method) {
+      calls.push_back({Ref<Component>(target), std::move(method), std::move(argument), std::move(entry.invoke)});
+      return true;
+    }
+  return false;
+}
+
+void SceneEvent::Invoke(const Json& dynamicArgument) const {
+  for (const Call& call : std::vector<Call>(calls))  // a call may change this list
+    if (Component* target = call.target.get())
+      call.invoke(*target, call.argument.is_null() ? dynamicArgument : call.argument);
+}
+
+}  // namespace engine

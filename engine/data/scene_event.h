@@ -1,0 +1,36 @@
+#pragma once
+// SceneEvent: a list of calls configured in content, each naming a target
+// component, one of its scene-callable methods (listed in its Reflect) and an
+// optional argument:
+//   "onClick": [{"target": "Game", "component": "GameController", "method": "ReloadLevel"}]
+// Without "component" the first component of the target that has the method is
+// used. Invoke(value) hands `value` to calls that store no argument of their own.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/data/reflector.h"
+
+namespace engine {
+
+class SceneEvent {
+ public:
+  struct Call {
+    Ref<Component> target;
+    std::string method;
+    nlohmann::json argument;  // null: none stored
+    MethodInvoker invoke;
+  };
+
+  void Invoke() const { Invoke(nlohmann::json()); }
+  void Invoke(const nlohmann::json& dynamicArgument) const;
+  bool HasCalls() const { return !calls.empty(); }
+  bool AddCall(Component& target, std::string method, nlohmann::json argument = {});  // false: no such method
+
+  std::vector<Call> calls;
+};
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "engine/storage/prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Cache = std::map<std::string, Prefs::Entry, std::less<>>;
+
+static_assert(sizeof(int) == 4, "the save stores 32-bit integers");
+
+constexpr std::string_view kTag = "PREFS";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)";
+constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
+// The command-line tool may write while the game runs; each write is one short
+// statement, so a brief wait beats failing on the other's lock.
+constexpr int kBusyTimeoutMs = 200;
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  if (db) sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  return Statement(s);
+}
+
+std::string Text(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// A row is only trusted when its stored type matches its kind and the value fits.
+std::optional<Prefs::Value> Decode(sqlite3_stmt* s) {
+  const std::string kind = Text(s, 1);
+  const int type = sqlite3_column_type(s, 2);
+  if (kind == "int" && type == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+    if (v >= INT_MIN && v <= INT_MAX) return Prefs::Value(static_cast<int>(v));
+  } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+    const double v = sqlite3_column_double(s, 2);
+    if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) return Prefs::Value(static_cast<float>(v));
+  } else if (kind == "string" && type == SQLITE_TEXT) {
+    return Prefs::Value(Text(s, 2));
+  }
+  return std::nullopt;
+}
+
+// Runs PRAGMA integrity_check; a healthy file answers with the single row "ok".
+int CheckIntegrity(sqlite3* db, std::string& why) {
+  Statement s = Prepare(db, "PRAGMA integrity_check");
+  if (!s) return sqlite3_errcode(db);
+  const int rc = sqlite3_step(s.get());
+  if (rc != SQLITE_ROW) return rc;
+  const std::string answer = Text(s.get(), 0);
+  if (answer == "ok") return SQLITE_OK;
+  why = "integrity check: " + answer;
+  return SQLITE_CORRUPT;
+}
+
+int Load(sqlite3* db, Cache& cache, Log& log) {
+  Statement s = Prepare(db, "SELECT key, kind, value FROM prefs");
+  if (!s) return sqlite3_errcode(db);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    std::string key = Text(s.get(), 0);
+    if (std::optional<Prefs::Value> value = Decode(s.get()))
+      cache.insert_or_assign(key, Prefs::Entry{key, std::move(*value)});
+    else
+      log.Warning(kTag, "skipped key '" + key + "': its value does not fit kind '" + Text(s.get(), 1) + "'");
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// An open, checked and loaded save, or the SQLite code and text of why not.
+struct Opened {
+  sqlite3* db = nullptr;
+  Cache cache;
+  int code = SQLITE_OK;
+  std::string why;
+};
+
+Opened Connect(const std::string& path, Log& log) {
+  Opened o;
+  o.code = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (o.code == SQLITE_OK) o.code = sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
+  if (o.code == SQLITE_OK) o.code = CheckIntegrity(o.db, o.why);
+  // The journal switch rewrites the header, so it waits until the file has
+  // proven readable: a damaged file is kept exactly as found.
+  if (o.code == SQLITE_OK) o.code = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr);
+  if (o.code == SQLITE_OK) o.code = Load(o.db, o.cache, log);
+  if (o.code == SQLITE_OK) o.code = sqlite3_exec(o.db, kJournal, nullptr, nullptr, nullptr);
+  if (o.code != SQLITE_OK) {
+    if (o.why.empty()) o.why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(o.code);
+    sqlite3_close(o.db);
+    o.db = nullptr;
+    o.cache.clear();
+  }
+  return o;
+}
+
+// Failures of the surroundings (permissions, locks, space) say nothing about
+// the file itself, so only the other failures mark it as damaged.
+bool IsDamage(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CANTOPEN: case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH:
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL: case SQLITE_IOERR:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::string UtcStamp() {
+  using namespace std::chrono;
+  const auto now = floor<seconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
+  char text[32] = {};
+  std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02lldZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<long long>(time.seconds().count()));
+  return text;
+}
+
+// Keeps the damaged file (with its journal side files) for inspection and
+// frees its path for a fresh save.
+bool MoveAside(const fs::path& file, const std::string& why, Log& log) {
+  const std::string suffix = ".corrupt-" + UtcStamp();
+  const fs::path moved = file.string() + suffix;
+  std::error_code ec;
+  fs::rename(file, moved, ec);
+  if (ec) {
+    log.Error(kTag, "save " + file.string() + " is damaged (" + why + ") and could not be moved aside: " + ec.message());
+    return false;
+  }
+  for (const char* side : {"-wal", "-shm"}) {
+    const fs::path sideFile = file.string() + side;
+    if (fs::exists(sideFile, ec)) fs::rename(sideFile, sideFile.string() + suffix, ec);
+  }
+  log.Error(kTag, "save " + file.string() + " is damaged (" + why + "); moved it to " + moved.string() +
+                      " and started a fresh save");
+  return true;
+}
+
+// Runs one prepared write; the failure text is completed with the file and SQLite's reason.
+bool Commit(sqlite3* db, sqlite3_stmt* s, Log& log, const std::string& failure) {
+  if (s && sqlite3_step(s) == SQLITE_DONE) return true;
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  log.Error(kTag, failure + " (" + (file && *file ? file : "in-memory save") + "): " + sqlite3_errmsg(db));
+  return false;
+}
+
+}  // namespace
+
+Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
+
+Prefs::~Prefs() { sqlite3_close(_db); }
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory(Log& log) {
+  Opened opened = Connect(":memory:", log);
+  if (!opened.db) log.Error(kTag, "cannot create an in-memory save: " + opened.why);
+  return std::unique_ptr<Prefs>(new Prefs(opened.db, log));
+}
+
+std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  Opened opened;
+  if (ec) {
+    opened.why = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
+  } else {
+    opened = Connect(file.string(), log);
+    if (!opened.db && IsDamage(opened.code) && MoveAside(file, opened.why, log)) opened = Connect(file.string(), log);
+  }
+  if (!opened.db) {
+    log.Error(kTag, "cannot use save " + file.string() + " (" + opened.why +
+                        "); settings are kept in memory for this session only");
+    return OpenInMemory(log);
+  }
+  auto prefs = std::unique_ptr<Prefs>(new Prefs(opened.db, log));
+  prefs->_cache = std::move(opened.cache);
+  return prefs;
+}
+
+// --- Reading
+
+const Prefs::Entry* Prefs::Find(std::string_view key) const {
+  const auto it = _cache.find(key);
+  return it == _cache.end() ? nullptr : &it->second;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  const Entry* e = Find(key);
+  const int* v = e ? std::get_if<int>(&e->value) : nullptr;
+  return v ? *v : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  const Entry* e = Find(key);
+  const float* v = e ? std::get_if<float>(&e->value) : nullptr;
+  return v ? *v : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Entry* e = Find(key);
+  const std::string* v = e ? std::get_if<std::string>(&e->value) : nullptr;
+  return v ? *v : std::string(defaultValue);
+}
+
+std::vector<Prefs::Entry> Prefs::Entries() const {
+  std::vector<Entry> entries;
+  entries.reserve(_cache.size());
+  for (const auto& [key, entry] : _cache) entries.push_back(entry);
+  return entries;
+}
+
+std::string_view Prefs::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Int: return "int";
+    case Kind::Float: return "float";
+    case Kind::String: return "string";
+  }
+  return "?";
+}
+
+// --- Writing
+
+bool Prefs::SetInt(std::string_view key, int value) { return Store(key, value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Store(key, value); }
+bool Prefs::SetString(std::string_view key, std::string_view value) { return Store(key, std::string(value)); }
+
+bool Prefs::Store(std::string_view key, Value value) {
+  Statement s = Prepare(_db,
+                        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+  if (s) {
+    BindText(s.get(), 1, key);
+    BindText(s.get(), 2, KindName(static_cast<Kind>(value.index())));
+    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(s.get(), 3, *i);
+    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(s.get(), 3, *f);
+    if (const std::string* t = std::get_if<std::string>(&value)) BindText(s.get(), 3, *t);
+  }
+  _cache.insert_or_assign(std::string(key), Entry{std::string(key), std::move(value)});
+  return Commit(_db, s.get(), _log, "could not save '" + std::string(key) + "'");
+}
+
+bool Prefs::DeleteKey(std::string_view key) {
+  Statement s = Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
+  if (s) BindText(s.get(), 1, key);
+  if (const auto it = _cache.find(key); it != _cache.end()) _cache.erase(it);
+  return Commit(_db, s.get(), _log, "could not delete '" + std::string(key) + "'");
+}
+
+bool Prefs::DeleteAll() {
+  _cache.clear();
+  return Commit(_db, Prepare(_db, "DELETE FROM prefs").get(), _log, "could not delete all keys");
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Transform: world and local values through the hierarchy, and reparenting.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/world.h"
+
+namespace {
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST(Transform, WorldValuesComposeThroughTheParentChain) {
+  engine::World world;
+  auto& parent = world.CreateGameObject("parent");
+  auto& child = world.CreateGameObject("child", &parent);
+  parent.transform().SetLocalPosition({0, 0, 10});
+  parent.transform().SetLocalEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale(glm::vec3(2.0f));
+  child.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Near(child.transform().position(), {2, 0, 10})) << "the parent's +z points along world +x";
+  EXPECT_TRUE(Near(child.transform().forward(), {1, 0, 0}));
+  child.transform().SetPosition({0, 4, 10});
+  EXPECT_TRUE(Near(child.transform().localPosition(), {0, 2, 0}));
+  EXPECT_TRUE(Near(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
+}
+
+TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {
+  engine::World world;
+  auto& a = world.CreateGameObject("a");
+  auto& b = world.CreateGameObject("b");
+  auto& item = world.CreateGameObject("item");
+  a.transform().SetLocalPosition({5, 0, 0});
+  item.transform().SetLocalPosition({1, 1, 1});
+  item.transform().SetParent(&a.transform(), true);
+  EXPECT_TRUE(Near(item.transform().position(), {1, 1, 1}));
+  EXPECT_TRUE(Near(item.transform().localPosition(), {-4, 1, 1}));
+  item.transform().SetParent(&b.transform(), false);
+  EXPECT_TRUE(Near(item.transform().position(), {-4, 1, 1}));
+  EXPECT_EQ(world.rootObjects().size(), 2u);
+  item.transform().SetParent(nullptr);
+  EXPECT_EQ(world.rootObjects().size(), 3u);
+}
+
+TEST(Transform, SetParentIntoItsOwnSubtreeIsRefused) {
+  engine::World world;
+  auto& a = world.CreateGameObject("a");
+  auto& b = world.CreateGameObject("b", &a);
+  a.transform().SetParent(&b.transform());
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+TEST(Transform, SiblingIndexOrdersChildren) {
+  engine::World world;
+  auto& p = world.CreateGameObject("p");
+  auto& x = world.CreateGameObject("x", &p);
+  auto& y = world.CreateGameObject("y", &p);
+  auto& z = world.CreateGameObject("z", &p);
+  z.transform().SetSiblingIndex(0);
+  EXPECT_EQ(&p.transform().GetChild(0), &z.transform());
+  EXPECT_EQ(x.transform().GetSiblingIndex(), 1);
+  EXPECT_EQ(y.transform().GetSiblingIndex(), 2);
+  EXPECT_EQ(p.transform().Find("y"), &y.transform());
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+  for (const glm::vec3 deg : {glm::vec3(10, 20, 30), glm::vec3(80, 200, 350), glm::vec3(0, 90, 0)}) {
+    const glm::quat q = engine::QuatFromEulerDegrees(deg);
+    const glm::quat back = engine::QuatFromEulerDegrees(engine::EulerDegreesFromQuat(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << deg.x << "," << deg.y << "," << deg.z;
+  }
+}
+
+}  // namespace
