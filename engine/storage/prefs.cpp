@@ -100,16 +100,33 @@ struct Opened {
   std::string why;
 };
 
-Opened Connect(const std::string& path, Log& log) {
+// A WAL file in a read-only folder can only be read as immutable (there is
+// nowhere to put the shared index), and SQLite takes that only as a URI.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4] = {};
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+Opened Connect(const std::string& path, bool writable, Log& log) {
   Opened o;
-  o.code = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  o.code = writable ? sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                    : sqlite3_open_v2(ImmutableUri(path).c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (o.code == SQLITE_OK) o.code = sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
   if (o.code == SQLITE_OK) o.code = CheckIntegrity(o.db, o.why);
   // The journal switch rewrites the header, so it waits until the file has
   // proven readable: a damaged file is kept exactly as found.
-  if (o.code == SQLITE_OK) o.code = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr);
+  if (o.code == SQLITE_OK && writable) o.code = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr);
   if (o.code == SQLITE_OK) o.code = Load(o.db, o.cache, log);
-  if (o.code == SQLITE_OK) o.code = sqlite3_exec(o.db, kJournal, nullptr, nullptr, nullptr);
+  if (o.code == SQLITE_OK && writable) o.code = sqlite3_exec(o.db, kJournal, nullptr, nullptr, nullptr);
   if (o.code != SQLITE_OK) {
     if (o.why.empty()) o.why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(o.code);
     sqlite3_close(o.db);
@@ -131,6 +148,12 @@ bool IsDamage(int code) {
   }
 }
 
+// Permission failures, where reading may still work.
+bool IsDenied(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN;
+}
+
 std::string UtcStamp() {
   using namespace std::chrono;
   const auto now = floor<seconds>(system_clock::now());
@@ -138,18 +161,19 @@ std::string UtcStamp() {
   const year_month_day date{day};
   const hh_mm_ss time{now - day};
   char text[32] = {};
-  std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02lldZ", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                static_cast<int>(time.minutes().count()), static_cast<long long>(time.seconds().count()));
+  std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()), unsigned(date.month()),
+                unsigned(date.day()), int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()));
   return text;
 }
 
 // Keeps the damaged file (with its journal side files) for inspection and
 // frees its path for a fresh save.
 bool MoveAside(const fs::path& file, const std::string& why, Log& log) {
-  const std::string suffix = ".corrupt-" + UtcStamp();
-  const fs::path moved = file.string() + suffix;
   std::error_code ec;
+  // Two damaged saves within one second must not overwrite each other's copy.
+  std::string suffix = ".corrupt-" + UtcStamp();
+  for (int n = 2; fs::exists(file.string() + suffix, ec); ++n) suffix = ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  const fs::path moved = file.string() + suffix;
   fs::rename(file, moved, ec);
   if (ec) {
     log.Error(kTag, "save " + file.string() + " is damaged (" + why + ") and could not be moved aside: " + ec.message());
@@ -172,6 +196,13 @@ bool Commit(sqlite3* db, sqlite3_stmt* s, Log& log, const std::string& failure) 
   return false;
 }
 
+// The value under key when it has kind T, else nullptr.
+template <typename T>
+const T* ValueOf(const Prefs& prefs, std::string_view key) {
+  const Prefs::Entry* e = prefs.Find(key);
+  return e ? std::get_if<T>(&e->value) : nullptr;
+}
+
 }  // namespace
 
 Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
@@ -179,7 +210,7 @@ Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
 Prefs::~Prefs() { sqlite3_close(_db); }
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory(Log& log) {
-  Opened opened = Connect(":memory:", log);
+  Opened opened = Connect(":memory:", true, log);
   if (!opened.db) log.Error(kTag, "cannot create an in-memory save: " + opened.why);
   return std::unique_ptr<Prefs>(new Prefs(opened.db, log));
 }
@@ -191,8 +222,17 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
   if (ec) {
     opened.why = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
   } else {
-    opened = Connect(file.string(), log);
-    if (!opened.db && IsDamage(opened.code) && MoveAside(file, opened.why, log)) opened = Connect(file.string(), log);
+    opened = Connect(file.string(), true, log);
+    if (!opened.db && IsDamage(opened.code) && MoveAside(file, opened.why, log)) {
+      opened = Connect(file.string(), true, log);
+    } else if (!opened.db && IsDenied(opened.code)) {
+      // A read-only folder still holds the player's progress: show it, and
+      // let each write report that it was not kept.
+      if (Opened readOnly = Connect(file.string(), false, log); readOnly.db) {
+        log.Error(kTag, "save " + file.string() + " can only be read (" + opened.why + "); changes will not be kept");
+        opened = std::move(readOnly);
+      }
+    }
   }
   if (!opened.db) {
     log.Error(kTag, "cannot use save " + file.string() + " (" + opened.why +
@@ -214,20 +254,17 @@ const Prefs::Entry* Prefs::Find(std::string_view key) const {
 bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
-  const Entry* e = Find(key);
-  const int* v = e ? std::get_if<int>(&e->value) : nullptr;
+  const int* v = ValueOf<int>(*this, key);
   return v ? *v : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  const Entry* e = Find(key);
-  const float* v = e ? std::get_if<float>(&e->value) : nullptr;
+  const float* v = ValueOf<float>(*this, key);
   return v ? *v : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  const Entry* e = Find(key);
-  const std::string* v = e ? std::get_if<std::string>(&e->value) : nullptr;
+  const std::string* v = ValueOf<std::string>(*this, key);
   return v ? *v : std::string(defaultValue);
 }
 

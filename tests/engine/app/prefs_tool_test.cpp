@@ -69,8 +69,11 @@ TEST(PrefsTool, CommandsReadAndEditTheSaveInTheDataFolder) {
     EXPECT_EQ(engine::RunPrefsTool(step.args, dataDir, out, err, log), step.code);
     EXPECT_EQ(out.str(), step.out);
     for (const std::string& fragment : step.errHas) EXPECT_NE(err.str().find(fragment), std::string::npos) << err.str();
-    if (step.errHas.empty()) EXPECT_EQ(err.str(), "");
-    if (!step.errHas.empty()) EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
+    if (step.errHas.empty()) {
+      EXPECT_EQ(err.str(), "");
+    } else {
+      EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
+    }
   }
   EXPECT_EQ(log.ErrorCount(), 0);
   std::error_code ec;

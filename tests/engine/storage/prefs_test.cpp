@@ -2,10 +2,10 @@
 // that do not fit their kind, failed writes and the on-disk schema.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Log;
-using engine::LogLevel;
 using engine::Prefs;
 
 // A fresh folder per test: tests may run in parallel processes.
@@ -76,7 +75,8 @@ TEST(Prefs, ValuesOfEveryKindSurviveCloseAndReopen) {
   TempDir dir;
   const fs::path file = dir.path / "nested" / "folder" / "prefs.sqlite3";
   Log log = QuietLog();
-  const std::string awkward("tab\there, line\nbreak, nul\0inside, \xC3\xA9", 33);
+  constexpr char kAwkward[] = "tab\there, line\nbreak, nul\0inside, \xC3\xA9";
+  const std::string awkward(kAwkward, sizeof kAwkward - 1);
   {
     auto prefs = Prefs::OpenFile(file, log);
     EXPECT_TRUE(prefs->SetInt("money", 5));
@@ -170,6 +170,16 @@ struct Damage {
 const Damage kDamages[] = {
     {"text instead of a database", [](const fs::path& file) { WriteAll(file, std::string(4096, 'x')); }},
     {"truncated database", MakeTruncated},
+    {"index out of step with its table",
+     [](const fs::path& file) {
+       {
+         Log log = QuietLog();
+         Prefs::OpenFile(file, log)->SetString("name", "Ann");
+       }
+       RawDb(file).Exec(
+           "CREATE INDEX by_kind ON prefs(kind); PRAGMA writable_schema=ON; "
+           "UPDATE sqlite_master SET sql = 'CREATE INDEX by_kind ON prefs(value)' WHERE name = 'by_kind'");
+     }},
     {"table of another shape",
      [](const fs::path& file) { RawDb(file).Exec("CREATE TABLE prefs(something_else)"); }},
 };
@@ -202,14 +212,28 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshSaveIsUsed) {
   }
 }
 
+TEST(Prefs, TwoDamagedSavesInOneSecondKeepBothCopies) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  Log log = QuietLog();
+  WriteAll(file, "first garbage");
+  Prefs::OpenFile(file, log).reset();
+  fs::remove(file);
+  WriteAll(file, "second garbage");
+  Prefs::OpenFile(file, log).reset();
+  std::vector<std::string> kept;
+  for (const std::string& name : MovedAside(dir.path)) kept.push_back(ReadAll(dir.path / name));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
 // SQLite removes the journal side files when the last connection closes, so
 // they only outlive the damaged save when another process still has it open.
 TEST(Prefs, DamagedFileOpenElsewhereHasItsSideFilesMovedWithIt) {
   TempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
-  MakeTruncated(file);
   RawDb other(file);
-  other.Exec("PRAGMA user_version");
+  other.Exec("PRAGMA journal_mode=WAL; CREATE TABLE prefs(something_else)");
   Log log = QuietLog();
   Prefs::OpenFile(file, log);
   const std::vector<std::string> moved = MovedAside(dir.path);
@@ -263,7 +287,9 @@ TEST(Prefs, FailedWriteReturnsFalseNamesTheKeyAndKeepsTheSessionValue) {
     RawDb other(file);
     other.Exec("BEGIN IMMEDIATE");
     EXPECT_FALSE(prefs->SetInt("money", 9));
+    EXPECT_EQ(prefs->GetInt("money"), 9);
     EXPECT_FALSE(prefs->DeleteKey("gone"));
+    EXPECT_FALSE(prefs->HasKey("gone"));
     EXPECT_FALSE(prefs->DeleteAll());
     EXPECT_EQ(log.ErrorCount(), 3);
     EXPECT_TRUE(log.Contains("'money'"));
@@ -274,6 +300,47 @@ TEST(Prefs, FailedWriteReturnsFalseNamesTheKeyAndKeepsTheSessionValue) {
   EXPECT_TRUE(prefs->SetInt("money", 9));
   EXPECT_EQ(Prefs::OpenFile(file, log)->GetInt("money"), 9);
   EXPECT_EQ(Keys(*Prefs::OpenFile(file, log)), (std::vector<std::string>{"gone", "money"}));
+}
+
+// Permissions do not bind root, hence the skip.
+TEST(Prefs, ReadOnlySaveIsReadButRefusesWrites) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
+  for (const bool wholeFolder : {false, true}) {
+    SCOPED_TRACE(wholeFolder ? "read-only folder" : "read-only file");
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.sqlite3";
+    Log log = QuietLog();
+    Prefs::OpenFile(file, log)->SetInt("money", 5);
+    const fs::path locked = wholeFolder ? dir.path : file;
+    const fs::perms before = fs::status(locked).permissions();
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    {
+      auto prefs = Prefs::OpenFile(file, log);
+      EXPECT_EQ(prefs->GetInt("money"), 5);
+      EXPECT_FALSE(prefs->SetInt("money", 6));
+      EXPECT_EQ(prefs->GetInt("money"), 6);
+    }
+    fs::permissions(locked, before);
+    EXPECT_EQ(log.ErrorCount(), wholeFolder ? 2 : 1);  // the folder also gets a line when opened
+    EXPECT_TRUE(log.Contains("'money'"));
+    EXPECT_TRUE(MovedAside(dir.path).empty());
+    EXPECT_EQ(Prefs::OpenFile(file, log)->GetInt("money"), 5);
+  }
+}
+
+// A lock says the file is busy, not that it is bad: it must not be moved aside.
+TEST(Prefs, SaveLockedByAnotherProcessIsLeftAloneForTheSession) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  RawDb other(file);
+  other.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL); BEGIN EXCLUSIVE");
+  Log log = QuietLog();
+  auto prefs = Prefs::OpenFile(file, log);
+  EXPECT_TRUE(prefs->SetInt("money", 5));  // kept in memory
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(MovedAside(dir.path).empty());
+  EXPECT_TRUE(fs::exists(file));
 }
 
 TEST(Prefs, FileHoldsTheDocumentedTableInWalMode) {
