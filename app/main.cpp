@@ -5,7 +5,7 @@
 #include "engine/app/game_runner.h"
 #include "engine/app/prefs_tool.h"
 #include "engine/core/log.h"
-
+#include "game/core/params_tool.h"
 #include "game/game_types.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
       return engine::RunPrefsTool(options.toolArgs, options.dataDir, std::cout, std::cerr, log);
     }
     case engine::AppOptions::Command::Params:
-      return 2;
+      return game::RunParamsTool(options.toolArgs, options.contentDir, std::cout, std::cerr);
     case engine::AppOptions::Command::Play:
       break;
   }

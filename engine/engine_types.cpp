@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/data/probes.h"
+#include "engine/physics/physics_types.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
   types.RegisterComponent<LifecycleProbe>("LifecycleProbe");
   types.RegisterComponent<RoutineProbe>("RoutineProbe");
   types.RegisterComponent<FieldProbe>("FieldProbe");
+  RegisterPhysicsTypes();
 }
 
 }  // namespace engine

@@ -1,9 +1,19 @@
 #include "game/game_types.h"
 
 #include "engine/engine_types.h"
+#include "game/core/flow_types.h"
+#include "game/core/level_types.h"
+#include "game/progression/progression_types.h"
+#include "game/vehicle/vehicle_types.h"
 
 namespace game {
 
-void RegisterGameTypes() { engine::RegisterEngineTypes(); }
+void RegisterGameTypes() {
+  engine::RegisterEngineTypes();
+  RegisterFlowTypes();
+  RegisterLevelTypes();
+  RegisterProgressionTypes();
+  RegisterVehicleTypes();
+}
 
 }  // namespace game

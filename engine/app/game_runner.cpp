@@ -5,6 +5,7 @@
 #include "engine/app/app_settings.h"
 #include "engine/app/window.h"
 #include "engine/data/content.h"
+#include "engine/render/screenshot.h"
 #include "engine/storage/prefs.h"
 
 namespace engine {
@@ -18,11 +19,17 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
   return options.scene;
 }
 
-void RunHeadless(World& world, const AppOptions& options) {
+void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
   const double frameTime = 1.0 / options.fps;
   const int frames = options.frames.value_or(kDefaultHeadlessFrames);
   AppSettings& settings = AppSettingsOf(world);
-  for (int i = 0; i < frames && !settings.quitRequested; ++i) world.Frame(frameTime);
+  for (int i = 0; i < frames && !settings.quitRequested; ++i) {
+    world.Frame(frameTime);
+    if (shot && shot->IsDue(world.frameCount(), i + 1 == frames || settings.quitRequested)) {
+      SaveScreenshot(world, shot->path, shot->width, shot->height);
+      shot.reset();
+    }
+  }
 }
 
 }  // namespace
@@ -37,10 +44,16 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   world.SetService(Prefs::OpenFile(options.dataDir / "prefs.sqlite3", world.log));
   world.SetService(std::make_unique<Content>(world, options.contentDir));
 
+  std::optional<ScreenshotRequest> shot;
+  if (!options.screenshot.empty())
+    shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x, options.windowSize.y};
   std::unique_ptr<Window> window;
   if (!options.headless) {
-    window = Window::Open(world, game.windowTitle);
+    window = Window::Open(world, game.windowTitle, options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
+  } else if (shot) {
+    // Headless draws only for a picture; without a context it runs on and says so.
+    window = Window::OpenOffscreen(world, options.windowSize.x, options.windowSize.y);
   }
   try {
     ContentOf(world).LoadScene(SceneFile(options, game));
@@ -49,10 +62,10 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     std::cerr << "dragrace: the content is broken; not starting.\n";
     return 1;
   }
-  if (window)
-    window->Run(options.frames);
+  if (!options.headless)
+    window->Run(options.frames, shot);
   else
-    RunHeadless(world, options);
+    RunHeadless(world, options, shot);
   return 0;
 }
 

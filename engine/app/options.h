@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 struct AppOptions {
@@ -23,6 +25,9 @@ struct AppOptions {
   std::string scene;                   // scene file to load instead of the game's own
   std::optional<std::string> appVersion;  // overrides the built-in version
   bool debug = false;                  // debug-build behaviour
+  std::filesystem::path screenshot;    // PNG of one frame; empty: none
+  int screenshotFrame = -1;            // the frame it shows; -1: the run's last
+  glm::ivec2 windowSize{540, 960};     // window (and headless picture) size in pixels
 };
 
 // The default data folder: $XDG_DATA_HOME/dragrace, else ~/.local/share/dragrace.

@@ -4,51 +4,159 @@
 #include <epoxy/gl.h>
 
 #include "engine/app/app_settings.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
 
-std::unique_ptr<Window> Window::Open(World& world, const std::string& title, int width, int height) {
+// Video and the GL library are started once for the process and never shut
+// down: loading the driver is slow, and unloading it leaves its own
+// allocations unreachable (the leak checker then blames us).
+bool StartVideo(Log& log) {
+  static bool started = false;
+  if (started) return true;
   // Only what a frame needs; haptics and controllers are opened lazily because enumerating them is slow.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    world.log.Error("APP", std::string("cannot start the video system: ") + SDL_GetError());
-    return nullptr;
+    log.Error("APP", std::string("cannot start the video system: ") + SDL_GetError());
+    return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    world.log.Error("APP", std::string("cannot open a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    log.Error("APP", std::string("cannot load OpenGL: ") + SDL_GetError());
+    return false;
   }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    world.log.Error("APP", std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
-  }
-  SDL_GL_SetSwapInterval(AppSettingsOf(world).vSyncCount > 0 ? 1 : 0);
-  return std::unique_ptr<Window>(new Window(world, window, context));
+  started = true;
+  return true;
 }
 
+double ClockSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// A window with a current context: desktop GL 3.3 core, else GLES 3.0.
+std::pair<SDL_Window*, SDL_GLContext> CreateWithContext(const std::string& title, int width, int height, Uint32 flags,
+                                                        Log& log) {
+  struct Profile {
+    int profile, major, minor;
+  };
+  std::string errors;
+  for (const Profile p : {Profile{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Profile{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | flags);
+    if (!window) {
+      log.Error("APP", std::string("cannot open a window: ") + SDL_GetError());
+      return {nullptr, nullptr};
+    }
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) return {window, context};
+    errors += std::string(errors.empty() ? "" : "; ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+  }
+  log.Error("APP", "cannot create an OpenGL 3.3 or GLES 3.0 context: " + errors);
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(World& world, const std::string& title, int width, int height) {
+  if (!StartVideo(world.log)) return nullptr;
+  auto [window, context] =
+      CreateWithContext(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, world.log);
+  if (!window) return nullptr;
+  std::unique_ptr<Window> self(new Window(world, window, context));
+  self->ApplySwapInterval();
+  self->AttachRenderer();  // without it the window still runs the game, in black
+  self->FollowDrawableSize();
+  return self;
+}
+
+std::unique_ptr<Window> Window::OpenOffscreen(World& world, int width, int height) {
+  if (!StartVideo(world.log)) return nullptr;
+  // The hidden window only carries the context; frames go to a framebuffer of the asked size.
+  auto [window, context] = CreateWithContext("offscreen", 16, 16, SDL_WINDOW_HIDDEN, world.log);
+  if (!window) return nullptr;
+  std::unique_ptr<Window> self(new Window(world, window, context));
+  if (!self->MakeFramebuffer(glm::max(glm::ivec2(width, height), glm::ivec2(1))) || !self->AttachRenderer())
+    return nullptr;
+  return self;
+}
+
+Window::Window(World& world, SDL_Window* window, void* context) : _world(world), _window(window), _context(context) {}
+
 Window::~Window() {
+  SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+  if (Renderer* renderer = _world.FindService<Renderer>(); renderer && renderer->device() == _device.get()) {
+    renderer->AttachDevice(nullptr);
+    renderer->SetTarget(0, _size);
+  }
+  _device.reset();
+  if (_framebuffer) {
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteRenderbuffers(1, &_colorBuffer);
+    glDeleteRenderbuffers(1, &_depthBuffer);
+  }
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
   SDL_DestroyWindow(_window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::AttachRenderer() {
+  _device = RenderDevice::Create(_world.log);
+  if (!_device) return false;
+  Renderer& renderer = RendererOf(_world);
+  renderer.AttachDevice(_device.get());
+  if (offscreen()) renderer.SetTarget(_framebuffer, _size);
+  return true;
+}
+
+bool Window::MakeFramebuffer(glm::ivec2 size) {
+  _size = size;
+  glGenFramebuffers(1, &_framebuffer);
+  glGenRenderbuffers(1, &_colorBuffer);
+  glGenRenderbuffers(1, &_depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  _world.log.Error("RENDER", "cannot make an offscreen framebuffer of " + std::to_string(size.x) + "x" +
+                                 std::to_string(size.y));
+  return false;
+}
+
+void Window::FollowDrawableSize() {
+  glm::ivec2 size{0};
+  SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+  size = glm::max(size, glm::ivec2(1));
+  if (size == _size) return;
+  _size = size;
+  RendererOf(_world).SetTarget(0, _size);  // also tells the world's Screen, picture or not
+}
+
+void Window::ApplySwapInterval() {
+  const int wanted = AppSettingsOf(_world).vSyncCount;
+  if (wanted == _appliedVSync) return;
+  _appliedVSync = wanted;
+  // Not every driver can skip blanks; every second blank falls back to every one.
+  _vSyncWorks = wanted > 0 && (SDL_GL_SetSwapInterval(wanted) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  if (wanted <= 0) SDL_GL_SetSwapInterval(0);
 }
 
 bool Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    events.Invoke(e);
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focused = false;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _focused = true;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
     }
     if (e.type == SDL_APP_WILLENTERBACKGROUND) _focused = false;
     if (e.type == SDL_APP_DIDENTERFOREGROUND) _focused = true;
@@ -56,30 +164,51 @@ bool Window::PumpEvents() {
   return true;
 }
 
-void Window::Run(std::optional<int> frames) {
+void Window::Pace(double frameStart) {
+  const AppSettings& settings = AppSettingsOf(_world);
+  const int rate = settings.targetFrameRate > 0 ? settings.targetFrameRate : (_vSyncWorks ? 0 : 60);
+  if (rate <= 0) return;
+  const double budget = 1.0 / rate;
+  // Deadlines rather than sleeps of the leftover keep the average rate exact; a long stall starts afresh.
+  _nextFrameAt = frameStart - _nextFrameAt > budget ? frameStart + budget : _nextFrameAt + budget;
+  const double wait = _nextFrameAt - ClockSeconds();
+  if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot) {
   AppSettings& settings = AppSettingsOf(_world);
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int frame = 0; !frames || frame < *frames; ++frame) {
+  bool shotPending = screenshot.has_value();
+  double last = ClockSeconds();
+  _nextFrameAt = last;
+  int ran = 0;
+  while (!frames || ran < *frames) {
     if (!PumpEvents() || settings.quitRequested) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double realDelta = static_cast<double>(now - last) / ticksPerSecond;
-    last = now;
-    // In the background the world holds still; it resumes without a jump.
-    if (_focused) _world.Frame(realDelta);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.45f, 0.68f, 0.93f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(_window);
-    // The frame-rate lock, when the game asked for one and vertical sync does not pace us.
-    if (settings.targetFrameRate > 0) {
-      const double budget = 1.0 / settings.targetFrameRate;
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    if (!_focused) {
+      // In the background the world holds still; it resumes without a jump.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = ClockSeconds();
+      continue;
     }
+    const double now = ClockSeconds();
+    ApplySwapInterval();
+    FollowDrawableSize();
+    if (!_device) {
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    _world.Frame(now - last);
+    last = now;
+    ++ran;
+    const bool lastFrame = (frames && ran == *frames) || settings.quitRequested;
+    if (shotPending && screenshot->IsDue(_world.frameCount(), lastFrame)) {
+      SaveScreenshot(_world, screenshot->path, screenshot->width, screenshot->height);
+      shotPending = false;
+    }
+    SDL_GL_SwapWindow(_window);
+    Pace(now);
   }
+  if (shotPending)
+    _world.log.Warning("RENDER", "the window closed before the screenshot " + screenshot->path.string() + " was due");
 }
 
 }  // namespace engine

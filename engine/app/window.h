@@ -1,36 +1,80 @@
 #pragma once
-// Window: the SDL window with its OpenGL 3.3 core context, and the real-time
-// player loop that runs in it. Focus loss stops the world advancing; closing
-// the window ends the loop cleanly.
+// Window: the SDL window with its OpenGL context, and the real-time player
+// loop that runs in it.
+//
+// Open shows a resizable window (OpenGL 3.3 core; GLES 3.0 where that is all
+// there is) and draws every frame through the world's Renderer at the
+// window's drawable size. OpenOffscreen makes the same context behind a hidden
+// window and points the Renderer at a framebuffer of the asked size: headless
+// runs that want a picture loop world.Frame themselves and read it with
+// SaveScreenshot. With SDL_VIDEODRIVER=offscreen neither needs a display.
+//
+// Run's frame: events -> drawable size -> World::Frame (which draws) ->
+// screenshot when due -> swap -> frame-rate lock. Focus loss (or the app going
+// to the background) stops the world advancing until focus returns; closing
+// the window ends the loop cleanly. Vertical sync and the frame-rate lock
+// follow AppSettings, also when the game changes them while running: with no
+// working vertical sync and no targetFrameRate the loop holds 60 fps.
+// A window must not outlive its World.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/render/screenshot.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
+class RenderDevice;
+
 class Window {
  public:
-  // nullptr (with a log line) when no window or context can be had.
+  // nullptr (with a log line) when no window or context can be had. Without a
+  // usable GPU the window still opens and runs; it shows black.
   static std::unique_ptr<Window> Open(World& world, const std::string& title, int width = 540, int height = 960);
+  // nullptr (with a log line) when no context or framebuffer can be had.
+  static std::unique_ptr<Window> OpenOffscreen(World& world, int width, int height);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Runs frames until the window closes, the game asks to quit, or `frames` have run.
-  void Run(std::optional<int> frames);
+  // Runs frames until the window closes, the game asks to quit, or `frames` have
+  // run; takes `screenshot` when it is due (at the last frame run at the latest).
+  void Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot = std::nullopt);
+
+  // Every SDL event the loop receives, before the window handles it (the input layer listens).
+  Event<const SDL_Event&> events;
+
+  bool offscreen() const { return _framebuffer != 0; }
+  glm::ivec2 targetSize() const { return _size; }  // pixels drawn into
 
  private:
-  Window(World& world, SDL_Window* window, void* context) : _world(world), _window(window), _context(context) {}
-  bool PumpEvents();  // false when the window was closed
+  Window(World& world, SDL_Window* window, void* context);
+  bool AttachRenderer();       // makes the device; false when there is none
+  bool MakeFramebuffer(glm::ivec2 size);
+  bool PumpEvents();           // false when the window was closed
+  void FollowDrawableSize();
+  void ApplySwapInterval();
+  void Pace(double frameStart);  // the frame-rate lock
 
   World& _world;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
+  std::unique_ptr<RenderDevice> _device;
+  unsigned _framebuffer = 0;  // offscreen only
+  unsigned _colorBuffer = 0;
+  unsigned _depthBuffer = 0;
+  glm::ivec2 _size{0};
   bool _focused = true;
+  int _appliedVSync = -1;      // AppSettings::vSyncCount last given to SDL
+  bool _vSyncWorks = false;    // the driver accepted a non-zero swap interval
+  double _nextFrameAt = 0.0;   // performance-counter seconds, for the lock
 };
 
 }  // namespace engine

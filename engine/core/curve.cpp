@@ -1,0 +1,36 @@
+#include "engine/core/curve.h"
+
+#include <cmath>
+
+#include "engine/data/reflector.h"
+
+namespace engine {
+
+void Keyframe::Reflect(Reflector& r) {
+  r.Field("time", time);
+  r.Field("value", value);
+  if (r.mode() != Reflector::Mode::Write || !std::isnan(inTangent)) r.Field("inTangent", inTangent);
+  if (r.mode() != Reflector::Mode::Write || !std::isnan(outTangent)) r.Field("outTangent", outTangent);
+}
+
+void Curve::Reflect(Reflector& r) { r.Field("keys", keys); }
+
+float Curve::Evaluate(float t) const {
+  if (keys.empty()) return 0.0f;
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  std::size_t i = 1;
+  while (keys[i].time < t) ++i;
+  const Keyframe& a = keys[i - 1];
+  const Keyframe& b = keys[i];
+  const float span = b.time - a.time;
+  if (span <= 0.0f) return b.value;
+  const float slope = (b.value - a.value) / span;
+  const float m0 = (std::isnan(a.outTangent) ? slope : a.outTangent) * span;
+  const float m1 = (std::isnan(b.inTangent) ? slope : b.inTangent) * span;
+  const float s = (t - a.time) / span;
+  const float s2 = s * s, s3 = s2 * s;
+  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * m1;
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/render/gl_shaders.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The cofactor matrix turns normals the way the inverse transpose does, up to
+  // a positive factor once the determinant's sign is applied; no inverse needed.
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+  vNormal = cofactor * aNormal * handedness;
+  vWorld = world.xyz;
+  vUv = aUv;
+  vColor = aColor * aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start (m), 1 / (end - start), 1 when fog is on
+uniform float uCutoff;
+uniform float uPremultiply;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vColor * texture(uTexture, vUv);
+  if (albedo.a < uCutoff) discard;
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  // Faces looking up get a little more of the sky's light than faces looking down.
+  vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse;
+  vec3 rgb = albedo.rgb * light;
+  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  rgb = mix(rgb, uFogColor, fog);
+  fragColor = vec4(rgb * mix(1.0, albedo.a, uPremultiply), albedo.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+  float h = direction.y;
+  vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.7, h))
+                    : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.3, -h));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in float aOpacity;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vLocal;
+out float vOpacity;
+void main() {
+  vWorld = aPosition;
+  vLocal = aLocal;
+  vOpacity = aOpacity;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec2 vLocal;
+in float vOpacity;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+  float edge = 1.0 - smoothstep(0.3, 1.0, length(vLocal));
+  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, vOpacity * edge * (1.0 - fog));
+}
+)";
+
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+
+ProgramSource SourceOf(ShaderProgram program) {
+  switch (program) {
+    case ShaderProgram::Lit: return {"lit", kLitVertex, kLitFragment};
+    case ShaderProgram::Sky: return {"sky", kSkyVertex, kSkyFragment};
+    case ShaderProgram::Shadow: return {"shadow", kShadowVertex, kShadowFragment};
+  }
+  return {"lit", kLitVertex, kLitFragment};
+}
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  if (isProgram)
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  if (isProgram)
+    glGetProgramInfoLog(object, length, nullptr, text.data());
+  else
+    glGetShaderInfoLog(object, length, nullptr, text.data());
+  return text.data();
+}
+
+GLuint Compile(GLenum stage, const char* body, const char* name, Log& log) {
+  const std::string source = GlslVersionLine() + body;
+  const char* text = source.c_str();
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    log.Error("RENDER", std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                            " shader does not compile: " + InfoLog(shader, false));
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::string GlslVersionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
+
+GLuint BuildProgram(ShaderProgram program, Log& log) {
+  const ProgramSource source = SourceOf(program);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, source.name, log);
+  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, source.fragment, source.name, log) : 0;
+  if (!fragment) {
+    if (vertex) glDeleteShader(vertex);
+    return 0;
+  }
+  GLuint linked = glCreateProgram();
+  glAttachShader(linked, vertex);
+  glAttachShader(linked, fragment);
+  glLinkProgram(linked);
+  glDeleteShader(vertex);  // the program keeps them as long as it needs them
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(linked, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    log.Error("RENDER", std::string("the ") + source.name + " shaders do not link: " + InfoLog(linked, true));
+    glDeleteProgram(linked);
+    return 0;
+  }
+  return linked;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The renderer's shader programs, written once in the subset GL 3.3 core and
+// GLES 3.0 share; the `#version` line is chosen for the running context.
+//
+//   lit      flat-shaded objects: one directional light plus ambient, vertex
+//            colour x material colour x texture, linear fog, optional cut-out
+//            and premultiplied alpha; instanced (model matrix and colour per
+//            instance)
+//   sky      a full-screen triangle with the three-colour gradient
+//   shadow   soft discs for blob shadows
+// Vertex attribute locations are fixed here so meshes can be set up once.
+#include <string>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+class Log;
+
+namespace gl_attributes {
+inline constexpr GLuint kPosition = 0;
+inline constexpr GLuint kNormal = 1;
+inline constexpr GLuint kUv = 2;
+inline constexpr GLuint kColor = 3;
+inline constexpr GLuint kModel = 4;  // four columns: 4..7
+inline constexpr GLuint kTint = 8;
+// The shadow program's own inputs.
+inline constexpr GLuint kShadowPosition = 0;
+inline constexpr GLuint kShadowLocal = 1;
+inline constexpr GLuint kShadowOpacity = 2;
+}  // namespace gl_attributes
+
+enum class ShaderProgram { Lit, Sky, Shadow };
+
+// "#version 330 core" on desktop GL, "#version 300 es" on GLES.
+std::string GlslVersionLine();
+// Compiles and links one program; 0 with a RENDER line naming the program and the driver's message.
+GLuint BuildProgram(ShaderProgram program, Log& log);
+
+}  // namespace engine

@@ -1,0 +1,456 @@
+#include "engine/render/render_device.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kVertexFloats = 12;       // position 3, normal 3, uv 2, colour 4
+constexpr int kInstanceFloats = 20;     // model matrix 16, colour 4
+constexpr int kShadowVertexFloats = 6;  // position 3, local 2, opacity 1
+constexpr long long kStaleFrames = 300;  // a GPU copy unused this long is freed
+constexpr float kShadowLift = 0.01f;     // m above the ground, so the ground never hides a shadow
+
+GLenum GlBlendFactor(int factor) {
+  switch (static_cast<BlendFactor>(factor)) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+  }
+  return GL_ONE;  // content gave a number that names no factor
+}
+
+void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offsetFloats, GLuint divisor) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+  glVertexAttribDivisor(location, divisor);
+}
+
+// Points the instance attributes of the bound VAO at `firstInstance` of the instance buffer.
+void PointInstancesAt(std::size_t firstInstance) {
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const std::size_t base = firstInstance * kInstanceFloats;
+  for (GLuint column = 0; column < 4; ++column)
+    VertexAttribute(gl_attributes::kModel + column, 4, stride, base + column * 4, 1);
+  VertexAttribute(gl_attributes::kTint, 4, stride, base + 16, 1);
+}
+
+// The fog uniform: start, the reciprocal of its span, and whether it is on.
+glm::vec3 FogUniform(const SceneConstants& scene) {
+  const float span = scene.fogEnd - scene.fogStart;
+  return {scene.fogStart, span > 1e-4f ? 1.0f / span : 1e4f, scene.fog ? 1.0f : 0.0f};
+}
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.texture == b.texture && a.state == b.state && a.mirrored == b.mirrored;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
+  const bool desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  if (version < (desktop ? 33 : 30)) {
+    log.Error("RENDER", std::string("the GL context is version ") + std::to_string(version / 10) + "." +
+                            std::to_string(version % 10) + (desktop ? "; 3.3 is needed" : " ES; 3.0 is needed"));
+    return nullptr;
+  }
+  std::unique_ptr<RenderDevice> device(new RenderDevice(log));
+  if (!device->Init()) return nullptr;
+  return device;
+}
+
+bool RenderDevice::Init() {
+  _lit = BuildProgram(ShaderProgram::Lit, _log);
+  _sky = BuildProgram(ShaderProgram::Sky, _log);
+  _shadow = BuildProgram(ShaderProgram::Shadow, _log);
+  if (!_lit || !_sky || !_shadow) return false;  // the destructor frees what was made
+
+  auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+  _litUniforms = {at(_lit, "uViewProjection"), at(_lit, "uCameraPosition"), at(_lit, "uToLight"),
+                  at(_lit, "uLightColor"),     at(_lit, "uAmbient"),        at(_lit, "uFogColor"),
+                  at(_lit, "uFog"),            at(_lit, "uCutoff"),         at(_lit, "uPremultiply"),
+                  at(_lit, "uTexture")};
+  _skyUniforms = {at(_sky, "uInverseViewProjection"), at(_sky, "uCameraPosition"), at(_sky, "uSkyTop"),
+                  at(_sky, "uSkyHorizon"), at(_sky, "uSkyBottom")};
+  _shadowUniforms = {at(_shadow, "uViewProjection"), at(_shadow, "uCameraPosition"), at(_shadow, "uFog")};
+  glUseProgram(_lit);
+  glUniform1i(_litUniforms.texture, 0);
+
+  glGenVertexArrays(1, &_emptyVao);
+  glGenBuffers(1, &_instanceBuffer);
+
+  glGenVertexArrays(1, &_shadowVao);
+  glGenBuffers(1, &_shadowBuffer);
+  glBindVertexArray(_shadowVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
+  const GLsizei stride = kShadowVertexFloats * sizeof(float);
+  VertexAttribute(gl_attributes::kShadowPosition, 3, stride, 0, 0);
+  VertexAttribute(gl_attributes::kShadowLocal, 2, stride, 3, 0);
+  VertexAttribute(gl_attributes::kShadowOpacity, 1, stride, 5, 0);
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // texture rows are packed
+  glGenTextures(1, &_white);
+  glBindTexture(GL_TEXTURE_2D, _white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  _state = {};
+  return true;
+}
+
+RenderDevice::~RenderDevice() {
+  for (auto& [id, mesh] : _meshes) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+  }
+  for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
+  glDeleteTextures(1, &_white);
+  glDeleteBuffers(1, &_shadowBuffer);
+  glDeleteVertexArrays(1, &_shadowVao);
+  glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteVertexArrays(1, &_emptyVao);
+  glDeleteProgram(_shadow);
+  glDeleteProgram(_sky);
+  glDeleteProgram(_lit);
+}
+
+// --- Frame -------------------------------------------------------------------
+
+void RenderDevice::BeginFrame(unsigned framebuffer, glm::ivec2 size) {
+  _framebuffer = framebuffer;
+  _size = size;
+  _drawCalls = 0;
+  ++_frame;
+  RestoreState();
+}
+
+void RenderDevice::RestoreState() {
+  _state = {};
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  glViewport(0, 0, _size.x, _size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color, const SceneConstants& scene) {
+  if (flags == CameraClearFlags::Nothing) return;
+  SetDepth(true, true);  // glClear honours the depth mask
+  GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+  if (flags == CameraClearFlags::SolidColor) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(bits);
+  if (flags != CameraClearFlags::Skybox) return;
+  // The sky covers every pixel, so it replaces the colour clear.
+  UseProgram(_sky);
+  glUniformMatrix4fv(_skyUniforms.inverseViewProjection, 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(scene.view.viewProjection)));
+  glUniform3fv(_skyUniforms.cameraPosition, 1, glm::value_ptr(scene.view.position));
+  glUniform3fv(_skyUniforms.top, 1, glm::value_ptr(scene.skyTop));
+  glUniform3fv(_skyUniforms.horizon, 1, glm::value_ptr(scene.skyHorizon));
+  glUniform3fv(_skyUniforms.bottom, 1, glm::value_ptr(scene.skyBottom));
+  SetDepth(false, false);
+  SetBlend(DrawState{});
+  SetCull(false, false);
+  BindVao(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_drawCalls;
+}
+
+void RenderDevice::UseLitProgram(const SceneConstants& scene) {
+  UseProgram(_lit);
+  glUniformMatrix4fv(_litUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.view.viewProjection));
+  glUniform3fv(_litUniforms.cameraPosition, 1, glm::value_ptr(scene.view.position));
+  glUniform3fv(_litUniforms.toLight, 1, glm::value_ptr(scene.toLight));
+  glUniform3fv(_litUniforms.lightColor, 1, glm::value_ptr(scene.lightColor));
+  glUniform3fv(_litUniforms.ambient, 1, glm::value_ptr(scene.ambient));
+  glUniform3fv(_litUniforms.fog, 1, glm::value_ptr(FogUniform(scene)));
+}
+
+void RenderDevice::DrawItems(const std::vector<DrawItem>& items, const SceneConstants& scene) {
+  if (items.empty()) return;
+  // Every instance of the list goes up in one upload; batches then point into it.
+  _instances.resize(items.size() * kInstanceFloats);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    float* out = &_instances[i * kInstanceFloats];
+    std::memcpy(out, glm::value_ptr(items[i].model), 16 * sizeof(float));
+    std::memcpy(out + 16, glm::value_ptr(items[i].color), 4 * sizeof(float));
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const auto bytes = static_cast<GLsizeiptr>(_instances.size() * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on last frame's draws
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
+
+  UseLitProgram(scene);
+  bool fogIsBlack = false;
+  glUniform3fv(_litUniforms.fogColor, 1, glm::value_ptr(scene.fogColor));
+  float cutoff = -2.0f, premultiply = -1.0f;  // values no material has: set on first use
+  for (std::size_t first = 0; first < items.size();) {
+    std::size_t end = first + 1;
+    while (end < items.size() && SameBatch(items[first], items[end])) ++end;
+    const DrawItem& item = items[first];
+    const GpuMesh* mesh = Prepare(*item.mesh);
+    if (mesh) {
+      const DrawState& state = item.state;
+      SetBlend(state);
+      SetDepth(true, state.zWrite);
+      SetCull(true, !item.mirrored);
+      BindTexture(Prepare(item.texture));
+      // Fog over an additive glow would brighten it; it should fade out instead.
+      if (state.additive() != fogIsBlack) {
+        fogIsBlack = state.additive();
+        const glm::vec3 fog = fogIsBlack ? glm::vec3(0.0f) : scene.fogColor;
+        glUniform3fv(_litUniforms.fogColor, 1, glm::value_ptr(fog));
+      }
+      if (state.cutoff != cutoff) glUniform1f(_litUniforms.cutoff, cutoff = state.cutoff);
+      if (const float p = state.premultiply ? 1.0f : 0.0f; p != premultiply) glUniform1f(_litUniforms.premultiply, premultiply = p);
+      BindVao(mesh->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+      PointInstancesAt(first);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(end - first));
+      ++_drawCalls;
+    }
+    first = end;
+  }
+}
+
+void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs, const SceneConstants& scene) {
+  if (discs.empty()) return;
+  _shadowVertices.clear();
+  for (const ShadowDisc& d : discs) {
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& c : corners)
+      _shadowVertices.insert(_shadowVertices.end(), {d.center.x + c.x * d.radius, kShadowLift,
+                                                     d.center.y + c.y * d.radius, c.x, c.y, d.opacity});
+  }
+  UseProgram(_shadow);
+  glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.view.viewProjection));
+  glUniform3fv(_shadowUniforms.cameraPosition, 1, glm::value_ptr(scene.view.position));
+  glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(scene)));
+  DrawState blended;
+  blended.srcBlend = static_cast<int>(BlendFactor::SrcAlpha);
+  blended.dstBlend = static_cast<int>(BlendFactor::OneMinusSrcAlpha);
+  SetBlend(blended);
+  SetDepth(true, false);
+  SetCull(false, false);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  BindVao(_shadowVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
+  const auto bytes = static_cast<GLsizeiptr>(_shadowVertices.size() * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, bytes, _shadowVertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(discs.size() * 6));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  ++_drawCalls;
+}
+
+void RenderDevice::EndFrame() {
+  if (_frame % 60 == 0) Sweep();
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR && !_reportedGlError) {
+    _reportedGlError = true;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", error);
+    _log.Error("RENDER", std::string("GL reported error ") + code + " during a frame (reported once)");
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+// --- Resources ---------------------------------------------------------------
+
+const RenderDevice::GpuMesh* RenderDevice::Prepare(const Mesh& mesh) {
+  GpuMesh& gpu = _meshes[mesh.id()];
+  gpu.lastUsed = _frame;
+  if (gpu.seen && gpu.revision == mesh.revision()) return gpu.drawable ? &gpu : nullptr;
+  gpu.seen = true;  // a broken mesh is reported once per revision
+  gpu.revision = mesh.revision();
+  gpu.drawable = false;
+  if (const std::string problem = mesh.Validate(); !problem.empty()) {
+    _log.Error("RENDER", "a mesh is not drawn: " + problem);
+    return nullptr;
+  }
+  if (mesh.indices().empty()) return nullptr;  // nothing to draw, nothing wrong
+  if (gpu.vao == 0) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    BindVao(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);  // remembered by the VAO
+    const GLsizei stride = kVertexFloats * sizeof(float);
+    VertexAttribute(gl_attributes::kPosition, 3, stride, 0, 0);
+    VertexAttribute(gl_attributes::kNormal, 3, stride, 3, 0);
+    VertexAttribute(gl_attributes::kUv, 2, stride, 6, 0);
+    VertexAttribute(gl_attributes::kColor, 4, stride, 8, 0);
+  }
+  const auto& p = mesh.positions();
+  const auto& n = mesh.normals();
+  const auto& uv = mesh.uvs();
+  const auto& c = mesh.colors();
+  _vertices.resize(p.size() * kVertexFloats);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const glm::vec3 normal = n.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : n[i];
+    const glm::vec2 texcoord = uv.empty() ? glm::vec2(0.0f) : uv[i];
+    const glm::vec4 colour = c.empty() ? glm::vec4(1.0f) : c[i];
+    float* out = &_vertices[i * kVertexFloats];
+    std::memcpy(out, glm::value_ptr(p[i]), 3 * sizeof(float));
+    std::memcpy(out + 3, glm::value_ptr(normal), 3 * sizeof(float));
+    std::memcpy(out + 6, glm::value_ptr(texcoord), 2 * sizeof(float));
+    std::memcpy(out + 8, glm::value_ptr(colour), 4 * sizeof(float));
+  }
+  BindVao(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  gpu.indexCount = static_cast<int>(mesh.indices().size());
+  gpu.drawable = true;
+  return &gpu;
+}
+
+unsigned RenderDevice::Prepare(const Texture* texture) {
+  if (!texture) return _white;
+  GpuTexture& gpu = _textures[texture->id()];
+  gpu.lastUsed = _frame;
+  const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);
+  if (gpu.name != 0 && gpu.revision == texture->revision() && gpu.filter == filter && gpu.wrap == wrap)
+    return gpu.name;
+  // Any change uploads again: simpler than tracking which mip levels exist, and textures change rarely.
+  if (gpu.name == 0) glGenTextures(1, &gpu.name);
+  BindTexture(gpu.name);
+  const bool bilinear = texture->filter == TextureFilter::Bilinear;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  if (bilinear) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+  const GLint glWrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap);
+  gpu.revision = texture->revision();
+  gpu.filter = filter;
+  gpu.wrap = wrap;
+  return gpu.name;
+}
+
+void RenderDevice::Sweep() {
+  for (auto it = _meshes.begin(); it != _meshes.end();) {
+    if (_frame - it->second.lastUsed < kStaleFrames) {
+      ++it;
+      continue;
+    }
+    if (_state.vao == it->second.vao) _state.vao = ~0u;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vertexBuffer);
+    glDeleteBuffers(1, &it->second.indexBuffer);
+    it = _meshes.erase(it);
+  }
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (_frame - it->second.lastUsed < kStaleFrames) {
+      ++it;
+      continue;
+    }
+    if (_state.texture == it->second.name) _state.texture = ~0u;
+    glDeleteTextures(1, &it->second.name);
+    it = _textures.erase(it);
+  }
+}
+
+// --- State -------------------------------------------------------------------
+
+void RenderDevice::SetBlend(const DrawState& state) {
+  const int blend = state.blends() ? 1 : 0;
+  if (blend != _state.blend) {
+    if (blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    _state.blend = blend;
+  }
+  if (blend && (state.srcBlend != _state.srcBlend || state.dstBlend != _state.dstBlend)) {
+    glBlendFunc(GlBlendFactor(state.srcBlend), GlBlendFactor(state.dstBlend));
+    _state.srcBlend = state.srcBlend;
+    _state.dstBlend = state.dstBlend;
+  }
+}
+
+void RenderDevice::SetDepth(bool test, bool write) {
+  if (static_cast<int>(test) != _state.depthTest) {
+    if (test)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    _state.depthTest = test;
+  }
+  if (static_cast<int>(write) != _state.depthWrite) {
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    _state.depthWrite = write;
+  }
+}
+
+void RenderDevice::SetCull(bool cull, bool frontFaceCw) {
+  if (static_cast<int>(cull) != _state.cull) {
+    if (cull)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    _state.cull = cull;
+  }
+  // Meshes wind outwards in world space; the view mirrors z, so fronts arrive clockwise.
+  if (cull && static_cast<int>(frontFaceCw) != _state.frontFaceCw) {
+    glFrontFace(frontFaceCw ? GL_CW : GL_CCW);
+    _state.frontFaceCw = frontFaceCw;
+  }
+}
+
+void RenderDevice::UseProgram(unsigned program) {
+  if (program == _state.program) return;
+  glUseProgram(program);
+  _state.program = program;
+}
+
+void RenderDevice::BindVao(unsigned vao) {
+  if (vao == _state.vao) return;
+  glBindVertexArray(vao);
+  _state.vao = vao;
+}
+
+void RenderDevice::BindTexture(unsigned texture) {
+  if (texture == _state.texture) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  _state.texture = texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/render/render_types.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/primitives.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+  TypeRegistry& types = Types();
+  types.RegisterComponent<Camera>("Camera");
+  types.RegisterComponent<MeshRenderer>("MeshRenderer");
+  types.RegisterComponent<DirectionalLight>("DirectionalLight");
+  types.RegisterComponent<BlobShadow>("BlobShadow");
+}
+
+}  // namespace engine

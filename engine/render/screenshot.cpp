@@ -1,0 +1,88 @@
+#include "engine/render/screenshot.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+// The target scaled to `size` in a framebuffer of our own; 0 when GL cannot make one.
+GLuint ScaledCopy(GLuint source, glm::ivec2 sourceSize, glm::ivec2 size, GLuint& colour) {
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colour);
+    return 0;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBlitFramebuffer(0, 0, sourceSize.x, sourceSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  return framebuffer;
+}
+
+}  // namespace
+
+bool SaveScreenshot(World& world, const std::filesystem::path& png, int width, int height) {
+  const Renderer* renderer = world.FindService<Renderer>();
+  if (!renderer || !renderer->drawing()) {
+    world.log.Error("RENDER", "no screenshot " + png.string() + ": nothing is drawn (no window or offscreen target)");
+    return false;
+  }
+  if (width < 1 || height < 1) {
+    world.log.Error("RENDER", "no screenshot " + png.string() + ": the size " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " is empty");
+    return false;
+  }
+  const GLuint target = renderer->targetFramebuffer();
+  const glm::ivec2 size{width, height};
+  GLuint copy = 0, colour = 0;
+  if (size != renderer->targetSize()) {
+    copy = ScaledCopy(target, renderer->targetSize(), size, colour);
+    if (!copy) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      world.log.Error("RENDER", "no screenshot " + png.string() + ": GL cannot make a picture of that size");
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copy ? copy : target);
+  // The window's picture is still in the back buffer: the shot comes before the swap.
+  glReadBuffer(copy || target ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (copy) {
+    glDeleteFramebuffers(1, &copy);
+    glDeleteRenderbuffers(1, &colour);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+
+  // GL's rows start at the bottom, an image's at the top; alpha is whatever blending left, so drop it.
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = &rgba[static_cast<std::size_t>(height - 1 - y) * width * 4];
+    std::uint8_t* to = &rgb[static_cast<std::size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) to[x * 3 + c] = from[x * 4 + c];
+  }
+  std::error_code ec;
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+  if (!stbi_write_png(png.string().c_str(), width, height, 3, rgb.data(), width * 3)) {
+    world.log.Error("RENDER", "cannot write the screenshot " + png.string());
+    return false;
+  }
+  world.log.Info("RENDER", "screenshot written to " + png.string());
+  return true;
+}
+
+}  // namespace engine

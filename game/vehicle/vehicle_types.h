@@ -1,0 +1,4 @@
+#pragma once
+namespace game {
+void RegisterVehicleTypes();  // the car, its gear box and the driving aids
+}

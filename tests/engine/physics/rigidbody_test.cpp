@@ -1,0 +1,193 @@
+// Rigidbody: force modes, kinematic moves, the kinematic/dynamic switch,
+// frozen axes, colliders found on parents, sleeping, and clamped bad data.
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics_types.h"
+#include "tests/engine/physics/physics_test_scene.h"
+
+namespace {
+
+using engine::ForceMode;
+using engine::World;
+using namespace physics_test;
+
+TEST(Rigidbody, EachForceModeChangesTheVelocityByItsOwnRule) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // m/s after one 0.02 s step of 10 units along x on a 2 kg body
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 10.0f / 2.0f * 0.02f},
+      {ForceMode::Acceleration, 10.0f * 0.02f},
+      {ForceMode::Impulse, 10.0f / 2.0f},
+      {ForceMode::VelocityChange, 10.0f},
+  };
+  for (const Case& c : cases) {
+    World world;
+    engine::GameObject& box = Box(world, "Box", {0.0f, 0.0f, 0.0f});
+    auto& body = *box.GetComponent<engine::Rigidbody>();
+    body.SetMass(2.0f);
+    body.SetUseGravity(false);
+    body.AddForce({10.0f, 0.0f, 0.0f}, c.mode);
+    Step(world);
+    EXPECT_NEAR(body.velocity().x, c.expected, 1.0e-4f) << static_cast<int>(c.mode);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1.0e-6f);
+  }
+}
+
+TEST(Rigidbody, AKinematicBodyReachesItsMoveInTheNextStepAndIgnoresForces) {
+  World world;
+  engine::GameObject& box = Box(world, "Box", {0.0f, 2.0f, 0.0f});
+  auto& body = *box.GetComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  body.AddForce({0.0f, 100.0f, 0.0f}, ForceMode::VelocityChange);
+  body.MovePosition({0.0f, 2.0f, 1.0f});
+  body.MoveRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+  Step(world);
+  EXPECT_NEAR(glm::distance(box.transform().position(), glm::vec3(0.0f, 2.0f, 1.0f)), 0.0f, 1.0e-5f);
+  EXPECT_NEAR(glm::distance(body.position(), glm::vec3(0.0f, 2.0f, 1.0f)), 0.0f, 1.0e-5f);
+  EXPECT_NEAR(body.velocity().z, 1.0f / 0.02f, 0.01f);  // the move's own speed
+  Step(world, 20);  // no gravity, no drift
+  EXPECT_NEAR(box.transform().position().y, 2.0f, 1.0e-5f);
+  EXPECT_FALSE(body.IsSleeping());
+}
+
+TEST(Rigidbody, AKinematicBodyPushesADynamicOneOutOfItsWay) {
+  World world;
+  Ground(world);
+  engine::GameObject& crate = Box(world, "Crate", {0.0f, 0.5f, 3.0f});
+  engine::GameObject& car = Box(world, "Car", {0.0f, 0.6f, 0.0f});
+  auto& body = *car.GetComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  for (int i = 1; i <= 50; ++i) {
+    body.MovePosition({0.0f, 0.6f, 0.2f * i});
+    Step(world);
+  }
+  EXPECT_GT(crate.transform().position().z, 10.0f);
+}
+
+TEST(Rigidbody, ReleasedFromKinematicItKeepsItsSpeedAndLandsOnTheGround) {
+  World world;
+  Ground(world);
+  engine::GameObject& box = Box(world, "Box", {0.0f, 2.0f, 0.0f});
+  auto& body = *box.GetComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  for (int i = 1; i <= 10; ++i) {
+    body.MovePosition({0.0f, 2.0f, 0.1f * i});  // 5 m/s along +z
+    Step(world);
+  }
+  body.SetKinematic(false);
+  EXPECT_NEAR(body.velocity().z, 5.0f, 0.01f);
+  EXPECT_NEAR(box.transform().position().z, 1.0f, 1.0e-5f);
+  Step(world, 200);
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);  // on the ground, not through it
+  EXPECT_GT(box.transform().position().z, 1.5f);
+  // And back: kinematic again, it stays where it is put.
+  body.SetKinematic(true);
+  const glm::vec3 held = box.transform().position();
+  Step(world, 20);
+  EXPECT_NEAR(glm::distance(box.transform().position(), held), 0.0f, 1.0e-5f);
+}
+
+TEST(Rigidbody, FrozenAxesNeitherMoveNorTurn) {
+  World world;
+  engine::GameObject& box = Box(world, "Box", {0.0f, 5.0f, 0.0f});
+  auto& body = *box.GetComponent<engine::Rigidbody>();
+  engine::RigidbodyConstraints frozen;
+  frozen.freezePositionY = true;
+  frozen.freezeRotationX = frozen.freezeRotationY = frozen.freezeRotationZ = true;
+  body.SetConstraints(frozen);
+  body.AddForceAtPosition({0.0f, 0.0f, 100.0f}, {0.5f, 0.5f, 0.0f}, ForceMode::Impulse);
+  Step(world, 20);
+  EXPECT_NEAR(box.transform().position().y, 5.0f, 1.0e-5f);
+  EXPECT_GT(box.transform().position().z, 1.0f);
+  EXPECT_NEAR(std::abs(glm::dot(box.transform().rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1.0e-6f);
+}
+
+TEST(Rigidbody, CollidersOnChildrenMoveWithTheBodyWhicheverIsEnabledFirst) {
+  for (const bool bodyFirst : {true, false}) {
+    World world;
+    Ground(world);
+    engine::GameObject& car = world.CreateGameObject("Car");
+    car.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    engine::GameObject& hull = world.CreateGameObject("Hull", &car);
+    hull.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+    if (bodyFirst) car.AddComponent<engine::Rigidbody>();
+    auto& box = hull.AddComponent<engine::BoxCollider>();
+    box.size = {2.0f, 0.5f, 4.0f};
+    box.Refresh();
+    if (!bodyFirst) car.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(hull.GetComponent<engine::BoxCollider>()->attachedRigidbody(), car.GetComponent<engine::Rigidbody>());
+    Step(world, 100);
+    // The hull's bottom rests on the ground: the car's origin sits 1.25 m above it.
+    EXPECT_NEAR(car.transform().position().y, 1.25f, 0.05f) << bodyFirst;
+    EXPECT_NEAR(hull.transform().position().y, 0.25f, 0.05f);
+  }
+}
+
+TEST(Rigidbody, ADisabledBodyLeavesItsCollidersBehindAsStaticGeometry) {
+  World world;
+  engine::GameObject& shelf = Box(world, "Shelf", {0.0f, 1.0f, 0.0f}, {4.0f, 0.2f, 4.0f});
+  auto& shelfBody = *shelf.GetComponent<engine::Rigidbody>();
+  shelfBody.SetEnabled(false);
+  EXPECT_EQ(shelf.GetComponent<engine::BoxCollider>()->attachedRigidbody(), nullptr);
+  engine::GameObject& box = Box(world, "Box", {0.0f, 3.0f, 0.0f});
+  Step(world, 100);
+  EXPECT_NEAR(shelf.transform().position().y, 1.0f, 1.0e-6f);
+  EXPECT_NEAR(box.transform().position().y, 1.6f, 0.05f);
+}
+
+TEST(Rigidbody, SleepsWhenToldAndWakesWhenPushed) {
+  World world;
+  engine::GameObject& box = Box(world, "Box", {0.0f, 5.0f, 0.0f});
+  auto& body = *box.GetComponent<engine::Rigidbody>();
+  body.Sleep();
+  Step(world, 10);
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_NEAR(box.transform().position().y, 5.0f, 1.0e-6f);
+  body.AddForce({0.0f, 0.0f, 1.0f}, ForceMode::Impulse);
+  EXPECT_FALSE(body.IsSleeping());
+  Step(world, 10);
+  EXPECT_LT(box.transform().position().y, 5.0f);
+}
+
+TEST(Rigidbody, SizesAndMassesThatAreNotPositiveAreClampedWithOneLogLine) {
+  struct Case {
+    const char* name;
+    void (*make)(engine::GameObject&);
+  };
+  const Case cases[] = {
+      {"box size", [](engine::GameObject& go) { go.AddComponent<engine::BoxCollider>().size = {1.0f, 0.0f, 1.0f}; }},
+      {"sphere radius", [](engine::GameObject& go) { go.AddComponent<engine::SphereCollider>().radius = -1.0f; }},
+      {"capsule radius",
+       [](engine::GameObject& go) { go.AddComponent<engine::CapsuleCollider>().radius = 0.0f; }},
+      {"zero scale", [](engine::GameObject& go) {
+         go.transform().SetLocalScale(glm::vec3(0.0f, 1.0f, 1.0f));
+         go.AddComponent<engine::SphereCollider>().radius = 0.0f;
+       }},
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.log.SetEcho(false);
+    engine::GameObject& go = world.CreateGameObject("Odd");
+    {
+      Batch batch(world);
+      go.AddComponent<engine::Rigidbody>();
+      c.make(go);
+    }
+    Step(world, 5);
+    EXPECT_EQ(world.log.WarningCount(), 1) << c.name;
+    EXPECT_TRUE(world.log.Contains("Odd")) << c.name;
+    EXPECT_EQ(world.log.ErrorCount(), 0);
+  }
+  World world;
+  world.log.SetEcho(false);
+  engine::GameObject& box = Box(world, "Feather", {0.0f, 0.0f, 0.0f});
+  box.GetComponent<engine::Rigidbody>()->SetMass(-3.0f);
+  EXPECT_GT(box.GetComponent<engine::Rigidbody>()->mass(), 0.0f);
+  Step(world, 5);
+  EXPECT_EQ(world.log.WarningCount(), 1);
+  EXPECT_LT(box.transform().position().y, 0.0f);  // still a sane body that falls
+}
+
+}  // namespace
