@@ -1,5 +1,7 @@
 // dragrace: the game, its headless runner and its save and parameter tools.
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/command_line.h"
 #include "engine/app/game_runner.h"
@@ -7,6 +9,34 @@
 #include "engine/core/log.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
+#include "game/vehicle/autopilot.h"
+
+namespace {
+
+// Puts the autopilot into the race when --bot asks for it; reports go to a file or standard output.
+bool StartAutoPlay(engine::World& world, const engine::AppOptions& options) {
+  if (!options.bot) return true;
+  static std::ofstream reportFile;  // lives as long as the run
+  std::ostream* report = nullptr;
+  if (options.report == "-") {
+    report = &std::cout;
+  } else if (!options.report.empty()) {
+    reportFile.open(options.report, std::ios::trunc);
+    if (!reportFile) {
+      std::cerr << "dragrace: --report: cannot write \"" << options.report << "\"\n";
+      return false;
+    }
+    report = &reportFile;
+  }
+  auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
+  pilot.successRate = *options.bot;
+  pilot.maxRuns = options.runs.value_or(-1);
+  pilot.buy = options.buy == "cheapest" ? game::BuyPolicy::Cheapest : game::BuyPolicy::None;
+  if (report) pilot.onReport = [report](const game::RunReport& run) { *report << run.ToJson().dump() << "\n" << std::flush; };
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::ParsedCommandLine parsed = engine::ParseCommandLine(argc, argv);
@@ -24,5 +54,5 @@ int main(int argc, char** argv) {
     case engine::AppOptions::Command::Play:
       break;
   }
-  return engine::RunGame(options, {"scenes/Race.scene.json", "Drag Race"});
+  return engine::RunGame(options, {"scenes/Race.scene.json", "Drag Race", StartAutoPlay});
 }

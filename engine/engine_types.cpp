@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/data/probes.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
   types.RegisterComponent<RoutineProbe>("RoutineProbe");
   types.RegisterComponent<FieldProbe>("FieldProbe");
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
 }
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 #include "engine/engine_types.h"
 #include "game/core/flow_types.h"
 #include "game/core/level_types.h"
+#include "game/driver/driver_types.h"
+#include "game/presentation/presentation_types.h"
 #include "game/progression/progression_types.h"
 #include "game/vehicle/vehicle_types.h"
+#include "game/vehicle/wall_types.h"
 
 namespace game {
 
@@ -14,6 +17,9 @@ void RegisterGameTypes() {
   RegisterLevelTypes();
   RegisterProgressionTypes();
   RegisterVehicleTypes();
+  RegisterDriverTypes();
+  RegisterWallTypes();
+  RegisterPresentationTypes();
 }
 
 }  // namespace game

@@ -37,6 +37,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--scene", o.scene, "Scene file to load (a path, or relative to the content folder)");
   auto* versionOption = app.add_option("--app-version", appVersion, "Override the built-in application version");
   app.add_flag("--debug", o.debug, "Debug behaviour: version label, debug panel, stats overlay");
+  std::string screenshot;
+  std::string windowSize;
+  float bot = 0.0f;
+  int runs = 0;
+  app.add_option("--screenshot", screenshot, "Write one frame as a PNG file (also headless)");
+  app.add_option("--screenshot-frame", o.screenshotFrame, "The frame the screenshot shows (default: the last)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--window", windowSize, "Window (and screenshot) size, WIDTHxHEIGHT (default 540x960)");
+  auto* botOption =
+      app.add_option("--bot", bot, "Auto-play with this success rate (0 to 1); restarts by itself")->check(CLI::Range(0.0f, 1.0f));
+  auto* runsOption = app.add_option("--runs", runs, "Stop after N lost games")->check(CLI::PositiveNumber);
+  app.add_option("--buy", o.buy, "Upgrades the autopilot buys between runs")->check(CLI::IsMember({"none", "cheapest"}));
+  app.add_option("--report", o.report, "Write one JSON object per finished run to FILE (- for standard output)");
 
   auto* prefs = app.add_subcommand("prefs", "Inspect and edit the save: list | get KEY | set KEY int|float|string VALUE | delete KEY | clear");
   prefs->allow_extras()->prefix_command();
@@ -73,6 +86,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     o.appVersion = appVersion;
   }
+  if (!windowSize.empty()) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+        h < 16 || w > 8192 || h > 8192) {
+      std::cerr << "dragrace: --window: \"" << windowSize << "\" is not a size like 540x960 (see dragrace --help)\n";
+      parsed.exitCode = 2;
+      return parsed;
+    }
+    o.windowSize = {w, h};
+  }
+  o.screenshot = screenshot;
+  if (*botOption) o.bot = bot;
+  if (*runsOption) o.runs = runs;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   o.contentDir = contentDir.empty() ? DefaultContentRoot() : std::filesystem::path(contentDir);
   if (prefs->parsed()) {

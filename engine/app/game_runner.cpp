@@ -1,6 +1,7 @@
 #include "engine/app/game_runner.h"
 
 #include <iostream>
+#include <limits>
 
 #include "engine/app/app_settings.h"
 #include "engine/app/window.h"
@@ -21,7 +22,8 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
   const double frameTime = 1.0 / options.fps;
-  const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+  // Auto-play with a number of runs goes on until the game asks to stop.
+  const int frames = options.frames.value_or(options.runs ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   AppSettings& settings = AppSettingsOf(world);
   for (int i = 0; i < frames && !settings.quitRequested; ++i) {
     world.Frame(frameTime);
@@ -62,6 +64,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     std::cerr << "dragrace: the content is broken; not starting.\n";
     return 1;
   }
+  if (game.afterSceneLoaded && !game.afterSceneLoaded(world, options)) return 2;
   if (!options.headless)
     window->Run(options.frames, shot);
   else

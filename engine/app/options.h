@@ -28,6 +28,12 @@ struct AppOptions {
   std::filesystem::path screenshot;    // PNG of one frame; empty: none
   int screenshotFrame = -1;            // the frame it shows; -1: the run's last
   glm::ivec2 windowSize{540, 960};     // window (and headless picture) size in pixels
+
+  // --- Auto-play
+  std::optional<float> bot;            // success rate of the auto-play bot; none: a person plays
+  std::optional<int> runs;             // stop after this many lost games
+  std::string buy = "none";            // what the autopilot buys between runs: none | cheapest
+  std::string report;                  // JSON Lines of finished runs: a file, "-" for standard output
 };
 
 // The default data folder: $XDG_DATA_HOME/dragrace, else ~/.local/share/dragrace.

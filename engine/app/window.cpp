@@ -30,24 +30,26 @@ bool StartVideo(Log& log) {
 }
 
 double ClockSeconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // A window with a current context: desktop GL 3.3 core, else GLES 3.0.
-std::pair<SDL_Window*, SDL_GLContext> CreateWithContext(const std::string& title, int width, int height, Uint32 flags,
-                                                        Log& log) {
+std::pair<SDL_Window*, SDL_GLContext> CreateWithContext(const std::string& title, int width, int height,
+                                                        Uint32 flags, Log& log) {
   struct Profile {
     int profile, major, minor;
   };
   std::string errors;
-  for (const Profile p : {Profile{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Profile{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+  for (const Profile p :
+       {Profile{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Profile{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | flags);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_OPENGL | flags);
     if (!window) {
       log.Error("APP", std::string("cannot open a window: ") + SDL_GetError());
       return {nullptr, nullptr};
@@ -85,7 +87,8 @@ std::unique_ptr<Window> Window::OpenOffscreen(World& world, int width, int heigh
   return self;
 }
 
-Window::Window(World& world, SDL_Window* window, void* context) : _world(world), _window(window), _context(context) {}
+Window::Window(World& world, SDL_Window* window, void* context)
+    : _world(world), _window(window), _context(context) {}
 
 Window::~Window() {
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
@@ -208,7 +211,8 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
     Pace(now);
   }
   if (shotPending)
-    _world.log.Warning("RENDER", "the window closed before the screenshot " + screenshot->path.string() + " was due");
+    _world.log.Warning("RENDER",
+                       "the window closed before the screenshot " + screenshot->path.string() + " was due");
 }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ class Window {
  public:
   // nullptr (with a log line) when no window or context can be had. Without a
   // usable GPU the window still opens and runs; it shows black.
-  static std::unique_ptr<Window> Open(World& world, const std::string& title, int width = 540, int height = 960);
+  static std::unique_ptr<Window> Open(World& world, const std::string& title, int width = 540,
+                                      int height = 960);
   // nullptr (with a log line) when no context or framebuffer can be had.
   static std::unique_ptr<Window> OpenOffscreen(World& world, int width, int height);
   ~Window();
@@ -56,9 +57,9 @@ class Window {
 
  private:
   Window(World& world, SDL_Window* window, void* context);
-  bool AttachRenderer();       // makes the device; false when there is none
+  bool AttachRenderer();  // makes the device; false when there is none
   bool MakeFramebuffer(glm::ivec2 size);
-  bool PumpEvents();           // false when the window was closed
+  bool PumpEvents();  // false when the window was closed
   void FollowDrawableSize();
   void ApplySwapInterval();
   void Pace(double frameStart);  // the frame-rate lock
@@ -72,9 +73,9 @@ class Window {
   unsigned _depthBuffer = 0;
   glm::ivec2 _size{0};
   bool _focused = true;
-  int _appliedVSync = -1;      // AppSettings::vSyncCount last given to SDL
-  bool _vSyncWorks = false;    // the driver accepted a non-zero swap interval
-  double _nextFrameAt = 0.0;   // performance-counter seconds, for the lock
+  int _appliedVSync = -1;     // AppSettings::vSyncCount last given to SDL
+  bool _vSyncWorks = false;   // the driver accepted a non-zero swap interval
+  double _nextFrameAt = 0.0;  // performance-counter seconds, for the lock
 };
 
 }  // namespace engine

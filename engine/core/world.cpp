@@ -7,7 +7,7 @@ namespace engine {
 bool IsAlive(const World* world, ObjectId id) { return world && world->IsAlive(id); }
 Object* ResolveObject(const World* world, ObjectId id) { return world ? world->Resolve(id) : nullptr; }
 
-World::World(std::uint64_t seed) : random(seed) { _slots.emplace_back(); }
+World::World(std::uint64_t seed) : random(seed), _seed(seed) { _slots.emplace_back(); }
 
 World::~World() {
   // Everything gets its OnDisable and OnDestroy while services still exist.

@@ -50,6 +50,7 @@ class World {
   Time time;
   Random random;
   Log log;
+  std::uint64_t seed() const { return _seed; }  // what every random source of this world derives from
 
   // --- Objects
   GameObject& CreateGameObject(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -125,6 +126,7 @@ class World {
   template <class F>
   void ForEachLive(F&& f);
 
+  std::uint64_t _seed = 1;
   std::vector<Slot> _slots;  // slot 0 stays empty: the null id
   std::vector<std::uint32_t> _freeSlots;
   std::vector<GameObject*> _roots;

@@ -9,7 +9,8 @@
 namespace engine {
 
 float BlobShadow::CurrentOpacity() const {
-  if (const MeshRenderer* renderer = GetComponent<MeshRenderer>(); renderer && !renderer->castShadow) return 0.0f;
+  if (const MeshRenderer* renderer = GetComponent<MeshRenderer>(); renderer && !renderer->castShadow)
+    return 0.0f;
   const float height = transform().position().y;
   if (height < 0.0f || fadeHeight <= 0.0f) return 0.0f;
   return std::clamp(opacity, 0.0f, 1.0f) * std::max(0.0f, 1.0f - height / fadeHeight);
@@ -21,7 +22,9 @@ void BlobShadow::Reflect(Reflector& r) {
   r.Field("fadeHeight", fadeHeight);
 }
 
-void BlobShadow::OnEnable() { RendererOf(world()).AddShadow(*this); }
+void BlobShadow::OnEnable() {
+  RendererOf(world()).AddShadow(*this);
+}
 
 void BlobShadow::OnDisable() {
   if (Renderer* renderer = world().FindService<Renderer>()) renderer->RemoveShadow(*this);

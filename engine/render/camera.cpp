@@ -11,18 +11,21 @@
 
 template <>
 struct engine::EnumNames<engine::CameraClearFlags> {
-  static constexpr std::array names{std::pair{CameraClearFlags::Skybox, "Skybox"},
-                                    std::pair{CameraClearFlags::SolidColor, "SolidColor"},
-                                    std::pair{CameraClearFlags::Depth, "Depth"},
-                                    std::pair{CameraClearFlags::Nothing, "Nothing"}};
+  static constexpr std::array names{
+      std::pair{CameraClearFlags::Skybox, "Skybox"}, std::pair{CameraClearFlags::SolidColor, "SolidColor"},
+      std::pair{CameraClearFlags::Depth, "Depth"}, std::pair{CameraClearFlags::Nothing, "Nothing"}};
 };
 
 namespace engine {
 namespace {
 
 // Content may hold nonsense; keep the matrices finite rather than failing.
-float SafeFieldOfView(float degrees) { return std::clamp(degrees, 0.1f, 179.0f); }
-float SafeNear(float metres) { return std::max(metres, 1e-4f); }
+float SafeFieldOfView(float degrees) {
+  return std::clamp(degrees, 0.1f, 179.0f);
+}
+float SafeNear(float metres) {
+  return std::max(metres, 1e-4f);
+}
 
 }  // namespace
 
@@ -35,13 +38,20 @@ Camera* Camera::Main(World& world) {
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-int Camera::pixelWidth() const { return std::max(1, ScreenOf(world()).width); }
-int Camera::pixelHeight() const { return std::max(1, ScreenOf(world()).height); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+  return std::max(1, ScreenOf(world()).width);
+}
+int Camera::pixelHeight() const {
+  return std::max(1, ScreenOf(world()).height);
+}
+float Camera::aspect() const {
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
   const Transform& t = transform();
-  const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
   // Our forward is +z, GL's view looks down -z: mirror z so x stays right and y up.
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
@@ -70,11 +80,13 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
-  return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+  return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+          screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
-  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+          viewport.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -104,7 +116,9 @@ void Camera::Reflect(Reflector& r) {
   r.Field("cullingMask", cullingMask);
 }
 
-void Camera::OnEnable() { RendererOf(world()).AddCamera(*this); }
+void Camera::OnEnable() {
+  RendererOf(world()).AddCamera(*this);
+}
 
 void Camera::OnDisable() {
   if (Renderer* renderer = world().FindService<Renderer>()) renderer->RemoveCamera(*this);

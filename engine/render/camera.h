@@ -37,12 +37,12 @@ struct Ray {
 class Camera final : public Component {
  public:
   // --- Settings (content fields)
-  float fieldOfView = 60.0f;   // degrees, vertical
-  float nearClipPlane = 0.3f;  // m
+  float fieldOfView = 60.0f;     // degrees, vertical
+  float nearClipPlane = 0.3f;    // m
   float farClipPlane = 1000.0f;  // m
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // for SolidColor
-  float depth = 0.0f;  // draw order among cameras, lowest first
+  float depth = 0.0f;                                // draw order among cameras, lowest first
   int cullingMask = -1;  // bit n set: objects on layer n are drawn (all by default)
 
   // --- The one game code means: the first enabled camera on an object tagged
@@ -50,9 +50,9 @@ class Camera final : public Component {
   static Camera* Main(World& world);
 
   // --- Target
-  int pixelWidth() const;   // the Screen's
+  int pixelWidth() const;  // the Screen's
   int pixelHeight() const;
-  float aspect() const;     // width / height
+  float aspect() const;  // width / height
 
   // --- Matrices (GL conventions: the view looks down -z, clip space -1..1)
   glm::mat4 worldToCameraMatrix() const;

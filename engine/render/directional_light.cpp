@@ -15,7 +15,9 @@ void DirectionalLight::Reflect(Reflector& r) {
   r.Field("intensity", intensity);
 }
 
-void DirectionalLight::OnEnable() { RendererOf(world()).AddLight(*this); }
+void DirectionalLight::OnEnable() {
+  RendererOf(world()).AddLight(*this);
+}
 
 void DirectionalLight::OnDisable() {
   if (Renderer* renderer = world().FindService<Renderer>()) renderer->RemoveLight(*this);

@@ -16,15 +16,15 @@ class Material;
 
 // The pipeline state a material asks for.
 struct DrawState {
-  int srcBlend = 1;            // BlendFactor
-  int dstBlend = 0;            // BlendFactor
+  int srcBlend = 1;  // BlendFactor
+  int dstBlend = 0;  // BlendFactor
   bool zWrite = true;
-  bool premultiply = false;    // "_ALPHAPREMULTIPLY_ON": rgb times alpha before blending
-  float cutoff = -1.0f;        // alpha below which nothing is drawn; negative: no cut-out
+  bool premultiply = false;  // "_ALPHAPREMULTIPLY_ON": rgb times alpha before blending
+  float cutoff = -1.0f;      // alpha below which nothing is drawn; negative: no cut-out
   bool operator==(const DrawState&) const = default;
   bool blends() const { return srcBlend != 1 || dstBlend != 0; }
   bool additive() const { return dstBlend == 1; }  // fog must not brighten these
-  std::uint32_t key() const {  // packs everything but the cutoff, for sorting
+  std::uint32_t key() const {                      // packs everything but the cutoff, for sorting
     return static_cast<std::uint32_t>(srcBlend) | static_cast<std::uint32_t>(dstBlend) << 4 |
            static_cast<std::uint32_t>(zWrite) << 8 | static_cast<std::uint32_t>(premultiply) << 9;
   }
@@ -36,10 +36,10 @@ struct DrawItem {
   const Texture* texture = nullptr;  // nullptr: plain white
   DrawState state;
   int queue = 2000;
-  bool mirrored = false;   // the model matrix flips handedness, so the winding flips too
-  float distance = 0.0f;   // m from the camera to the bounds' centre
+  bool mirrored = false;  // the model matrix flips handedness, so the winding flips too
+  float distance = 0.0f;  // m from the camera to the bounds' centre
   glm::mat4 model{1.0f};
-  glm::vec4 color{1.0f};   // the material colour
+  glm::vec4 color{1.0f};  // the material colour
 };
 
 // One blob shadow, on the ground plane.
@@ -55,8 +55,8 @@ struct CameraView {
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   glm::mat4 viewProjection{1.0f};
-  glm::vec3 position{0.0f};   // m, world
-  glm::ivec2 targetSize{0};   // pixels
+  glm::vec3 position{0.0f};  // m, world
+  glm::ivec2 targetSize{0};  // pixels
 };
 
 struct SceneConstants {

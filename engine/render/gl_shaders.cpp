@@ -7,6 +7,10 @@
 namespace engine {
 namespace {
 
+// Lighting happens per vertex: every face is flat, so its three corners get
+// the same light a fragment would, and fragments stay cheap on a software
+// rasterizer. Only the cut-out variant may discard, because a shader that can
+// discard loses the early depth test.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,9 +22,13 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out float vDepth;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -30,67 +38,68 @@ void main() {
   mat3 m = mat3(model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-  vNormal = cofactor * aNormal * handedness;
-  vWorld = world.xyz;
+  vec3 n = normalize(cofactor * aNormal * handedness);
+  // Faces looking up get a little more of the sky's light than faces looking down.
+  vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * max(dot(n, uToLight), 0.0);
+  vec4 albedo = aColor * aTint;
+  vColor = vec4(albedo.rgb * light, albedo.a);
+#ifdef TEXTURED
   vUv = aUv;
-  vColor = aColor * aTint;
+#endif
   gl_Position = uViewProjection * world;
+  vDepth = gl_Position.w;  // the distance in front of the camera, which interpolates exactly
 }
 )";
 
 constexpr const char* kLitFragment = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
+in float vDepth;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
+in vec4 vColor;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start (m), 1 / (end - start), 1 when fog is on
 uniform float uCutoff;
 uniform float uPremultiply;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor * texture(uTexture, vUv);
-  if (albedo.a < uCutoff) discard;
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  // Faces looking up get a little more of the sky's light than faces looking down.
-  vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse;
-  vec3 rgb = albedo.rgb * light;
-  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-  rgb = mix(rgb, uFogColor, fog);
-  fragColor = vec4(rgb * mix(1.0, albedo.a, uPremultiply), albedo.a);
+  vec4 c = vColor;
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
+#ifdef CUTOUT
+  if (c.a < uCutoff) discard;
+#endif
+  float fog = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 rgb = mix(c.rgb, uFogColor, fog);
+  fragColor = vec4(rgb * mix(1.0, c.a, uPremultiply), c.a);
 }
 )";
 
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat3 uRayBasis;  // screen -1..1 to the world direction of the view ray
+out vec3 vRay;
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen, on the far plane: drawn after the
+  // opaque objects, it only shades the pixels they left empty. The ray is
+  // linear across the screen, so it is worked out per corner, not per pixel.
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vRay = uRayBasis * vec3(p, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-  float h = direction.y;
+  float h = vRay.y * inversesqrt(dot(vRay, vRay));
   vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.7, h))
                     : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.3, -h));
   fragColor = vec4(c, 1.0);
@@ -102,28 +111,27 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in float aOpacity;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+out float vDepth;
 out vec2 vLocal;
 out float vOpacity;
 void main() {
-  vWorld = aPosition;
   vLocal = aLocal;
   vOpacity = aOpacity;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vDepth = gl_Position.w;
 }
 )";
 
 constexpr const char* kShadowFragment = R"(
 precision highp float;
-in vec3 vWorld;
+in float vDepth;
 in vec2 vLocal;
 in float vOpacity;
-uniform vec3 uCameraPosition;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
   float edge = 1.0 - smoothstep(0.3, 1.0, length(vLocal));
-  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  float fog = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(0.0, 0.0, 0.0, vOpacity * edge * (1.0 - fog));
 }
 )";
@@ -136,11 +144,21 @@ struct ProgramSource {
 
 ProgramSource SourceOf(ShaderProgram program) {
   switch (program) {
-    case ShaderProgram::Lit: return {"lit", kLitVertex, kLitFragment};
-    case ShaderProgram::Sky: return {"sky", kSkyVertex, kSkyFragment};
-    case ShaderProgram::Shadow: return {"shadow", kShadowVertex, kShadowFragment};
+    case ShaderProgram::Lit:
+      return {"lit", kLitVertex, kLitFragment};
+    case ShaderProgram::Sky:
+      return {"sky", kSkyVertex, kSkyFragment};
+    case ShaderProgram::Shadow:
+      return {"shadow", kShadowVertex, kShadowFragment};
   }
   return {"lit", kLitVertex, kLitFragment};
+}
+
+std::string Defines(int variant) {
+  std::string defines;
+  if (variant & kLitTextured) defines += "#define TEXTURED\n";
+  if (variant & kLitCutout) defines += "#define CUTOUT\n";
+  return defines;
 }
 
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -157,8 +175,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* body, const char* name, Log& log) {
-  const std::string source = GlslVersionLine() + body;
+GLuint Compile(GLenum stage, const char* body, const std::string& defines, const char* name, Log& log) {
+  const std::string source = GlslVersionLine() + defines + body;
   const char* text = source.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -176,12 +194,16 @@ GLuint Compile(GLenum stage, const char* body, const char* name, Log& log) {
 
 }  // namespace
 
-std::string GlslVersionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
+std::string GlslVersionLine() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+}
 
-GLuint BuildProgram(ShaderProgram program, Log& log) {
+GLuint BuildProgram(ShaderProgram program, int variant, Log& log) {
   const ProgramSource source = SourceOf(program);
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, source.name, log);
-  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, source.fragment, source.name, log) : 0;
+  const std::string defines = Defines(variant);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, defines, source.name, log);
+  const GLuint fragment =
+      vertex ? Compile(GL_FRAGMENT_SHADER, source.fragment, defines, source.name, log) : 0;
   if (!fragment) {
     if (vertex) glDeleteShader(vertex);
     return 0;

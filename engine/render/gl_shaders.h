@@ -3,10 +3,10 @@
 // GLES 3.0 share; the `#version` line is chosen for the running context.
 //
 //   lit      flat-shaded objects: one directional light plus ambient, vertex
-//            colour x material colour x texture, linear fog, optional cut-out
-//            and premultiplied alpha; instanced (model matrix and colour per
-//            instance)
-//   sky      a full-screen triangle with the three-colour gradient
+//            colour x material colour (x texture in the textured variant),
+//            linear fog, premultiplied alpha on request, cut-out in its own
+//            variant; instanced (model matrix and colour per instance)
+//   sky      a full-screen triangle on the far plane with the three-colour gradient
 //   shadow   soft discs for blob shadows
 // Vertex attribute locations are fixed here so meshes can be set up once.
 #include <string>
@@ -31,10 +31,14 @@ inline constexpr GLuint kShadowOpacity = 2;
 }  // namespace gl_attributes
 
 enum class ShaderProgram { Lit, Sky, Shadow };
+// Variant bits of the lit program.
+inline constexpr int kLitTextured = 1;
+inline constexpr int kLitCutout = 2;
+inline constexpr int kLitVariants = 4;
 
 // "#version 330 core" on desktop GL, "#version 300 es" on GLES.
 std::string GlslVersionLine();
 // Compiles and links one program; 0 with a RENDER line naming the program and the driver's message.
-GLuint BuildProgram(ShaderProgram program, Log& log);
+GLuint BuildProgram(ShaderProgram program, int variant, Log& log);
 
 }  // namespace engine

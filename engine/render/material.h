@@ -15,7 +15,7 @@
 // A property has one kind (integer, float or colour): reading it as another
 // kind, or reading a missing one, gives the default the caller passes.
 //
-// Queues: up to kAlphaTestQueue + 50 (2500) a material draws with the opaque
+// Queues: up to kLastOpaqueQueue (2500) a material draws with the opaque
 // pass, sorted for speed; above it with the transparent pass, back to front.
 // The shader's own queue is kTransparentQueue when "_ALPHABLEND_ON" is set or
 // the blend factors are not (One, Zero), kAlphaTestQueue for a cut-out, else
@@ -89,7 +89,7 @@ class Material {
 
   // --- Draw order
   int renderQueue = kShaderQueue;  // -1: the shader's own queue; higher draws later
-  int shaderQueue() const;           // the queue the blending and keywords ask for
+  int shaderQueue() const;         // the queue the blending and keywords ask for
   int effectiveRenderQueue() const { return renderQueue != kShaderQueue ? renderQueue : shaderQueue(); }
   bool isTransparent() const { return effectiveRenderQueue() > kLastOpaqueQueue; }
 

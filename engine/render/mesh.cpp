@@ -83,7 +83,8 @@ void Mesh::AddFace(const glm::vec3* corners, const glm::vec2* uvs, int count, co
     _bounds.Encapsulate(corners[i]);
   }
   const auto base = static_cast<std::uint32_t>(n);
-  for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(count); ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+  for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(count); ++i)
+    _indices.insert(_indices.end(), {base, base + i, base + i + 1});
   Changed();
 }
 
@@ -154,7 +155,8 @@ void Mesh::RecalculateNormals() {
 
 std::string Mesh::Validate() const {
   const std::size_t n = _positions.size();
-  if (_indices.size() % 3 != 0) return "the index count " + std::to_string(_indices.size()) + " is not a multiple of 3";
+  if (_indices.size() % 3 != 0)
+    return "the index count " + std::to_string(_indices.size()) + " is not a multiple of 3";
   for (std::uint32_t i : _indices)
     if (i >= n) return "index " + std::to_string(i) + " is past the " + std::to_string(n) + " vertices";
   auto fits = [n](std::size_t size) { return size == 0 || size == n; };

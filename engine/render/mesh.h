@@ -34,10 +34,10 @@ class Mesh {
   // --- Vertex and index lists
   const std::vector<glm::vec3>& positions() const { return _positions; }  // local units
   const std::vector<glm::vec3>& normals() const { return _normals; }      // unit length
-  const std::vector<glm::vec4>& colors() const { return _colors; }        // RGBA 0..1, times the material colour
-  const std::vector<glm::vec2>& uvs() const { return _uvs; }              // texture coordinates, 0..1 spans the texture
+  const std::vector<glm::vec4>& colors() const { return _colors; }  // RGBA 0..1, times the material colour
+  const std::vector<glm::vec2>& uvs() const { return _uvs; }  // texture coordinates, 0..1 spans the texture
   const std::vector<std::uint32_t>& indices() const { return _indices; }  // three per triangle
-  void SetPositions(std::vector<glm::vec3> positions);  // also recomputes the bounds
+  void SetPositions(std::vector<glm::vec3> positions);                    // also recomputes the bounds
   void SetNormals(std::vector<glm::vec3> normals);
   void SetColors(std::vector<glm::vec4> colors);
   void SetUvs(std::vector<glm::vec2> uvs);
@@ -45,7 +45,8 @@ class Mesh {
   void Clear();  // no vertices, no triangles
 
   // --- Building face by face (flat: each face gets its own vertices and normal)
-  void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color = glm::vec4(1.0f));
+  void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                   const glm::vec4& color = glm::vec4(1.0f));
   // Two triangles a-b-c and a-c-d; uvs run (0,0) at a, (1,0) at b, (1,1) at c, (0,1) at d.
   void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                const glm::vec4& color = glm::vec4(1.0f));

@@ -20,7 +20,8 @@ struct ProfilePoint {
 std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments) {
   auto mesh = std::make_shared<Mesh>();
   auto at = [&](std::size_t ring, int segment) {
-    const float angle = glm::two_pi<float>() * static_cast<float>(segment % segments) / static_cast<float>(segments);
+    const float angle =
+        glm::two_pi<float>() * static_cast<float>(segment % segments) / static_cast<float>(segments);
     const ProfilePoint& p = profile[ring];
     return glm::vec3(p.radius * std::cos(angle), p.y, p.radius * std::sin(angle));
   };
@@ -43,8 +44,9 @@ std::shared_ptr<Mesh> Cube() {
   auto mesh = std::make_shared<Mesh>();
   // Each face spans u x v with cross(u, v) pointing out of it.
   const glm::vec3 faces[6][3] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const auto& [normal, u, v] : faces) {
     const glm::vec3 c = normal * 0.5f, hu = u * 0.5f, hv = v * 0.5f;
@@ -54,13 +56,13 @@ std::shared_ptr<Mesh> Cube() {
 }
 
 std::shared_ptr<Mesh> Sphere() {
-  constexpr int kRings = 10;
+  constexpr int kRings = 8;
   std::vector<ProfilePoint> profile;
   for (int k = 0; k <= kRings; ++k) {
     const float theta = glm::pi<float>() * static_cast<float>(k) / kRings;
     profile.push_back({k == 0 || k == kRings ? 0.0f : 0.5f * std::sin(theta), 0.5f * std::cos(theta)});
   }
-  return Lathe(profile, 16);
+  return Lathe(profile, 12);
 }
 
 std::shared_ptr<Mesh> Capsule() {
@@ -110,7 +112,8 @@ std::shared_ptr<Mesh> Quad() {
 }  // namespace
 
 const std::shared_ptr<const Mesh>& PrimitiveMesh(PrimitiveType type) {
-  static const std::shared_ptr<const Mesh> meshes[] = {Cube(), Sphere(), Capsule(), Cylinder(), Plane(), Quad()};
+  static const std::shared_ptr<const Mesh> meshes[] = {Cube(),     Sphere(), Capsule(),
+                                                       Cylinder(), Plane(),  Quad()};
   return meshes[static_cast<int>(type)];
 }
 

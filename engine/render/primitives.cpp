@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Bounds MeshRenderer::bounds() const { return sharedMesh().bounds().Transformed(transform().localToWorldMatrix()); }
+Bounds MeshRenderer::bounds() const {
+  return sharedMesh().bounds().Transformed(transform().localToWorldMatrix());
+}
 
 void MeshRenderer::Reflect(Reflector& r) {
   r.Field("mesh", mesh);
@@ -16,7 +18,9 @@ void MeshRenderer::Reflect(Reflector& r) {
   r.Field("castShadow", castShadow);
 }
 
-void MeshRenderer::OnEnable() { RendererOf(world()).AddRenderer(*this); }
+void MeshRenderer::OnEnable() {
+  RendererOf(world()).AddRenderer(*this);
+}
 
 void MeshRenderer::OnDisable() {
   if (Renderer* renderer = world().FindService<Renderer>()) renderer->RemoveRenderer(*this);

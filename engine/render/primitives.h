@@ -65,9 +65,10 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<PrimitiveType> {
-  static constexpr std::array names{std::pair{PrimitiveType::Cube, "Cube"},     std::pair{PrimitiveType::Sphere, "Sphere"},
-                                    std::pair{PrimitiveType::Capsule, "Capsule"}, std::pair{PrimitiveType::Cylinder, "Cylinder"},
-                                    std::pair{PrimitiveType::Plane, "Plane"},   std::pair{PrimitiveType::Quad, "Quad"}};
+  static constexpr std::array names{
+      std::pair{PrimitiveType::Cube, "Cube"},       std::pair{PrimitiveType::Sphere, "Sphere"},
+      std::pair{PrimitiveType::Capsule, "Capsule"}, std::pair{PrimitiveType::Cylinder, "Cylinder"},
+      std::pair{PrimitiveType::Plane, "Plane"},     std::pair{PrimitiveType::Quad, "Quad"}};
 };
 
 }  // namespace engine

@@ -15,25 +15,36 @@
 namespace engine {
 namespace {
 
-constexpr int kVertexFloats = 12;       // position 3, normal 3, uv 2, colour 4
-constexpr int kInstanceFloats = 20;     // model matrix 16, colour 4
-constexpr int kShadowVertexFloats = 6;  // position 3, local 2, opacity 1
+constexpr int kVertexFloats = 12;        // position 3, normal 3, uv 2, colour 4
+constexpr int kInstanceFloats = 20;      // model matrix 16, colour 4
+constexpr int kShadowVertexFloats = 6;   // position 3, local 2, opacity 1
 constexpr long long kStaleFrames = 300;  // a GPU copy unused this long is freed
 constexpr float kShadowLift = 0.01f;     // m above the ground, so the ground never hides a shadow
 
 GLenum GlBlendFactor(int factor) {
   switch (static_cast<BlendFactor>(factor)) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::DstColor: return GL_DST_COLOR;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
-    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::Zero:
+      return GL_ZERO;
+    case BlendFactor::One:
+      return GL_ONE;
+    case BlendFactor::DstColor:
+      return GL_DST_COLOR;
+    case BlendFactor::SrcColor:
+      return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha:
+      return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate:
+      return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
   }
   return GL_ONE;  // content gave a number that names no factor
 }
@@ -71,7 +82,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
   const int version = epoxy_gl_version();
   if (version < (desktop ? 33 : 30)) {
     log.Error("RENDER", std::string("the GL context is version ") + std::to_string(version / 10) + "." +
-                            std::to_string(version % 10) + (desktop ? "; 3.3 is needed" : " ES; 3.0 is needed"));
+                            std::to_string(version % 10) +
+                            (desktop ? "; 3.3 is needed" : " ES; 3.0 is needed"));
     return nullptr;
   }
   std::unique_ptr<RenderDevice> device(new RenderDevice(log));
@@ -80,21 +92,15 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
 }
 
 bool RenderDevice::Init() {
-  _lit = BuildProgram(ShaderProgram::Lit, _log);
-  _sky = BuildProgram(ShaderProgram::Sky, _log);
-  _shadow = BuildProgram(ShaderProgram::Shadow, _log);
-  if (!_lit || !_sky || !_shadow) return false;  // the destructor frees what was made
-
+  _sky = BuildProgram(ShaderProgram::Sky, 0, _log);
+  _shadow = BuildProgram(ShaderProgram::Shadow, 0, _log);
+  // The plain lit variant is what nearly everything uses; the others wait for their first draw.
+  const DrawItem plain;
+  if (!_sky || !_shadow || !UseLitProgram(plain)) return false;  // the destructor frees what was made
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  _litUniforms = {at(_lit, "uViewProjection"), at(_lit, "uCameraPosition"), at(_lit, "uToLight"),
-                  at(_lit, "uLightColor"),     at(_lit, "uAmbient"),        at(_lit, "uFogColor"),
-                  at(_lit, "uFog"),            at(_lit, "uCutoff"),         at(_lit, "uPremultiply"),
-                  at(_lit, "uTexture")};
-  _skyUniforms = {at(_sky, "uInverseViewProjection"), at(_sky, "uCameraPosition"), at(_sky, "uSkyTop"),
-                  at(_sky, "uSkyHorizon"), at(_sky, "uSkyBottom")};
-  _shadowUniforms = {at(_shadow, "uViewProjection"), at(_shadow, "uCameraPosition"), at(_shadow, "uFog")};
-  glUseProgram(_lit);
-  glUniform1i(_litUniforms.texture, 0);
+  _skyUniforms = {at(_sky, "uRayBasis"), at(_sky, "uSkyTop"), at(_sky, "uSkyHorizon"),
+                  at(_sky, "uSkyBottom")};
+  _shadowUniforms = {at(_shadow, "uViewProjection"), at(_shadow, "uFog")};
 
   glGenVertexArrays(1, &_emptyVao);
   glGenBuffers(1, &_instanceBuffer);
@@ -109,13 +115,6 @@ bool RenderDevice::Init() {
   VertexAttribute(gl_attributes::kShadowOpacity, 1, stride, 5, 0);
   glBindVertexArray(0);
 
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // texture rows are packed
-  glGenTextures(1, &_white);
-  glBindTexture(GL_TEXTURE_2D, _white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   _state = {};
   return true;
 }
@@ -127,14 +126,13 @@ RenderDevice::~RenderDevice() {
     glDeleteBuffers(1, &mesh.indexBuffer);
   }
   for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
-  glDeleteTextures(1, &_white);
   glDeleteBuffers(1, &_shadowBuffer);
   glDeleteVertexArrays(1, &_shadowVao);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   glDeleteProgram(_shadow);
   glDeleteProgram(_sky);
-  glDeleteProgram(_lit);
+  for (LitProgram& lit : _lit) glDeleteProgram(lit.name);
 }
 
 // --- Frame -------------------------------------------------------------------
@@ -155,28 +153,38 @@ void RenderDevice::RestoreState() {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBlendEquation(GL_FUNC_ADD);
   glActiveTexture(GL_TEXTURE0);
 }
 
-void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color, const SceneConstants& scene) {
+void RenderDevice::BeginCamera(const SceneConstants& scene) {
+  _scene = scene;
+  ++_sceneStamp;
+}
+
+void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color) {
   if (flags == CameraClearFlags::Nothing) return;
   SetDepth(true, true);  // glClear honours the depth mask
   GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+  // The sky covers every pixel the objects leave, so it needs no colour clear.
   if (flags == CameraClearFlags::SolidColor) {
     glClearColor(color.r, color.g, color.b, color.a);
     bits |= GL_COLOR_BUFFER_BIT;
   }
   glClear(bits);
-  if (flags != CameraClearFlags::Skybox) return;
-  // The sky covers every pixel, so it replaces the colour clear.
+}
+
+void RenderDevice::DrawSky() {
   UseProgram(_sky);
-  glUniformMatrix4fv(_skyUniforms.inverseViewProjection, 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(scene.view.viewProjection)));
-  glUniform3fv(_skyUniforms.cameraPosition, 1, glm::value_ptr(scene.view.position));
-  glUniform3fv(_skyUniforms.top, 1, glm::value_ptr(scene.skyTop));
-  glUniform3fv(_skyUniforms.horizon, 1, glm::value_ptr(scene.skyHorizon));
-  glUniform3fv(_skyUniforms.bottom, 1, glm::value_ptr(scene.skyBottom));
-  SetDepth(false, false);
+  // The view's rows are the camera's axes; the projection's diagonal holds the frustum's slopes.
+  const glm::mat3 axes = glm::transpose(glm::mat3(_scene.view.view));
+  const glm::mat4& projection = _scene.view.projection;
+  const glm::mat3 rays(axes[0] / projection[0][0], axes[1] / projection[1][1], -axes[2]);
+  glUniformMatrix3fv(_skyUniforms.rayBasis, 1, GL_FALSE, glm::value_ptr(rays));
+  glUniform3fv(_skyUniforms.top, 1, glm::value_ptr(_scene.skyTop));
+  glUniform3fv(_skyUniforms.horizon, 1, glm::value_ptr(_scene.skyHorizon));
+  glUniform3fv(_skyUniforms.bottom, 1, glm::value_ptr(_scene.skyBottom));
+  SetDepth(true, false);  // passes only where nothing nearer than the far plane was drawn
   SetBlend(DrawState{});
   SetCull(false, false);
   BindVao(_emptyVao);
@@ -184,17 +192,49 @@ void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color, const S
   ++_drawCalls;
 }
 
-void RenderDevice::UseLitProgram(const SceneConstants& scene) {
-  UseProgram(_lit);
-  glUniformMatrix4fv(_litUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.view.viewProjection));
-  glUniform3fv(_litUniforms.cameraPosition, 1, glm::value_ptr(scene.view.position));
-  glUniform3fv(_litUniforms.toLight, 1, glm::value_ptr(scene.toLight));
-  glUniform3fv(_litUniforms.lightColor, 1, glm::value_ptr(scene.lightColor));
-  glUniform3fv(_litUniforms.ambient, 1, glm::value_ptr(scene.ambient));
-  glUniform3fv(_litUniforms.fog, 1, glm::value_ptr(FogUniform(scene)));
+RenderDevice::LitProgram* RenderDevice::UseLitProgram(const DrawItem& item) {
+  const int variant = (item.texture ? kLitTextured : 0) | (item.state.cutoff >= 0.0f ? kLitCutout : 0);
+  LitProgram& lit = _lit[variant];
+  if (lit.failed) return nullptr;
+  if (!lit.name) {
+    lit.name = BuildProgram(ShaderProgram::Lit, variant, _log);
+    lit.failed = lit.name == 0;  // reported once, by BuildProgram
+    if (lit.failed) return nullptr;
+    auto at = [&lit](const char* name) { return glGetUniformLocation(lit.name, name); };
+    lit.viewProjection = at("uViewProjection");
+    lit.toLight = at("uToLight");
+    lit.lightColor = at("uLightColor");
+    lit.ambient = at("uAmbient");
+    lit.fogColor = at("uFogColor");
+    lit.fog = at("uFog");
+    lit.cutoff = at("uCutoff");
+    lit.premultiply = at("uPremultiply");
+    UseProgram(lit.name);
+    glUniform1i(at("uTexture"), 0);
+  }
+  UseProgram(lit.name);
+  if (lit.scene != _sceneStamp) {
+    lit.scene = _sceneStamp;
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
+    glUniform3fv(lit.toLight, 1, glm::value_ptr(_scene.toLight));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(_scene.lightColor));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(_scene.ambient));
+    glUniform3fv(lit.fog, 1, glm::value_ptr(FogUniform(_scene)));
+    lit.fogIsBlack = -1;
+  }
+  // Fog over an additive glow would brighten it; it should fade out instead.
+  const int fogIsBlack = item.state.additive() ? 1 : 0;
+  if (fogIsBlack != lit.fogIsBlack) {
+    lit.fogIsBlack = fogIsBlack;
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(fogIsBlack ? glm::vec3(0.0f) : _scene.fogColor));
+  }
+  if (item.state.cutoff != lit.cutoffValue) glUniform1f(lit.cutoff, lit.cutoffValue = item.state.cutoff);
+  const float premultiply = item.state.premultiply ? 1.0f : 0.0f;
+  if (premultiply != lit.premultiplyValue) glUniform1f(lit.premultiply, lit.premultiplyValue = premultiply);
+  return &lit;
 }
 
-void RenderDevice::DrawItems(const std::vector<DrawItem>& items, const SceneConstants& scene) {
+void RenderDevice::DrawItems(const std::vector<DrawItem>& items) {
   if (items.empty()) return;
   // Every instance of the list goes up in one upload; batches then point into it.
   _instances.resize(items.size() * kInstanceFloats);
@@ -205,32 +245,21 @@ void RenderDevice::DrawItems(const std::vector<DrawItem>& items, const SceneCons
   }
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   const auto bytes = static_cast<GLsizeiptr>(_instances.size() * sizeof(float));
-  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on last frame's draws
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr,
+               GL_STREAM_DRAW);  // a fresh store: no wait on last frame's draws
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
 
-  UseLitProgram(scene);
-  bool fogIsBlack = false;
-  glUniform3fv(_litUniforms.fogColor, 1, glm::value_ptr(scene.fogColor));
-  float cutoff = -2.0f, premultiply = -1.0f;  // values no material has: set on first use
   for (std::size_t first = 0; first < items.size();) {
     std::size_t end = first + 1;
     while (end < items.size() && SameBatch(items[first], items[end])) ++end;
     const DrawItem& item = items[first];
     const GpuMesh* mesh = Prepare(*item.mesh);
-    if (mesh) {
-      const DrawState& state = item.state;
-      SetBlend(state);
-      SetDepth(true, state.zWrite);
+    const unsigned texture = mesh && item.texture ? Prepare(*item.texture) : 0;
+    if (mesh && UseLitProgram(item)) {
+      SetBlend(item.state);
+      SetDepth(true, item.state.zWrite);
       SetCull(true, !item.mirrored);
-      BindTexture(Prepare(item.texture));
-      // Fog over an additive glow would brighten it; it should fade out instead.
-      if (state.additive() != fogIsBlack) {
-        fogIsBlack = state.additive();
-        const glm::vec3 fog = fogIsBlack ? glm::vec3(0.0f) : scene.fogColor;
-        glUniform3fv(_litUniforms.fogColor, 1, glm::value_ptr(fog));
-      }
-      if (state.cutoff != cutoff) glUniform1f(_litUniforms.cutoff, cutoff = state.cutoff);
-      if (const float p = state.premultiply ? 1.0f : 0.0f; p != premultiply) glUniform1f(_litUniforms.premultiply, premultiply = p);
+      if (texture) BindTexture(texture);  // only the textured variant samples
       BindVao(mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
       PointInstancesAt(first);
@@ -242,7 +271,7 @@ void RenderDevice::DrawItems(const std::vector<DrawItem>& items, const SceneCons
   }
 }
 
-void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs, const SceneConstants& scene) {
+void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs) {
   if (discs.empty()) return;
   _shadowVertices.clear();
   for (const ShadowDisc& d : discs) {
@@ -252,9 +281,8 @@ void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs, const Scene
                                                      d.center.y + c.y * d.radius, c.x, c.y, d.opacity});
   }
   UseProgram(_shadow);
-  glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.view.viewProjection));
-  glUniform3fv(_shadowUniforms.cameraPosition, 1, glm::value_ptr(scene.view.position));
-  glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(scene)));
+  glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
+  glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(_scene)));
   DrawState blended;
   blended.srcBlend = static_cast<int>(BlendFactor::SrcAlpha);
   blended.dstBlend = static_cast<int>(BlendFactor::OneMinusSrcAlpha);
@@ -281,7 +309,8 @@ void RenderDevice::EndFrame() {
     std::snprintf(code, sizeof code, "0x%04x", error);
     _log.Error("RENDER", std::string("GL reported error ") + code + " during a frame (reported once)");
   }
-  while (glGetError() != GL_NO_ERROR) {
+  // Drain the rest; bounded, because a lost context keeps answering with an error.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
 }
 
@@ -331,33 +360,33 @@ const RenderDevice::GpuMesh* RenderDevice::Prepare(const Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(),
                GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-               mesh.indices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)), mesh.indices().data(),
+               GL_STATIC_DRAW);
   gpu.indexCount = static_cast<int>(mesh.indices().size());
   gpu.drawable = true;
   return &gpu;
 }
 
-unsigned RenderDevice::Prepare(const Texture* texture) {
-  if (!texture) return _white;
-  GpuTexture& gpu = _textures[texture->id()];
+unsigned RenderDevice::Prepare(const Texture& texture) {
+  GpuTexture& gpu = _textures[texture.id()];
   gpu.lastUsed = _frame;
-  const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);
-  if (gpu.name != 0 && gpu.revision == texture->revision() && gpu.filter == filter && gpu.wrap == wrap)
+  const int filter = static_cast<int>(texture.filter), wrap = static_cast<int>(texture.wrap);
+  if (gpu.name != 0 && gpu.revision == texture.revision() && gpu.filter == filter && gpu.wrap == wrap)
     return gpu.name;
   // Any change uploads again: simpler than tracking which mip levels exist, and textures change rarely.
   if (gpu.name == 0) glGenTextures(1, &gpu.name);
   BindTexture(gpu.name);
-  const bool bilinear = texture->filter == TextureFilter::Bilinear;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture->pixels().data());
+  const bool bilinear = texture.filter == TextureFilter::Bilinear;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels().data());
   if (bilinear) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
-  const GLint glWrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  const GLint glWrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap);
-  gpu.revision = texture->revision();
+  gpu.revision = texture.revision();
   gpu.filter = filter;
   gpu.wrap = wrap;
   return gpu.name;

@@ -34,11 +34,15 @@ class RenderDevice {
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 
-  // --- One frame
+  // --- One frame: BeginFrame, then for each camera BeginCamera, Clear, the
+  // opaque items, DrawSky, the shadows, the transparent items
   void BeginFrame(unsigned framebuffer, glm::ivec2 size);  // binds the target, resets the figures
-  void Clear(CameraClearFlags flags, const glm::vec4& color, const SceneConstants& scene);  // sky for Skybox
-  void DrawItems(const std::vector<DrawItem>& items, const SceneConstants& scene);
-  void DrawShadows(const std::vector<ShadowDisc>& discs, const SceneConstants& scene);
+  void BeginCamera(const SceneConstants& scene);           // what the camera's draws share
+  void Clear(CameraClearFlags flags, const glm::vec4& color);
+  void DrawItems(const std::vector<DrawItem>& items);
+  // The gradient over every pixel the opaque objects left empty (so it comes after them).
+  void DrawSky();
+  void DrawShadows(const std::vector<ShadowDisc>& discs);
   // After someone else's GL calls (a pass): forget the cached state, bind the target again.
   void RestoreState();
   void EndFrame();  // frees stale copies, reports a GL error once
@@ -49,8 +53,8 @@ class RenderDevice {
     unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
     int indexCount = 0;
     std::uint32_t revision = 0;
-    bool seen = false;      // this revision was looked at
-    bool drawable = false;  // uploaded and valid
+    bool seen = false;       // this revision was looked at
+    bool drawable = false;   // uploaded and valid
     long long lastUsed = 0;  // frame number
   };
   struct GpuTexture {
@@ -72,11 +76,22 @@ class RenderDevice {
     unsigned texture = ~0u;
   };
 
-  RenderDevice(Log& log) : _log(log) {}
+  struct LitProgram {
+    unsigned name = 0;  // built on first use; 0 also when it failed
+    bool failed = false;
+    int viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1;
+    int fogColor = -1, fog = -1, cutoff = -1, premultiply = -1, texture = -1;
+    // What its uniforms hold, so batches set only what changes.
+    std::uint64_t scene = 0;  // the BeginCamera they were set for
+    int fogIsBlack = -1;
+    float cutoffValue = -2.0f, premultiplyValue = -1.0f;
+  };
+
+  explicit RenderDevice(Log& log) : _log(log) {}
   bool Init();
   const GpuMesh* Prepare(const Mesh& mesh);
-  unsigned Prepare(const Texture* texture);
-  void UseLitProgram(const SceneConstants& scene);
+  unsigned Prepare(const Texture& texture);
+  LitProgram* UseLitProgram(const DrawItem& item);  // nullptr when its variant cannot be built
   void SetBlend(const DrawState& state);
   void SetDepth(bool test, bool write);
   void SetCull(bool cull, bool frontFaceCw);
@@ -86,28 +101,26 @@ class RenderDevice {
   void Sweep();
 
   Log& _log;
-  unsigned _lit = 0, _sky = 0, _shadow = 0;
+  LitProgram _lit[4];  // by variant bits (see gl_shaders.h)
+  unsigned _sky = 0, _shadow = 0;
   unsigned _emptyVao = 0;  // the sky draws without vertex data but GL wants a VAO bound
   unsigned _instanceBuffer = 0;
   unsigned _shadowVao = 0, _shadowBuffer = 0;
-  unsigned _white = 0;  // 1 x 1 texture for untextured materials
   unsigned _framebuffer = 0;
   glm::ivec2 _size{0};
   StateCache _state;
-  struct LitUniforms {
-    int viewProjection = -1, cameraPosition = -1, toLight = -1, lightColor = -1, ambient = -1;
-    int fogColor = -1, fog = -1, cutoff = -1, premultiply = -1, texture = -1;
-  } _litUniforms;
+  SceneConstants _scene;
+  std::uint64_t _sceneStamp = 0;
   struct SkyUniforms {
-    int inverseViewProjection = -1, cameraPosition = -1, top = -1, horizon = -1, bottom = -1;
+    int rayBasis = -1, top = -1, horizon = -1, bottom = -1;
   } _skyUniforms;
   struct ShadowUniforms {
-    int viewProjection = -1, cameraPosition = -1, fog = -1;
+    int viewProjection = -1, fog = -1;
   } _shadowUniforms;
-  std::unordered_map<std::uint64_t, GpuMesh> _meshes;      // by Mesh::id
+  std::unordered_map<std::uint64_t, GpuMesh> _meshes;       // by Mesh::id
   std::unordered_map<std::uint64_t, GpuTexture> _textures;  // by Texture::id
-  std::vector<float> _instances;   // staging, reused
-  std::vector<float> _vertices;    // staging, reused
+  std::vector<float> _instances;                            // staging, reused
+  std::vector<float> _vertices;                             // staging, reused
   std::vector<float> _shadowVertices;
   long long _frame = 0;
   int _drawCalls = 0;

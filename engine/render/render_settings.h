@@ -4,8 +4,8 @@
 //
 // Colours are RGBA 0..1 drawn as given. The sky blends from the horizon colour
 // (at eye level) to the top colour straight up and to the bottom colour
-// straight down. Fog is linear in the distance from the camera: nothing below
-// fogStart, the whole fog colour from fogEnd on. Keeping the fog colour equal
+// straight down. Fog is linear in the distance in front of the camera (along
+// its forward): nothing below fogStart, the whole fog colour from fogEnd on. Keeping the fog colour equal
 // to the horizon colour lets far objects melt into the sky.
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
@@ -19,8 +19,8 @@ struct RenderSettings {
   // --- Fog
   bool fog = true;
   Color fogColor{0.78f, 0.88f, 0.97f, 1.0f};
-  float fogStart = 40.0f;  // m from the camera where fog begins
-  float fogEnd = 160.0f;   // m from the camera where only fog is left
+  float fogStart = 40.0f;  // m in front of the camera where fog begins
+  float fogEnd = 160.0f;   // m in front of the camera where only fog is left
 
   // --- Sky
   Color skyTopColor{0.29f, 0.55f, 0.92f, 1.0f};
@@ -30,6 +30,8 @@ struct RenderSettings {
   void Reflect(Reflector& r);  // every field under its own name
 };
 
-inline RenderSettings& RenderSettingsOf(World& world) { return world.Service<RenderSettings>(); }
+inline RenderSettings& RenderSettingsOf(World& world) {
+  return world.Service<RenderSettings>();
+}
 
 }  // namespace engine

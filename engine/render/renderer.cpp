@@ -47,7 +47,9 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
   std::erase(list, item);
 }
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -56,7 +58,9 @@ Renderer& RendererOf(World& world) {
   return world.SetService(std::make_unique<Renderer>(world));
 }
 
-Renderer::Renderer(World& world) : _world(world) { _world.AddSystem(*this); }
+Renderer::Renderer(World& world) : _world(world) {
+  _world.AddSystem(*this);
+}
 
 Renderer::~Renderer() {
   _world.RemoveSystem(*this);
@@ -65,7 +69,11 @@ Renderer::~Renderer() {
 
 // --- Device and target -------------------------------------------------------
 
-void Renderer::AttachDevice(RenderDevice* device) { _device = device; }
+void Renderer::AttachDevice(RenderDevice* device) {
+  if (_device && device != _device)
+    for (auto& [order, pass] : _passes) pass->ReleaseGpuResources();
+  _device = device;
+}
 
 void Renderer::SetTarget(unsigned framebuffer, glm::ivec2 size) {
   _framebuffer = framebuffer;
@@ -97,7 +105,8 @@ void Renderer::AddRenderer(MeshRenderer& renderer) {
 void Renderer::RemoveRenderer(MeshRenderer& renderer) {
   const int slot = renderer._slot;
   if (slot < 0) return;
-  assert(_entries[static_cast<std::size_t>(slot)].renderer == &renderer && "Renderer: a renderer's slot is stale");
+  assert(_entries[static_cast<std::size_t>(slot)].renderer == &renderer &&
+         "Renderer: a renderer's slot is stale");
   // The last entry takes the free place; draw order comes from sorting, not from this list.
   if (static_cast<std::size_t>(slot) + 1 != _entries.size()) {
     _entries[static_cast<std::size_t>(slot)] = std::move(_entries.back());
@@ -108,12 +117,24 @@ void Renderer::RemoveRenderer(MeshRenderer& renderer) {
   renderer._visible = false;
 }
 
-void Renderer::AddCamera(Camera& camera) { _cameras.push_back(&camera); }
-void Renderer::RemoveCamera(Camera& camera) { RemoveFrom(_cameras, &camera); }
-void Renderer::AddLight(DirectionalLight& light) { _lights.push_back(&light); }
-void Renderer::RemoveLight(DirectionalLight& light) { RemoveFrom(_lights, &light); }
-void Renderer::AddShadow(BlobShadow& shadow) { _shadows.push_back(&shadow); }
-void Renderer::RemoveShadow(BlobShadow& shadow) { RemoveFrom(_shadows, &shadow); }
+void Renderer::AddCamera(Camera& camera) {
+  _cameras.push_back(&camera);
+}
+void Renderer::RemoveCamera(Camera& camera) {
+  RemoveFrom(_cameras, &camera);
+}
+void Renderer::AddLight(DirectionalLight& light) {
+  _lights.push_back(&light);
+}
+void Renderer::RemoveLight(DirectionalLight& light) {
+  RemoveFrom(_lights, &light);
+}
+void Renderer::AddShadow(BlobShadow& shadow) {
+  _shadows.push_back(&shadow);
+}
+void Renderer::RemoveShadow(BlobShadow& shadow) {
+  RemoveFrom(_shadows, &shadow);
+}
 
 // --- The frame ---------------------------------------------------------------
 
@@ -128,39 +149,14 @@ void Renderer::OnRender() {
     _device->BeginFrame(_framebuffer, _targetSize);
     CollectShadows();
     if (_cameraOrder.empty()) {
-      _device->Clear(CameraClearFlags::SolidColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), SceneConstants{});
+      _device->Clear(CameraClearFlags::SolidColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
       if (!_reportedNoCamera) _world.log.Info("RENDER", "no camera is enabled; the picture stays black");
       _reportedNoCamera = true;
     }
   }
   for (Camera* camera : _cameraOrder) {
-    CameraView view;
-    view.camera = camera;
-    view.view = camera->worldToCameraMatrix();
-    view.projection = camera->projectionMatrix();
-    view.viewProjection = view.projection * view.view;
-    view.position = camera->transform().position();
-    view.targetSize = _targetSize;
-    const Frustum frustum(view.viewProjection);
-    const auto mask = static_cast<std::uint32_t>(camera->cullingMask);
-    _opaque.clear();
-    _transparent.clear();
-    for (Entry& e : _entries) {
-      if (e.skip || !(mask & e.layerBit) || !frustum.Intersects(e.bounds)) continue;
-      e.visible = true;
-      if (!draw) continue;
-      const int queue = e.material->renderQueue != Material::kShaderQueue ? e.material->renderQueue : e.shaderQueue;
-      DrawItem item;
-      item.mesh = e.mesh;
-      item.texture = e.material->mainTexture.get();
-      item.state = e.state;
-      item.queue = queue;
-      item.mirrored = e.mirrored;
-      item.distance = glm::length(e.bounds.center - view.position);
-      item.model = e.model;
-      item.color = e.color;
-      (queue > Material::kLastOpaqueQueue ? _transparent : _opaque).push_back(item);
-    }
+    const CameraView view = ViewOf(*camera);
+    Cull(view, static_cast<std::uint32_t>(camera->cullingMask), draw);
     if (draw) DrawCamera(*camera, view);
   }
   if (draw) {
@@ -172,6 +168,38 @@ void Renderer::OnRender() {
     _stats.drawCalls = _device->drawCalls();
   }
   Notify();
+}
+
+CameraView Renderer::ViewOf(const Camera& camera) const {
+  CameraView view;
+  view.camera = &camera;
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  view.position = camera.transform().position();
+  view.targetSize = _targetSize;
+  return view;
+}
+
+void Renderer::Cull(const CameraView& view, std::uint32_t cullingMask, bool draw) {
+  const Frustum frustum(view.viewProjection);
+  _opaque.clear();
+  _transparent.clear();
+  for (Entry& e : _entries) {
+    if (e.skip || !(cullingMask & e.layerBit) || !frustum.Intersects(e.bounds)) continue;
+    e.visible = true;
+    if (!draw) continue;
+    DrawItem item;
+    item.mesh = e.mesh;
+    item.texture = e.material->mainTexture.get();
+    item.state = e.state;
+    item.queue = e.material->renderQueue != Material::kShaderQueue ? e.material->renderQueue : e.shaderQueue;
+    item.mirrored = e.mirrored;
+    item.distance = glm::length(e.bounds.center - view.position);
+    item.model = e.model;
+    item.color = e.color;
+    (item.queue > Material::kLastOpaqueQueue ? _transparent : _opaque).push_back(item);
+  }
 }
 
 void Renderer::Gather() {
@@ -221,8 +249,8 @@ SceneConstants Renderer::Constants(const CameraView& view) const {
 }
 
 void Renderer::DrawCamera(const Camera& camera, const CameraView& view) {
-  const SceneConstants k = Constants(view);
-  _device->Clear(camera.clearFlags, camera.backgroundColor.vec(), k);
+  _device->BeginCamera(Constants(view));
+  _device->Clear(camera.clearFlags, camera.backgroundColor.vec());
   // Opaque: grouped so batches are long; front to back inside a batch so hidden pixels are rejected early.
   std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     const std::uint32_t sa = a.state.key(), sb = b.state.key();
@@ -231,13 +259,14 @@ void Renderer::DrawCamera(const Camera& camera, const CameraView& view) {
     return std::tie(a.queue, sa, a.state.cutoff, a.mirrored, ta, ma, a.distance) <
            std::tie(b.queue, sb, b.state.cutoff, b.mirrored, tb, mb, b.distance);
   });
-  _device->DrawItems(_opaque, k);
-  _device->DrawShadows(_discs, k);
+  _device->DrawItems(_opaque);
+  if (camera.clearFlags == CameraClearFlags::Skybox) _device->DrawSky();
+  _device->DrawShadows(_discs);
   // Transparent: the far ones first, so nearer ones blend over them.
   std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     return std::tie(a.queue, b.distance) < std::tie(b.queue, a.distance);
   });
-  _device->DrawItems(_transparent, k);
+  _device->DrawItems(_transparent);
   for (auto& [order, pass] : _passes) {
     pass->DrawInCamera(view);
     _device->RestoreState();
@@ -266,7 +295,8 @@ void Renderer::Notify() {
   }
   // Listeners may disable or destroy renderers, which changes _entries: only ids cross this line.
   for (const auto& [id, visible] : _changed)
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(_world.Resolve(id))) renderer->visibilityChanged.Invoke(visible);
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(_world.Resolve(id)))
+      renderer->visibilityChanged.Invoke(visible);
 }
 
 }  // namespace engine

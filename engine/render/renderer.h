@@ -34,12 +34,16 @@ class DirectionalLight;
 class MeshRenderer;
 class RenderDevice;
 
-// Other drawing that joins the frame: particles, world text, the canvas, the debug overlay.
+// Other drawing that joins the frame: particles, world text, the canvas, the
+// debug overlay. A pass draws into the target that is bound when it is called
+// and may change any GL state; the device restores its own afterwards.
 class RenderPass {
  public:
   virtual ~RenderPass() = default;
   virtual void DrawInCamera(const CameraView&) {}  // after a camera's objects, its depth buffer still bound
   virtual void DrawOverlay(glm::ivec2 /*targetSize*/) {}  // after every camera, over the whole target
+  // The device is about to go (its context is still current): free the GL objects made for it.
+  virtual void ReleaseGpuResources() {}
 };
 
 class Renderer final : public WorldSystem {
@@ -50,7 +54,8 @@ class Renderer final : public WorldSystem {
   Renderer& operator=(const Renderer&) = delete;
 
   // --- The GPU side (set by the window or offscreen target that owns the context)
-  void AttachDevice(RenderDevice* device);  // nullptr detaches; the owner detaches before it goes
+  // nullptr detaches; the owner detaches before it goes. Passes release their GL objects on a change.
+  void AttachDevice(RenderDevice* device);
   RenderDevice* device() const { return _device; }
   // Where frames go: framebuffer 0 is the window. Also sets the world's Screen.
   void SetTarget(unsigned framebuffer, glm::ivec2 size);
@@ -58,7 +63,7 @@ class Renderer final : public WorldSystem {
   glm::ivec2 targetSize() const { return _targetSize; }
   bool drawing() const { return _device != nullptr; }  // false: the frame only culls
 
-  // --- Passes (lower order first; the same order keeps the order of adding)
+  // --- Passes (lower order first; the same order keeps the order of adding; not from inside a pass)
   void AddPass(RenderPass& pass, int order = 0);
   void RemovePass(RenderPass& pass);
 
@@ -78,7 +83,7 @@ class Renderer final : public WorldSystem {
   struct Stats {
     int renderers = 0;  // enabled renderers of active objects
     int visible = 0;    // of them, seen by some camera
-    int drawCalls = 0;  // GPU draws, batches and passes of our own
+    int drawCalls = 0;  // the renderer's own GPU draws (batches, sky, shadows); passes not counted
   };
   const Stats& stats() const { return _stats; }
 
@@ -87,6 +92,9 @@ class Renderer final : public WorldSystem {
  private:
   struct Entry;  // one enabled MeshRenderer and what the frame computed for it
   void Gather();
+  CameraView ViewOf(const Camera& camera) const;
+  // Marks what the view sees and, when drawing, lists it for the camera.
+  void Cull(const CameraView& view, std::uint32_t cullingMask, bool draw);
   void DrawCamera(const Camera& camera, const CameraView& view);
   SceneConstants Constants(const CameraView& view) const;
   void CollectShadows();

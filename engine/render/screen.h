@@ -17,6 +17,8 @@ struct Screen {
   glm::vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };
 
-inline Screen& ScreenOf(World& world) { return world.Service<Screen>(); }
+inline Screen& ScreenOf(World& world) {
+  return world.Service<Screen>();
+}
 
 }  // namespace engine

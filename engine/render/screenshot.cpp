@@ -36,7 +36,8 @@ GLuint ScaledCopy(GLuint source, glm::ivec2 sourceSize, glm::ivec2 size, GLuint&
 bool SaveScreenshot(World& world, const std::filesystem::path& png, int width, int height) {
   const Renderer* renderer = world.FindService<Renderer>();
   if (!renderer || !renderer->drawing()) {
-    world.log.Error("RENDER", "no screenshot " + png.string() + ": nothing is drawn (no window or offscreen target)");
+    world.log.Error("RENDER",
+                    "no screenshot " + png.string() + ": nothing is drawn (no window or offscreen target)");
     return false;
   }
   if (width < 1 || height < 1) {

@@ -12,12 +12,14 @@ class World;
 
 struct ScreenshotRequest {
   std::filesystem::path path;  // the PNG to write; folders are made as needed
-  int frame = -1;              // taken after the frame that makes World::frameCount this; -1: the run's last frame
-  int width = 540;             // pixels of the image; the frame is scaled when its size differs
+  int frame = -1;   // taken after the frame that makes World::frameCount this; -1: the run's last frame
+  int width = 540;  // pixels of the image; the frame is scaled when its size differs
   int height = 960;
 
   // Whether it is time, right after a frame: its frame has come, or this frame is the run's last.
-  bool IsDue(int frameCount, bool lastFrame) const { return lastFrame || (frame >= 0 && frameCount >= frame); }
+  bool IsDue(int frameCount, bool lastFrame) const {
+    return lastFrame || (frame >= 0 && frameCount >= frame);
+  }
 };
 
 // Saves the last frame the world's renderer drew as a `width` x `height` PNG.

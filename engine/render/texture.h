@@ -25,8 +25,8 @@ class Texture {
   int width() const { return _width; }
   int height() const { return _height; }
   const std::vector<std::uint8_t>& pixels() const { return _pixels; }  // width * height * 4 bytes
-  glm::vec4 GetPixel(int x, int y) const;                 // clamped to the image
-  void SetPixel(int x, int y, const glm::vec4& rgba);     // outside the image: ignored
+  glm::vec4 GetPixel(int x, int y) const;                              // clamped to the image
+  void SetPixel(int x, int y, const glm::vec4& rgba);                  // outside the image: ignored
   // Replaces every pixel; a list of the wrong length is ignored (returns false).
   bool SetPixels(std::vector<std::uint8_t> rgba);
 

@@ -6,6 +6,7 @@
 #include "game/core/global_action_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
+#include "game/driver/driver_controller.h"
 #include "game/vehicle/unit_controller.h"
 
 namespace game {
@@ -269,6 +270,8 @@ bool VehicleController::ShouldTapForSuccess(float offset) const {
 
 void VehicleController::CrashSubject() {
   _isCrashed = true;
+  // The driver flies with the speed of its own upgrade, not the car's.
+  if (DriverController* driver = DriverController::ActiveDriver(world())) driver->ThrowBody();
   _speed = 0.0f;
   if (GlobalActionController* actions = Actions()) actions->OnCarCrash.Invoke();
 }

@@ -46,7 +46,8 @@ TEST(CameraConversions, WorldPointsRoundTripThroughScreenAndViewport) {
       {{0.0f, 1.0f, 0.0f}, {0.0f, -90.0f, 0.0f}, 30.0f, {960, 540}},
   };
   // In the camera's own frame (right, up, forward), so every point is in front.
-  const glm::vec3 local[] = {{0.0f, 0.0f, 5.0f}, {2.0f, -1.0f, 7.5f}, {-4.0f, 3.0f, 30.0f}, {0.3f, 0.2f, 0.5f}};
+  const glm::vec3 local[] = {
+      {0.0f, 0.0f, 5.0f}, {2.0f, -1.0f, 7.5f}, {-4.0f, 3.0f, 30.0f}, {0.3f, 0.2f, 0.5f}};
   for (const Pose& pose : poses) {
     World world;
     engine::ScreenOf(world) = {pose.screen.x, pose.screen.y};
@@ -78,9 +79,9 @@ TEST(CameraConversions, TheFrustumCornersAreTheViewportCornersWithYUpFromTheBott
     glm::vec2 viewport;
   };
   const Case cases[] = {
-      {{-halfWidth, -halfHeight, d}, {0.0f, 0.0f}},  // bottom-left
-      {{halfWidth, halfHeight, d}, {1.0f, 1.0f}},    // top-right
-      {{-halfWidth, halfHeight, d}, {0.0f, 1.0f}},   // top-left
+      {{-halfWidth, -halfHeight, d}, {0.0f, 0.0f}},   // bottom-left
+      {{halfWidth, halfHeight, d}, {1.0f, 1.0f}},     // top-right
+      {{-halfWidth, halfHeight, d}, {0.0f, 1.0f}},    // top-left
       {{0.0f, halfHeight * 0.5f, d}, {0.5f, 0.75f}},  // above the centre line is higher up the screen
   };
   for (const Case& c : cases)
@@ -100,7 +101,8 @@ TEST(CameraConversions, ScreenRaysStartOnTheNearPlaneAndRunThroughThePixel) {
   Camera& camera = MakeCamera(world, {0.0f, 3.0f, -4.0f}, {20.0f, 10.0f, 0.0f});
   const engine::Ray centre = camera.ScreenPointToRay({270.0f, 480.0f});
   ExpectNear(centre.direction, camera.transform().forward(), 1e-5f, "the middle ray is the forward");
-  ExpectNear(centre.origin, camera.transform().position() + camera.transform().forward() * camera.nearClipPlane, 1e-5f,
+  ExpectNear(centre.origin,
+             camera.transform().position() + camera.transform().forward() * camera.nearClipPlane, 1e-5f,
              "from the near plane");
   const engine::Ray corner = camera.ScreenPointToRay({540.0f, 0.0f});
   const glm::vec3 hit = camera.WorldToScreenPoint(corner.GetPoint(25.0f));

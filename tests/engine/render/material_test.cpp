@@ -90,7 +90,8 @@ TEST(RenderSample, LoadsWithItsFieldsAndRunsWithoutALoggedError) {
   engine::RegisterRenderTypes();
   engine::World world;
   world.log.SetEcho(false);
-  engine::Content& content = world.SetService(std::make_unique<engine::Content>(world, DRAGRACE_SOURCE_CONTENT_DIR));
+  engine::Content& content =
+      world.SetService(std::make_unique<engine::Content>(world, DRAGRACE_SOURCE_CONTENT_DIR));
   content.LoadScene("samples/render.scene.json");
   engine::Camera* camera = engine::Camera::Main(world);
   ASSERT_NE(camera, nullptr);
@@ -114,9 +115,11 @@ TEST(RenderSample, LoadsWithItsFieldsAndRunsWithoutALoggedError) {
 TEST(RenderSample, WritesBackWhatItRead) {
   engine::RegisterRenderTypes();
   engine::World world;
-  engine::Content& content = world.SetService(std::make_unique<engine::Content>(world, DRAGRACE_SOURCE_CONTENT_DIR));
+  engine::Content& content =
+      world.SetService(std::make_unique<engine::Content>(world, DRAGRACE_SOURCE_CONTENT_DIR));
   content.LoadScene("samples/render.scene.json");
-  const engine::Json glass = engine::Content::WriteComponent(*world.Find("Glass")->GetComponent<engine::MeshRenderer>());
+  const engine::Json glass =
+      engine::Content::WriteComponent(*world.Find("Glass")->GetComponent<engine::MeshRenderer>());
   EXPECT_EQ(glass["type"], "MeshRenderer");
   EXPECT_EQ(glass["mesh"], "Quad");
   EXPECT_EQ(glass["material"]["blendMode"], "Transparent");
@@ -125,7 +128,8 @@ TEST(RenderSample, WritesBackWhatItRead) {
   ASSERT_NE(copy, nullptr);
   const auto* copied = copy->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(copied->material->blendMode(), BlendMode::Transparent);
-  EXPECT_EQ(copied->material->color(), world.Find("Glass")->GetComponent<engine::MeshRenderer>()->material->color());
+  EXPECT_EQ(copied->material->color(),
+            world.Find("Glass")->GetComponent<engine::MeshRenderer>()->material->color());
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(MeshPrimitives, HaveTheDocumentedSizesAndFlatFacesThatPointOutwards) {
         ASSERT_GT(glm::dot(n, c.facing), 0.999f) << type << ": triangle " << t;
       // Flat shading: every corner carries the face's own normal.
       for (int k = 0; k < 3; ++k)
-        ASSERT_GT(glm::dot(mesh.normals()[mesh.indices()[t * 3 + k]], n), 0.999f) << type << ": triangle " << t;
+        ASSERT_GT(glm::dot(mesh.normals()[mesh.indices()[t * 3 + k]], n), 0.999f)
+            << type << ": triangle " << t;
     }
   }
 }

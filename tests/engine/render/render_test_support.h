@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <stb_image.h>
+#include <glm/glm.hpp>
 
 #include "engine/app/window.h"
 #include "engine/core/world.h"
@@ -21,8 +21,8 @@
 
 namespace render_test {
 
-inline engine::Camera& MakeCamera(engine::World& world, glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f),
-                                  std::string name = "Camera") {
+inline engine::Camera& MakeCamera(engine::World& world, glm::vec3 position,
+                                  glm::vec3 eulerDegrees = glm::vec3(0.0f), std::string name = "Camera") {
   engine::GameObject& go = world.CreateGameObject(std::move(name));
   go.transform().SetPosition(position);
   go.transform().SetEulerAngles(eulerDegrees);
@@ -60,6 +60,9 @@ inline Image LoadPng(const std::filesystem::path& path) {
   return image;
 }
 
+// The flat sky the offscreen fixture clears to.
+inline constexpr engine::Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
 // Renders into a 108 x 192 offscreen target; skips when this machine has no GL context to give.
 class Offscreen : public ::testing::Test {
  protected:
@@ -72,12 +75,15 @@ class Offscreen : public ::testing::Test {
     window = engine::Window::OpenOffscreen(world, kWidth, kHeight);
     if (!window) {
       const std::string why = world.log.Entries().empty() ? "" : world.log.Entries().back().message;
-      GTEST_SKIP() << "no offscreen GL context (run with SDL_VIDEODRIVER=offscreen and Mesa installed): " << why;
+      GTEST_SKIP() << "no offscreen GL context (run with SDL_VIDEODRIVER=offscreen and Mesa installed): "
+                   << why;
     }
-    // One flat sky colour and no fog, so the background is known exactly.
+    // One flat sky colour and no fog, so the background is known exactly; white
+    // ambient light keeps unlit colours bright enough to tell apart.
     engine::RenderSettings& settings = engine::RenderSettingsOf(world);
     settings.skyTopColor = settings.skyHorizonColor = settings.skyBottomColor = kSky;
     settings.fog = false;
+    settings.ambientColor = {1.0f, 1.0f, 1.0f, 1.0f};
   }
 
   // Runs one frame and reads it back at `width` x `height` through a PNG.
@@ -88,12 +94,13 @@ class Offscreen : public ::testing::Test {
     return LoadPng(png);
   }
 
-  static constexpr engine::Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
   engine::World world;  // before the window, which must not outlive it
   std::unique_ptr<engine::Window> window;
 };
 
 // Within two 8-bit steps.
-inline bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(2.5f / 255.0f))); }
+inline bool Near(glm::vec3 a, glm::vec3 b) {
+  return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(2.5f / 255.0f)));
+}
 
 }  // namespace render_test

@@ -16,7 +16,9 @@ using engine::World;
 using render_test::MakeCamera;
 using render_test::MakeShape;
 
-void Frame(World& world) { world.Frame(1.0 / 60.0); }
+void Frame(World& world) {
+  world.Frame(1.0 / 60.0);
+}
 
 // The walkthrough: a cube in front of the camera is visible; moved behind the
 // camera it leaves the only view and says so once; back in front it says so again.
@@ -107,7 +109,8 @@ TEST(RenderCulling, ListenersMayDisableAndDestroyRenderersWhileBeingTold) {
   engine::Camera& camera = MakeCamera(world, glm::vec3(0.0f));
   std::vector<MeshRenderer*> shapes;
   for (int i = 0; i < 6; ++i)
-    shapes.push_back(&MakeShape(world, PrimitiveType::Cube, {static_cast<float>(i) - 3.0f, 0.0f, 10.0f}, glm::vec4(1.0f)));
+    shapes.push_back(
+        &MakeShape(world, PrimitiveType::Cube, {static_cast<float>(i) - 3.0f, 0.0f, 10.0f}, glm::vec4(1.0f)));
   int told = 0;
   for (MeshRenderer* shape : shapes)
     shape->visibilityChanged.Add([&, shape](bool) {
@@ -136,7 +139,8 @@ TEST(RenderCulling, WithoutAGpuNothingIsDrawnAndAScreenshotSaysWhy) {
   Frame(world);
   EXPECT_FALSE(engine::RendererOf(world).drawing());
   EXPECT_EQ(engine::RendererOf(world).stats().drawCalls, 0);
-  EXPECT_FALSE(engine::SaveScreenshot(world, std::filesystem::path(testing::TempDir()) / "never.png", 10, 10));
+  EXPECT_FALSE(
+      engine::SaveScreenshot(world, std::filesystem::path(testing::TempDir()) / "never.png", 10, 10));
   EXPECT_TRUE(world.log.Contains("nothing is drawn"));
 }
 

@@ -1,0 +1,234 @@
+#include "engine/ui/canvas_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/input/touch_input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_gpu.h"
+
+namespace engine {
+
+// What an object hands on to its children.
+struct CanvasSystem::Node {
+  glm::mat4 toPixels{1.0f};
+  UiRect rect;
+  float alpha = 1.0f;
+  bool interactable = true;    // no group above forbids it
+  bool blocksRaycasts = true;  // no group above lets touches through
+  int clip = -1;               // index into _clips; -1: unclipped
+  Button* button = nullptr;    // the nearest enabled button on this object or above
+  bool buttonInteractable = false;
+};
+
+namespace {
+
+glm::mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+// The upright box around a rectangle once it is mapped to pixels.
+UiRect PixelBounds(const glm::mat4& toPixels, const UiRect& rect) {
+  UiRect box{glm::vec2(1e30f), glm::vec2(-1e30f)};
+  for (const glm::vec2 corner : {rect.min, rect.max, glm::vec2(rect.min.x, rect.max.y), glm::vec2(rect.max.x, rect.min.y)}) {
+    const glm::vec2 p(toPixels * glm::vec4(corner, 0.0f, 1.0f));
+    box.min = glm::min(box.min, p);
+    box.max = glm::max(box.max, p);
+  }
+  return box;
+}
+
+bool UnderAnotherCanvas(const Canvas& canvas) {
+  for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+}  // namespace
+
+CanvasSystem::CanvasSystem(World& world) : _world(world) {
+  _world.AddSystem(*this);
+  TouchInput& touch = TouchInputOf(world);
+  touch.isOverTouchTarget = [this](glm::vec2 p) { return IsOverTouchTarget(p); };
+  touch.OnFingerDown.Add([this](const Finger& f) { OnFingerDown(f); });
+  touch.OnFingerUpdate.Add([this](const Finger& f) { OnFingerUpdate(f); });
+  touch.OnFingerUp.Add([this](const Finger& f) { OnFingerUp(f); });
+  RendererOf(world).AddPass(*this, kPassOrder);
+}
+
+// The touch layer and the renderer are services of the same world and end with
+// it, in no fixed order, and never call back once the world is ending; so this
+// leaves them alone here. The GL objects go with the context (see ui_gpu.h).
+CanvasSystem::~CanvasSystem() { _world.RemoveSystem(*this); }
+
+void CanvasSystem::AddCanvas(Canvas& canvas) { _canvases.push_back(&canvas); }
+
+void CanvasSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+// --- Layout -------------------------------------------------------------------
+
+void CanvasSystem::Layout(glm::vec2 pixels) { LayOut(pixels, true); }
+
+void CanvasSystem::LayOut(glm::vec2 pixels, bool buildMesh) {
+  _hits.clear();
+  _clips.clear();
+  if (buildMesh) _mesh.Clear();
+  _fonts = &FontsOf(_world);
+  _order.assign(_canvases.begin(), _canvases.end());
+  std::stable_sort(_order.begin(), _order.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* canvas : _order) {
+    if (canvas->IsDestroying() || UnderAnotherCanvas(*canvas)) continue;
+    canvas->FitTo(pixels);
+    Node root;
+    root.toPixels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f * pixels, 0.0f)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(canvas->scaleFactor()));
+    root.rect = canvas->rect();
+    Visit(canvas->gameObject(), root, buildMesh, true);
+  }
+}
+
+void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas) {
+  if (!go.activeSelf() || go.IsDestroying()) return;
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+  Button* button = nullptr;
+  Mask* mask = nullptr;
+  for (Component* c : go.components()) {
+    if (c->IsDestroying()) continue;
+    if (auto* r = dynamic_cast<RectTransform*>(c); r && !rect) rect = r;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled() && !group) group = g;
+    if (auto* b = dynamic_cast<Button*>(c); b && b->enabled() && !button) button = b;
+    if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled() && !mask) mask = m;
+  }
+
+  Node node = parent;
+  if (!isCanvas) {  // the canvas object is placed by the canvas; its own RectTransform, if any, is not used
+    if (rect) rect->Layout(parent.rect);
+    node.rect = rect ? rect->rect() : parent.rect;
+    node.toPixels = parent.toPixels * LocalMatrix(go.transform());
+  }
+  if (group) {
+    node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    node.interactable = node.interactable && group->interactable;
+    node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+  }
+  if (button) {
+    node.button = button;
+    node.buttonInteractable = node.interactable && button->interactable;
+    if (node.blocksRaycasts) _hits.push_back({button, button, node.buttonInteractable, node.toPixels, node.rect, node.clip});
+  }
+
+  const bool drawOwn = buildMesh && !(mask && !mask->showMaskGraphic);
+  for (Component* c : go.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c);
+    if (!graphic || !graphic->enabled() || graphic->IsDestroying()) continue;
+    if (graphic->raycastTarget && node.blocksRaycasts)
+      _hits.push_back({graphic, node.button, node.button && node.buttonInteractable, node.toPixels, node.rect, node.clip});
+    if (!drawOwn) continue;
+    UiDrawContext context;
+    context.toPixels = node.toPixels;
+    context.rect = node.rect;
+    context.color = graphic->color.vec();
+    context.color.a *= node.alpha;
+    if (node.button && node.button->TargetGraphic() == graphic) context.color *= node.button->Tint(node.buttonInteractable);
+    context.fonts = _fonts;
+    _mesh.SetClip(node.clip >= 0 ? UiClip{true, _clips[static_cast<std::size_t>(node.clip)]} : UiClip{});
+    graphic->AddTo(_mesh, context);
+  }
+
+  if (mask) {
+    UiRect box = PixelBounds(node.toPixels, node.rect);
+    if (node.clip >= 0) {
+      const UiRect& outer = _clips[static_cast<std::size_t>(node.clip)];
+      box = {glm::max(box.min, outer.min), glm::min(box.max, outer.max)};
+      box.max = glm::max(box.max, box.min);
+    }
+    node.clip = static_cast<int>(_clips.size());
+    _clips.push_back(box);
+  }
+  for (Transform* child : go.transform().children()) Visit(child->gameObject(), node, buildMesh, false);
+}
+
+// --- Drawing ------------------------------------------------------------------
+
+void CanvasSystem::DrawOverlay(glm::ivec2 targetSize) {
+  LayOut(glm::vec2(targetSize), true);
+  if (_mesh.quadCount() == 0) return;
+  const RenderDevice* device = RendererOf(_world).device();
+  if (device != _gpuDevice) {
+    // A new context: whatever the old one held went with it.
+    _gpu = UiGpu::Create(_world.log);
+    _gpuDevice = device;
+  }
+  if (_gpu) _gpu->Draw(_mesh, FontsOf(_world).atlas(), targetSize);
+}
+
+void CanvasSystem::OnRender() {
+  if (!RendererOf(_world).drawing()) LayOut(ScreenOf(_world).size(), false);
+}
+
+// --- Touch --------------------------------------------------------------------
+
+CanvasSystem::Hit CanvasSystem::Raycast(glm::vec2 screen) {
+  LayOut(ScreenOf(_world).size(), false);
+  for (auto it = _hits.rbegin(); it != _hits.rend(); ++it) {
+    if (it->clip >= 0 && !_clips[static_cast<std::size_t>(it->clip)].Contains(screen)) continue;
+    if (std::abs(glm::determinant(glm::mat2(it->toPixels))) < 1e-12f) continue;  // scaled to nothing
+    const glm::vec4 local = glm::inverse(it->toPixels) * glm::vec4(screen, 0.0f, 1.0f);
+    if (it->rect.Contains(glm::vec2(local))) return {it->target, it->button, it->interactable};
+  }
+  return {};
+}
+
+void CanvasSystem::OnFingerDown(const Finger& finger) {
+  const Hit hit = Raycast(finger.screenPosition);
+  if (!hit.button || !hit.interactable) return;
+  hit.button->_pressed = true;
+  _presses.push_back({finger.index, hit.button});
+}
+
+void CanvasSystem::OnFingerUpdate(const Finger& finger) {
+  const float far = TouchInputOf(_world).swipeThreshold;
+  for (std::size_t i = 0; i < _presses.size();) {
+    if (_presses[i].finger == finger.index && finger.SwipeDistance() >= far)
+      Release(i);
+    else
+      ++i;
+  }
+}
+
+void CanvasSystem::OnFingerUp(const Finger& finger) {
+  for (std::size_t i = 0; i < _presses.size(); ++i) {
+    if (_presses[i].finger != finger.index) continue;
+    Ref<Button> pressed = _presses[i].button;
+    Release(i);
+    if (!pressed || finger.SwipeDistance() >= TouchInputOf(_world).swipeThreshold) return;
+    const Hit hit = Raycast(finger.screenPosition);
+    if (hit.button == pressed.get() && hit.interactable) pressed->Click();
+    return;
+  }
+}
+
+void CanvasSystem::Release(std::size_t pressIndex) {
+  if (Button* button = _presses[pressIndex].button.get()) button->_pressed = false;
+  _presses.erase(_presses.begin() + static_cast<std::ptrdiff_t>(pressIndex));
+}
+
+CanvasSystem& CanvasSystemOf(World& world) {
+  if (auto* system = world.FindService<CanvasSystem>()) return *system;
+  return world.SetService(std::make_unique<CanvasSystem>(world));
+}
+
+}  // namespace engine

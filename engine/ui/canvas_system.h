@@ -1,0 +1,110 @@
+#pragma once
+// CanvasSystem: lays out, draws and takes the touches of every canvas of a
+// World (a World service, made when the first Canvas is enabled).
+//
+// Layout: each root canvas, lowest sortingOrder first, fits itself to the
+// target, then every active object below it is visited depth first in
+// hierarchy order: its RectTransform is placed in the parent's rectangle, its
+// CanvasGroup, Button, graphics and Mask apply in that order, then its
+// children follow. Draw order is that order; touches test it backwards, so
+// what is drawn on top takes a touch first.
+//
+// Drawing: the renderer's overlay pass (kPassOrder). One frame fills one
+// vertex list (ui_mesh.h), uploads it into one dynamic buffer and draws it
+// batch by batch (ui_gpu.h). Without a GPU nothing is drawn, but the canvases
+// are still laid out at the render phase of every frame, so RectTransforms and
+// the Transforms they drive, touch targets and buttons behave the same
+// headless as in a window.
+//
+// Touch: the system answers the touch layer's isOverTouchTarget (a Button, or a
+// graphic with raycastTarget, under a CanvasGroup chain that blocks raycasts
+// and inside its masks), and turns the touch layer's finger events into button
+// presses and clicks (see button.h). Positions are screen pixels, y up.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+#include "engine/input/finger.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_mesh.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class FontLibrary;
+class RenderDevice;
+class UiGpu;
+
+class CanvasSystem final : public RenderPass, public WorldSystem {
+ public:
+  static constexpr int kPassOrder = 100;  // overlays meant to cover the canvas use a higher order
+
+  explicit CanvasSystem(World& world);  // hooks into the player loop, the touch layer and the renderer
+  ~CanvasSystem() override;
+  CanvasSystem(const CanvasSystem&) = delete;
+  CanvasSystem& operator=(const CanvasSystem&) = delete;
+
+  // --- Canvases (Canvas calls these from OnEnable and OnDisable)
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+  // --- Touch targets
+  struct Hit {
+    Component* target = nullptr;  // the Button or raycast-target Graphic on top; nullptr: none
+    Button* button = nullptr;     // the button the target belongs to (itself, or one it lies under)
+    bool interactable = false;    // that button would press now
+  };
+  // What takes a touch at `screen`, laid out for the world's Screen first.
+  Hit Raycast(glm::vec2 screen);
+  bool IsOverTouchTarget(glm::vec2 screen) { return Raycast(screen).target != nullptr; }
+
+  // --- Layout and drawing
+  // Lays every canvas out for a target of `pixels` and fills the frame's mesh.
+  void Layout(glm::vec2 pixels);
+  const UiMesh& mesh() const { return _mesh; }  // of the last Layout or frame drawn
+  void DrawOverlay(glm::ivec2 targetSize) override;
+  void OnRender() override;  // lays out when the renderer does not draw (headless)
+
+ private:
+  struct Node;
+  struct HitEntry {
+    Component* target = nullptr;
+    Button* button = nullptr;
+    bool interactable = false;
+    glm::mat4 toPixels{1.0f};
+    UiRect rect;
+    int clip = -1;
+  };
+  struct Press {
+    int finger = 0;
+    Ref<Button> button;
+  };
+
+  void LayOut(glm::vec2 pixels, bool buildMesh);
+  void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
+  void OnFingerDown(const Finger& finger);
+  void OnFingerUpdate(const Finger& finger);
+  void OnFingerUp(const Finger& finger);
+  void Release(std::size_t pressIndex);
+
+  World& _world;
+  std::vector<Canvas*> _canvases;  // in the order enabled
+  std::vector<Press> _presses;
+  // Rebuilt by every layout; kept to reuse their memory.
+  std::vector<Canvas*> _order;
+  std::vector<HitEntry> _hits;
+  std::vector<UiRect> _clips;  // pixels
+  UiMesh _mesh;
+  FontLibrary* _fonts = nullptr;  // the world's, found once a layout
+  std::unique_ptr<UiGpu> _gpu;
+  const RenderDevice* _gpuDevice = nullptr;  // the device _gpu was made for
+};
+
+// The world's canvas system, made and hooked in on first use.
+CanvasSystem& CanvasSystemOf(World& world);
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+void Graphic::Reflect(Reflector& r) {
+  r.Field("color", color);
+  r.Field("raycastTarget", raycastTarget);
+}
+
+void Graphic::Awake() {
+  EnsureRectTransform(gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/ui/ui_gpu.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr long long kStaleFrames = 300;  // about five seconds at 60 fps
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aMode;
+uniform vec2 uTargetSize;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vFill;
+flat out vec4 vMode;
+void main() {
+  vLocal = aLocal;
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vFill = aFill;
+  vMode = aMode;
+  gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Every edge is a signed distance d (negative inside) in the quad's local
+// units, turned into coverage over one pixel; the shape and the fill's cut are
+// combined with max, so a filled ring's ends are as smooth as its sides.
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vShape;  // half width, half height, corner radius, ring thickness
+flat in vec4 vFill;   // see UiQuadStyle::fillParameters
+flat in vec4 vMode;   // shape kind, fill kind, textured
+uniform sampler2D uTexture;
+uniform sampler2D uAtlas;
+uniform vec2 uAtlasSize;
+uniform float uGlyphEdge;    // the atlas value on a glyph's outline
+uniform float uGlyphSpread;  // atlas pixels per unit of atlas value
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+
+float ShapeDistance(vec2 p, int kind) {
+  vec2 b = vShape.xy;
+  if (kind == 2 || kind == 3) {
+    // The inscribed ellipse, measured in the shorter half axis: exact for circles.
+    float e = (length(p / b) - 1.0) * min(b.x, b.y);
+    return kind == 2 ? e : abs(e + 0.5 * vShape.w) - 0.5 * vShape.w;
+  }
+  float r = kind == 1 ? vShape.z : 0.0;
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float FillDistance(vec2 p, int kind) {
+  if (kind == 0) return -1e9;
+  if (kind == 1) return dot(p, vFill.xy) - vFill.z;
+  float span = abs(vFill.w);
+  if (span >= TAU - 1e-4) return -1e9;
+  vec2 b = vShape.xy;
+  // Angles are taken in the rectangle stretched to a square about the fill's centre.
+  vec2 unit = kind == 2 ? b : kind == 3 ? vec2(b.x, 2.0 * b.y) : kind == 4 ? vec2(2.0 * b.x, b.y) : 2.0 * b;
+  vec2 q = p - vFill.xy;
+  vec2 n = q / max(unit, vec2(1e-6));
+  float a = atan(n.y, n.x) - vFill.z;
+  a = mod(vFill.w < 0.0 ? -a : a, TAU);  // from the start, in the sweep's direction
+  float arc = a <= span ? -min(a, span - a) : min(a - span, TAU - a);
+  return arc * length(q);
+}
+
+void main() {
+  // Derivatives first: they are not defined inside the branches below.
+  vec2 uvDx = dFdx(vUv);
+  vec2 uvDy = dFdy(vUv);
+  float pixel = max(0.5 * (length(dFdx(vLocal)) + length(dFdy(vLocal))), 1e-6);
+  int shape = int(vMode.x + 0.5);
+  vec4 c = vColor;
+  if (shape == 4) {
+    float d = (textureGrad(uAtlas, vUv, uvDx, uvDy).r - uGlyphEdge) * uGlyphSpread;  // positive inside
+    float atlasPixel = max(0.5 * (length(uvDx * uAtlasSize) + length(uvDy * uAtlasSize)), 1e-6);
+    c.a *= clamp(d / atlasPixel + 0.5, 0.0, 1.0);
+  } else {
+    float d = max(ShapeDistance(vLocal, shape), FillDistance(vLocal, int(vMode.y + 0.5)));
+    c.a *= clamp(0.5 - d / pixel, 0.0, 1.0);
+    if (vMode.z > 0.5) c *= textureGrad(uTexture, vUv, uvDx, uvDy);
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  (isProgram ? glGetProgramiv : glGetShaderiv)(object, GL_INFO_LOG_LENGTH, &length);
+  std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  (isProgram ? glGetProgramInfoLog : glGetShaderInfoLog)(object, length, nullptr, text.data());
+  return text.c_str();
+}
+
+GLuint Compile(GLenum stage, const char* body, Log& log) {
+  const std::string source = GlslVersionLine() + body;
+  const char* text = source.c_str();
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  log.Error("UI", std::string("the canvas ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                      " shader does not compile; the canvas is not drawn: " + InfoLog(shader, false));
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint Link(Log& log) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex, log);
+  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragment, log) : 0;
+  if (!fragment) {
+    if (vertex) glDeleteShader(vertex);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return program;
+  log.Error("UI", "the canvas shaders do not link; the canvas is not drawn: " + InfoLog(program, true));
+  glDeleteProgram(program);
+  return 0;
+}
+
+void SetSampling(bool bilinear, bool mipmaps, bool repeat) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  bilinear ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+std::unique_ptr<UiGpu> UiGpu::Create(Log& log) {
+  std::unique_ptr<UiGpu> gpu(new UiGpu());
+  if (!gpu->Init(log)) return nullptr;
+  return gpu;
+}
+
+bool UiGpu::Init(Log& log) {
+  _program = Link(log);
+  if (!_program) return false;
+  glUseProgram(_program);
+  _targetSizeUniform = glGetUniformLocation(_program, "uTargetSize");
+  glUniform1i(glGetUniformLocation(_program, "uTexture"), 0);
+  glUniform1i(glGetUniformLocation(_program, "uAtlas"), 1);
+  glUniform2f(glGetUniformLocation(_program, "uAtlasSize"), static_cast<float>(FontLibrary::kAtlasSize),
+              static_cast<float>(FontLibrary::kAtlasSize));
+  glUniform1f(glGetUniformLocation(_program, "uGlyphEdge"), FontLibrary::kEdgeValue / 255.0f);
+  glUniform1f(glGetUniformLocation(_program, "uGlyphSpread"), 255.0f / FontLibrary::kPixelDistanceScale);
+
+  glGenVertexArrays(1, &_vao);
+  glGenBuffers(1, &_vertexBuffer);
+  glGenBuffers(1, &_indexBuffer);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  struct Attribute {
+    GLuint location;
+    GLint size;
+    GLenum type;
+    std::size_t offset;
+  };
+  const Attribute attributes[] = {
+      {0, 2, GL_FLOAT, offsetof(UiVertex, position)}, {1, 2, GL_FLOAT, offsetof(UiVertex, local)},
+      {2, 2, GL_FLOAT, offsetof(UiVertex, uv)},       {3, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, color)},
+      {4, 4, GL_FLOAT, offsetof(UiVertex, shape)},    {5, 4, GL_FLOAT, offsetof(UiVertex, fill)},
+      {6, 4, GL_FLOAT, offsetof(UiVertex, mode)},
+  };
+  for (const Attribute& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, a.type, a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
+                          sizeof(UiVertex), reinterpret_cast<const void*>(a.offset));
+  }
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &_white);
+  glBindTexture(GL_TEXTURE_2D, _white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  SetSampling(false, false, false);
+  glGenTextures(1, &_atlas);
+  return true;
+}
+
+void UiGpu::UploadAtlas(GlyphAtlas& atlas) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!_atlasUploaded) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels.data());
+    SetSampling(true, false, false);  // distances blend linearly; mip levels would blur the edges
+    _atlasUploaded = true;
+  } else if (atlas.dirtyEnd > atlas.dirtyBegin) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin, GL_RED,
+                    GL_UNSIGNED_BYTE, atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  atlas.MarkClean();
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void UiGpu::UploadVertices(const UiMesh& mesh) {
+  const std::size_t bytes = mesh.vertices().size() * sizeof(UiVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  if (bytes > _vertexCapacity) _vertexCapacity = bytes + bytes / 2;
+  // A fresh store every frame, so the driver never waits for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mesh.vertices().data());
+  if (mesh.quadCount() <= _indexedQuads) return;
+  _indexedQuads = mesh.quadCount() + mesh.quadCount() / 2;
+  _indices.resize(static_cast<std::size_t>(_indexedQuads) * 6);
+  for (int q = 0; q < _indexedQuads; ++q) {
+    const auto v = static_cast<std::uint32_t>(q * 4);
+    const std::uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(quad, quad + 6, _indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
+               _indices.data(), GL_STATIC_DRAW);
+}
+
+unsigned UiGpu::TextureFor(const Texture* texture) {
+  if (!texture) return _white;
+  GpuTexture& gpu = _textures[texture->id()];
+  gpu.lastUsed = _frame;
+  const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);
+  if (gpu.name != 0 && gpu.revision == texture->revision() && gpu.filter == filter && gpu.wrap == wrap) return gpu.name;
+  if (gpu.name == 0) glGenTextures(1, &gpu.name);
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  const bool bilinear = texture->filter == TextureFilter::Bilinear;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  if (bilinear) glGenerateMipmap(GL_TEXTURE_2D);
+  SetSampling(bilinear, bilinear, texture->wrap == TextureWrap::Repeat);
+  gpu.revision = texture->revision();
+  gpu.filter = filter;
+  gpu.wrap = wrap;
+  return gpu.name;
+}
+
+void UiGpu::SweepTextures() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (_frame - it->second.lastUsed < kStaleFrames) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.name);
+    it = _textures.erase(it);
+  }
+}
+
+void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
+  ++_frame;
+  glViewport(0, 0, targetSize.x, targetSize.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(_program);
+  glUniform2f(_targetSizeUniform, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
+  UploadAtlas(atlas);
+  glBindVertexArray(_vao);
+  UploadVertices(mesh);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _atlas);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch& batch : mesh.batches()) {
+    glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+    if (batch.clip.enabled) {
+      const glm::ivec2 min(glm::floor(batch.clip.pixels.min)), max(glm::ceil(batch.clip.pixels.max));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(min.x, min.y, std::max(max.x - min.x, 0), std::max(max.y - min.y, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  if (_frame % kStaleFrames == 0) SweepTextures();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// UiGpu: the GL side of the canvas on the current context: one shader program
+// that draws every quad of ui_mesh.h from its signed distance, one dynamic
+// vertex buffer refilled each frame, the glyph atlas texture (updated row
+// range by row range as glyphs are baked) and the images' textures.
+//
+// Made by the canvas system on the first frame drawn with a device, and made
+// again when the device changes. It never deletes its GL objects: the context
+// that holds them goes first (a window must not outlive its world) and takes
+// them along. Textures of images no longer drawn are freed after a few
+// seconds. The state it changes (blending, depth test, culling, scissor,
+// texture units) is the renderer's to restore after the pass.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_mesh.h"
+
+namespace engine {
+
+class Log;
+
+class UiGpu {
+ public:
+  // nullptr, with one UI line, when the program does not build on this context.
+  static std::unique_ptr<UiGpu> Create(Log& log);
+  UiGpu(const UiGpu&) = delete;
+  UiGpu& operator=(const UiGpu&) = delete;
+
+  // Draws `mesh` over the bound target; uploads what changed of `atlas` and marks it clean.
+  void Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize);
+
+ private:
+  struct GpuTexture {
+    unsigned name = 0;
+    std::uint32_t revision = 0;
+    int filter = -1, wrap = -1;
+    long long lastUsed = 0;  // frame
+  };
+  UiGpu() = default;
+  bool Init(Log& log);
+  void UploadAtlas(GlyphAtlas& atlas);
+  void UploadVertices(const UiMesh& mesh);
+  unsigned TextureFor(const Texture* texture);
+  void SweepTextures();
+
+  unsigned _program = 0;
+  int _targetSizeUniform = -1;
+  unsigned _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
+  std::size_t _vertexCapacity = 0;  // bytes
+  int _indexedQuads = 0;            // quads the index buffer covers
+  unsigned _atlas = 0;
+  bool _atlasUploaded = false;
+  unsigned _white = 0;
+  std::unordered_map<std::uint64_t, GpuTexture> _textures;  // by Texture::id
+  std::vector<std::uint32_t> _indices;                      // staging, kept
+  long long _frame = 0;
+};
+
+}  // namespace engine

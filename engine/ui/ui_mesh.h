@@ -1,0 +1,89 @@
+#pragma once
+// UiMesh: the vertices of one canvas frame, in draw order, cut into batches.
+//
+// Every element is one or more quads; the fragment shader (ui_gpu.cpp) draws
+// each from its signed distance: the shape, the fill cut-off and glyph edges
+// are all anti-aliased there, so a quad carries the parameters, not the
+// outline. A batch is a run of quads with the same image texture and clip
+// rectangle; text shares batches with untextured shapes (the glyph atlas is
+// always bound). The canvas system fills the mesh from scratch every frame;
+// its lists keep their capacity, so a warmed-up frame allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Texture;
+
+// How the fragment shader reads a quad (values of UiVertex::mode.x).
+enum class UiShapeKind { Rectangle = 0, RoundedRectangle = 1, Ellipse = 2, Ring = 3, Glyph = 4 };
+// How the fill cuts a shape off (values of UiVertex::mode.y). The radial kinds
+// differ in how the rectangle is normalised before angles are measured.
+enum class UiFillKind { None = 0, Linear = 1, Radial360 = 2, Radial180OnHorizontalEdge = 3, Radial180OnVerticalEdge = 4, Radial90 = 5 };
+
+// What a quad shows, in the element's local units (canvas units unless scaled).
+struct UiQuadStyle {
+  UiShapeKind shape = UiShapeKind::Rectangle;
+  float cornerRadius = 0.0f;   // rounded rectangles
+  float ringThickness = 0.0f;  // rings, measured inwards from the edge
+  UiFillKind fill = UiFillKind::None;
+  // Linear: the kept side is dot(p, xy) <= z. Radial: centre xy, start angle z
+  // (radians, counter-clockwise from +x), signed sweep w (negative: clockwise).
+  glm::vec4 fillParameters{0.0f};
+  bool textured = false;  // multiply by the batch's image texture
+};
+
+struct UiVertex {
+  glm::vec2 position{0.0f};  // pixels, y up
+  glm::vec2 local{0.0f};     // local units from the quad's centre (shapes) or unused (glyphs)
+  glm::vec2 uv{0.0f};        // image texture or glyph atlas
+  std::uint8_t color[4] = {255, 255, 255, 255};  // straight alpha
+  glm::vec4 shape{0.0f};     // half width, half height, corner radius, ring thickness
+  glm::vec4 fill{0.0f};      // UiQuadStyle::fillParameters
+  glm::vec4 mode{0.0f};      // shape kind, fill kind, textured, unused
+};
+
+// A clip rectangle in pixels; while not enabled nothing is clipped.
+struct UiClip {
+  bool enabled = false;
+  UiRect pixels;
+  bool operator==(const UiClip&) const = default;
+};
+
+struct UiBatch {
+  int firstQuad = 0;
+  int quadCount = 0;
+  const Texture* texture = nullptr;  // nullptr: none (white)
+  UiClip clip;
+};
+
+class UiMesh {
+ public:
+  void Clear();
+
+  // --- State for the quads that follow (a change starts a new batch)
+  void SetTexture(const Texture* texture);
+  void SetClip(const UiClip& clip);
+
+  // --- Quads: `local` in the element's local units, mapped to pixels by `toPixels`
+  void AddQuad(const glm::mat4& toPixels, const UiRect& local, const UiRect& uv, const glm::vec4& color,
+               const UiQuadStyle& style);
+
+  // --- Reading
+  const std::vector<UiVertex>& vertices() const { return _vertices; }  // four a quad
+  const std::vector<UiBatch>& batches() const { return _batches; }     // none empty
+  int quadCount() const { return static_cast<int>(_vertices.size() / 4); }
+
+ private:
+  UiBatch& Current();
+  std::vector<UiVertex> _vertices;
+  std::vector<UiBatch> _batches;
+  const Texture* _texture = nullptr;
+  UiClip _clip;
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+namespace game {
+void RegisterDriverTypes();  // the driver, its follower and the car's driver spawner; idempotent
+}

@@ -1,0 +1,4 @@
+#pragma once
+namespace game {
+void RegisterPresentationTypes();  // cameras and the car's look
+}

@@ -1,0 +1,125 @@
+#include "game/vehicle/autopilot.h"
+
+#include "engine/app/app_settings.h"
+#include "engine/storage/world_prefs.h"
+#include "game/core/global_action_controller.h"
+#include "game/core/remote_parameters.h"
+#include "game/driver/driver_controller.h"
+#include "game/progression/incremental_parameter_controller.h"
+#include "game/vehicle/bot_player.h"
+#include "game/vehicle/unit_controller.h"
+
+namespace game {
+namespace {
+
+const char* StageName(RaceStage stage) {
+  for (const auto& [value, name] : engine::EnumNames<RaceStage>::names)
+    if (value == stage) return name;
+  return "Launch";
+}
+
+constexpr const char* kBestDistanceKey = "drop_sign_distance";  // the best-throw sign's default save key
+
+}  // namespace
+
+void Autopilot::Start() {
+  _game = GameController::Instance(world());
+  _manager = GameManager::Instance(world());
+  _car = VehicleController::Instance(world());
+  if (!_game || !_manager || !_car) {
+    world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive");
+    return;
+  }
+  BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
+  bot.successRate = successRate;
+  bot.TimeScale = world().time.timeScale();
+  Listen(_game->OnGameStarted, [this] { OnGameStarted(); });
+  Listen(_game->OnGameLost, [this] { OnGameLost(); });
+  Listen(_manager->OnRaceStatusChanged, [this](RaceStage stage) { OnStage(stage); });
+  Listen(_car->OnGearChanged, [this](int gear, Zone zone) { OnGearChanged(gear, zone); });
+  if (auto* actions = GlobalActionController::Instance(world())) {
+    Listen(actions->OnNosStart, [this] { ++_report.nos; });
+    Listen(actions->OnWallBreak, [this] { ++_report.walls_broken; });
+    Listen(actions->OnCarCrash, [this] { _report.crash_speed_mph = _lastSpeedMph; });
+  }
+}
+
+void Autopilot::FixedUpdate() {
+  if (_car && !_car->IsCrashed()) _lastSpeedMph = _car->GetSpeedMPH();
+  if (_running && SinceRunStart() > runTimeLimit) {
+    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runTimeLimit) + " game seconds; stopping");
+    _running = false;
+    engine::AppSettingsOf(world()).quitRequested = true;
+  }
+}
+
+void Autopilot::OnGameStarted() {
+  _report = RunReport{};
+  _report.run = _finishedRuns + 1;
+  _report.seed = world().seed();
+  _report.level_start = _game->Level();
+  _running = true;
+  _launchSeen = false;
+  _runStartTime = world().time.time();
+  _runStartFrame = world().frameCount();
+  _report.stage_times["Launch"] = 0.0f;
+}
+
+void Autopilot::OnStage(RaceStage stage) {
+  if (!_running) return;
+  _report.stage_times[StageName(stage)] = SinceRunStart();
+  if (stage == RaceStage::Car) _startSignalTime = world().time.time();
+}
+
+void Autopilot::OnGearChanged(int gear, Zone zone) {
+  if (!_running) return;
+  if (!_launchSeen) {
+    _launchSeen = true;
+    _report.launch_zone = zone;
+    return;
+  }
+  _report.shifts.push_back({world().time.time() - _startSignalTime, gear, zone});
+}
+
+void Autopilot::OnGameLost() {
+  if (!_running) return;
+  const float offset = RemoteParameters::Current(world()).carStartOffset;
+  if (DriverController* driver = DriverController::ActiveDriver(world()))
+    _report.distance_ft = UnitController::ConvertMetersToFeet(driver->GetCumulativeDistance() - offset);
+  const float best = engine::PrefsOf(world()).GetFloat(kBestDistanceKey, -1.0f);
+  _report.best_ft = best < 0.0f ? 0.0f : UnitController::ConvertMetersToFeet(best - offset);
+  _report.level_end = _game->Level();
+  _report.level_money = _manager->LevelMoney();
+  StartRoutine(Restart());
+}
+
+engine::Routine Autopilot::Restart() {
+  co_await engine::Seconds{restartDelay};
+  if (!_game) co_return;
+  _report.game_seconds = SinceRunStart();
+  _report.frames = world().frameCount() - _runStartFrame;
+  _running = false;
+  _game->ReloadLevel();
+  _report.money = _game->Money();
+  BuyUpgrades();
+  ++_finishedRuns;
+  if (onReport) onReport(_report);
+  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).quitRequested = true;
+}
+
+void Autopilot::BuyUpgrades() {
+  if (buy != BuyPolicy::Cheapest) return;
+  auto* upgrades = IncrementalParameterController::Instance(world());
+  if (!upgrades) return;
+  for (;;) {
+    IncrementalParameterController::Parameter* cheapest = nullptr;
+    for (auto* p : {static_cast<IncrementalParameterController::Parameter*>(&upgrades->gear), &upgrades->extraction,
+                    &upgrades->income})
+      if (p->CanAffordNextLevel() && (!cheapest || p->GetNextLevelPrice() < cheapest->GetNextLevelPrice())) cheapest = p;
+    if (!cheapest) return;
+    cheapest->BuyNextLevel();
+    _report.upgrades.push_back({cheapest->name, cheapest->Level()});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// Autopilot: plays runs back to back without a person — for soak runs,
+// balancing and the command line's --bot. It puts a BotPlayer on the car,
+// waits `restartDelay` game seconds after each lost game, presses restart
+// (ReloadLevel, as the level-end screen does), buys upgrades by its policy,
+// and hands a RunReport of every finished run to `onReport`. After `maxRuns`
+// lost games it asks the app to stop.
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/vehicle/run_report.h"
+#include "game/vehicle/vehicle_controller.h"
+
+namespace game {
+
+enum class BuyPolicy { None = 0, Cheapest = 1 };  // Cheapest: the cheapest affordable level, while any is
+
+class Autopilot final : public engine::Component {
+ public:
+  // --- Settings
+  float successRate = 1.0f;     // the bot's chance of playing a gear correctly
+  int maxRuns = -1;             // lost games before it asks the app to stop; -1: never
+  BuyPolicy buy = BuyPolicy::None;
+  float restartDelay = 1.0f;    // game seconds between the lost game and the restart
+  float runTimeLimit = 600.0f;  // game seconds a run may take before the autopilot gives up (broken content)
+  std::function<void(const RunReport&)> onReport;
+
+  int finishedRuns() const { return _finishedRuns; }
+
+  void Start() override;
+  void FixedUpdate() override;  // keeps the car's last speed for the crash report
+
+ private:
+  void OnGameStarted();
+  void OnStage(RaceStage stage);
+  void OnGearChanged(int gear, Zone zone);
+  void OnGameLost();
+  engine::Routine Restart();
+  void BuyUpgrades();
+  float SinceRunStart() const { return world().time.time() - _runStartTime; }
+
+  engine::Ref<GameController> _game;
+  engine::Ref<GameManager> _manager;
+  engine::Ref<VehicleController> _car;
+  RunReport _report;
+  bool _running = false;      // a run is being recorded
+  bool _launchSeen = false;   // the start signal's gear event has been recorded
+  float _runStartTime = 0.0f;
+  float _startSignalTime = 0.0f;
+  int _runStartFrame = 0;
+  float _lastSpeedMph = 0.0f;
+  int _finishedRuns = 0;
+};
+
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::BuyPolicy> {
+  static constexpr std::array names{std::pair{game::BuyPolicy::None, "none"}, std::pair{game::BuyPolicy::Cheapest, "cheapest"}};
+};
