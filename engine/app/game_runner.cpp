@@ -7,6 +7,7 @@
 #include "engine/app/window.h"
 #include "engine/data/content.h"
 #include "engine/render/screenshot.h"
+#include "engine/sdk/publisher_sdk.h"
 #include "engine/storage/prefs.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   settings.headless = options.headless;
   world.SetService(Prefs::OpenFile(options.dataDir / "prefs.sqlite3", world.log));
   world.SetService(std::make_unique<Content>(world, options.contentDir));
+  PublisherSdkOf(world).SetLogFile(options.dataDir / "events.jsonl");
 
   std::optional<ScreenshotRequest> shot;
   if (!options.screenshot.empty())

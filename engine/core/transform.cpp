@@ -42,8 +42,12 @@ glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation(
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(QuatFromEulerDegrees(deg)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
+  // Translation * rotation * scale written out: the physics sync and the renderer ask for it constantly.
+  glm::mat4 local = glm::mat4_cast(_localRotation);
+  local[0] *= _localScale.x;
+  local[1] *= _localScale.y;
+  local[2] *= _localScale.z;
+  local[3] = glm::vec4(_localPosition, 1.0f);
   return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 

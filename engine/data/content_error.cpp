@@ -16,9 +16,9 @@ std::string JoinIssues(const std::vector<ContentIssue>& issues) {
 
 std::string ContentIssue::ToString() const {
   std::string text = file;
-  if (!objectPath.empty()) text += ": " + objectPath;
-  if (!field.empty()) text += ": " + field;
-  return text + ": " + message;
+  for (const std::string* part : {&objectPath, &field, &message})
+    if (!part->empty() || part == &message) text.append(": ").append(*part);
+  return text;
 }
 
 ContentError::ContentError(std::vector<ContentIssue> issues)

@@ -138,8 +138,16 @@ void Renderer::RemoveShadow(BlobShadow& shadow) {
 
 // --- The frame ---------------------------------------------------------------
 
+bool Renderer::AnyoneWatchesVisibility() const {
+  for (const Entry& e : _entries)
+    if (e.renderer->visibilityChanged.HasListeners()) return true;
+  return false;
+}
+
 void Renderer::OnRender() {
   _stats = {};
+  // Headless with nothing to draw and nobody listening, culling would only cost time.
+  if (!_device && !AnyoneWatchesVisibility()) return;
   Gather();
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),

@@ -17,7 +17,8 @@
 //   5. notify   visibilityChanged for each renderer that came into or left
 //               every camera's view, after drawing, so listeners may disable
 //               or destroy renderers
-// Headless without a device a frame costs the culling only.
+// Headless without a device a frame costs the culling only, and nothing at all
+// while no renderer has a visibilityChanged listener.
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,7 @@ class Renderer final : public WorldSystem {
 
  private:
   struct Entry;  // one enabled MeshRenderer and what the frame computed for it
+  bool AnyoneWatchesVisibility() const;
   void Gather();
   CameraView ViewOf(const Camera& camera) const;
   // Marks what the view sees and, when drawing, lists it for the camera.

@@ -30,7 +30,7 @@ void Canvas::Reflect(Reflector& r) {
 void Canvas::OnEnable() { CanvasSystemOf(world()).AddCanvas(*this); }
 
 void Canvas::OnDisable() {
-  // At the world's end the system may be gone already; nothing to leave then.
+  // Without a system there is nothing to leave, and none is made just for that.
   if (auto* system = world().FindService<CanvasSystem>()) system->RemoveCanvas(*this);
 }
 

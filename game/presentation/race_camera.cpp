@@ -21,7 +21,7 @@ bool RaceCamera::Target(glm::vec3& position, glm::vec3& lookAt) const {
   if (driver && driver->isThrown() && driver->Body()) {
     // Only the distance along the strip matters: keep the camera level with the road, not the bouncing body.
     const glm::vec3 body = driver->Body()->position();
-    const glm::vec3 anchor{0.0f, std::max(0.0f, body.y * 0.5f), body.z};
+    const glm::vec3 anchor{0.0f, std::max(0.0f, body.y * 0.85f), body.z};
     position = anchor + driverOffset;
     lookAt = anchor + driverLookAhead;
     return true;

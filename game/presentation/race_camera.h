@@ -13,7 +13,7 @@ class RaceCamera final : public engine::Component {
  public:
   glm::vec3 carOffset{0.0f, 3.2f, -7.5f};     // metres from the car: behind and above
   glm::vec3 carLookAhead{0.0f, 1.0f, 8.0f};   // where it looks, from the car
-  glm::vec3 driverOffset{9.0f, 4.0f, -4.0f};  // metres from the flying driver: to the side
+  glm::vec3 driverOffset{10.0f, 2.5f, -7.0f};  // metres from the flying driver: to the side and behind
   glm::vec3 driverLookAhead{0.0f, 0.0f, 4.0f};
   float damping = 6.0f;  // per second: how quickly it catches up (higher is stiffer)
 

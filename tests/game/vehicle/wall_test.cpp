@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/type_registry.h"
 #include "engine/data/content.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -479,6 +478,7 @@ TEST(WallContent, EveryLevelHasWallsThatAskMoreAndPayMoreTheFartherTheyStand) {
       EXPECT_GT(w.money, 0);
       if (i > 0) {
         EXPECT_GE(w.minimumSpeed, level.walls[i - 1].minimumSpeed) << "a level's walls never get easier";
+        EXPECT_GE(w.money, level.walls[i - 1].money) << "nor pay less";
       }
     }
   }
