@@ -5,6 +5,7 @@
 #include "game/core/level_types.h"
 #include "game/driver/driver_types.h"
 #include "game/presentation/presentation_types.h"
+#include "game/ui/ui_types.h"
 #include "game/progression/progression_types.h"
 #include "game/vehicle/vehicle_types.h"
 #include "game/vehicle/wall_types.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
   RegisterDriverTypes();
   RegisterWallTypes();
   RegisterPresentationTypes();
+  RegisterUiElementTypes();
 }
 
 }  // namespace game

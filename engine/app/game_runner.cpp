@@ -6,6 +6,7 @@
 #include "engine/app/app_settings.h"
 #include "engine/app/window.h"
 #include "engine/data/content.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/storage/prefs.h"
@@ -22,6 +23,7 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 }
 
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
+  if (!shot) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
   const double frameTime = 1.0 / options.fps;
   // Auto-play with a number of runs goes on until the game asks to stop.
   const int frames = options.frames.value_or(options.runs ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);

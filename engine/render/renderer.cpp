@@ -146,8 +146,8 @@ bool Renderer::AnyoneWatchesVisibility() const {
 
 void Renderer::OnRender() {
   _stats = {};
-  // Headless with nothing to draw and nobody listening, culling would only cost time.
-  if (!_device && !AnyoneWatchesVisibility()) return;
+  // With nothing to draw and nobody listening, culling would only cost time (fast headless runs).
+  if (!_device && !cullWithoutListeners && !AnyoneWatchesVisibility()) return;
   Gather();
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),

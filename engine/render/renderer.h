@@ -17,8 +17,9 @@
 //   5. notify   visibilityChanged for each renderer that came into or left
 //               every camera's view, after drawing, so listeners may disable
 //               or destroy renderers
-// Headless without a device a frame costs the culling only, and nothing at all
-// while no renderer has a visibilityChanged listener.
+// Headless without a device a frame costs the culling only; a runner that
+// clears cullWithoutListeners skips even that while no renderer has a
+// visibilityChanged listener (isVisible then keeps its last answer).
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,8 @@ class Renderer final : public WorldSystem {
   unsigned targetFramebuffer() const { return _framebuffer; }
   glm::ivec2 targetSize() const { return _targetSize; }
   bool drawing() const { return _device != nullptr; }  // false: the frame only culls
+
+  bool cullWithoutListeners = true;  // cull every frame even with no device and no visibility listener
 
   // --- Passes (lower order first; the same order keeps the order of adding; not from inside a pass)
   void AddPass(RenderPass& pass, int order = 0);

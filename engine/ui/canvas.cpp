@@ -9,7 +9,7 @@
 namespace engine {
 
 void Canvas::FitTo(glm::vec2 pixels) {
-  const float width = std::max(referenceResolution.x, 1.0f);
+  const float width = std::max(referenceWidth, 1.0f);
   _scale = std::max(pixels.x, 1.0f) / width;
   _size = {width, std::max(pixels.y, 1.0f) / _scale};
   Transform& t = transform();
@@ -23,7 +23,7 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const { return screen / _scal
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) const { return canvas * _scale; }
 
 void Canvas::Reflect(Reflector& r) {
-  r.Field("referenceResolution", referenceResolution);
+  r.Field("referenceWidth", referenceWidth);
   r.Field("sortingOrder", sortingOrder);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Canvas: the root of a screen-space UI, drawn over the 3D frame.
 //
-// Its children are laid out in canvas units: the canvas is
-// `referenceResolution.x` (1080) units wide whatever the screen, and as tall as
-// the screen's aspect makes it (1920 on a 9:16 portrait screen). Matching the
+// Its children are laid out in canvas units: the canvas is `referenceWidth`
+// (1080) units wide whatever the screen, and as tall as the screen's aspect
+// makes it (1920 on a 9:16 portrait screen, the shape the art is made for). Matching the
 // width suits a portrait game: on a taller phone the canvas grows taller and
 // elements anchored to the top or bottom edge stay on them, and nothing is
 // ever cut off at the sides. One canvas unit is `scaleFactor()` pixels.
@@ -23,8 +23,8 @@ namespace engine {
 class Canvas final : public Component {
  public:
   // --- Settings (content fields)
-  glm::vec2 referenceResolution{1080.0f, 1920.0f};  // canvas units; the width is kept on every screen
-  int sortingOrder = 0;                             // higher draws above and takes touches first
+  float referenceWidth = 1080.0f;  // canvas units across every screen
+  int sortingOrder = 0;            // higher draws above and takes touches first
 
   // --- Scale (as of the last fit; the canvas fits itself whenever it lays out)
   float scaleFactor() const { return _scale; }  // pixels per canvas unit

@@ -27,7 +27,7 @@ class Text final : public Graphic, public TextLabel {
 
   // --- The text (UTF-8)
   const std::string& text() const override { return _text; }
-  void SetText(std::string text) override { _text = std::move(text); }
+  void SetText(std::string_view text) override { _text.assign(text); }
   bool IsWorldSpace() const override { return false; }
 
   // --- Layout for the rectangle of the last canvas layout (laid out again only when needed)

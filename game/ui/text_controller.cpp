@@ -19,7 +19,9 @@ void TextController::UpdateText(const std::string& text) {
   engine::TextLabel* label = _textUI.get();
   if (!label) label = dynamic_cast<engine::TextLabel*>(_textMesh.get());
   if (!label) label = dynamic_cast<engine::TextLabel*>(_textMeshUI.get());
-  if (label) label->SetText(prefix + text + suffix);
+  if (!label) return;
+  _joined.assign(prefix).append(text).append(suffix);
+  label->SetText(_joined);
 }
 
 void TextController::Reflect(engine::Reflector& r) {

@@ -31,6 +31,9 @@ class TextController : public engine::Component {
   engine::Ref<engine::Component> _textMesh;    // a world-space label
   engine::Ref<engine::Component> _textMeshUI;  // a canvas label that is not a plain Text
   engine::Ref<engine::Text> _textUI;           // the plain canvas text
+
+ private:
+  std::string _joined;  // kept, so a label rewritten every frame reuses its memory
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ template <bool kWorldSpace>
 class FakeLabel final : public engine::Component, public engine::TextLabel {
  public:
   const std::string& text() const override { return _text; }
-  void SetText(std::string text) override { _text = std::move(text); }
+  void SetText(std::string_view text) override { _text.assign(text); }
   bool IsWorldSpace() const override { return kWorldSpace; }
 
  private:
