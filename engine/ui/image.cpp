@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ UiQuadStyle Image::Style(glm::vec2 half) const {
   const float shorter = std::min(half.x, half.y);
   style.cornerRadius = std::clamp(cornerRadius, 0.0f, shorter);
   style.ringThickness = std::clamp(ringThickness, 0.0f, shorter);
-  style.textured = texture != nullptr;
+  if (texture) style.textureSize = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
 
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   const FillOrigin origin = EffectiveOrigin();

@@ -25,6 +25,7 @@ void Text::AddTo(UiMesh& mesh, const UiDrawContext& context) {
   if (context.color.a <= 0.0f || _text.empty() || !context.fonts) return;
   UiQuadStyle glyph;
   glyph.shape = UiShapeKind::Glyph;
+  glyph.texelsPerUnit = FontLibrary::kBakePixels / fontSize;
   mesh.SetTexture(nullptr);
   for (const GlyphQuad& q : Layout(*context.fonts).quads) mesh.AddQuad(context.toPixels, q.rect, q.uv, context.color, glyph);
 }

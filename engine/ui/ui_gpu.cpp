@@ -51,12 +51,11 @@ in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vShape;  // half width, half height, corner radius, ring thickness
 flat in vec4 vFill;   // see UiQuadStyle::fillParameters
-flat in vec4 vMode;   // shape kind, fill kind, textured
+flat in vec4 vMode;   // shape kind, fill kind, image mip level, edge width (see UiVertex::mode)
 uniform sampler2D uTexture;
 uniform sampler2D uAtlas;
-uniform vec2 uAtlasSize;
 uniform float uGlyphEdge;    // the atlas value on a glyph's outline
-uniform float uGlyphSpread;  // atlas pixels per unit of atlas value
+uniform float uGlyphSpread;  // atlas texels per unit of atlas value
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 
@@ -89,20 +88,19 @@ float FillDistance(vec2 p, int kind) {
 }
 
 void main() {
-  // Derivatives first: they are not defined inside the branches below.
-  vec2 uvDx = dFdx(vUv);
-  vec2 uvDy = dFdy(vUv);
-  float pixel = max(0.5 * (length(dFdx(vLocal)) + length(dFdy(vLocal))), 1e-6);
+  { vec2 q = abs(vLocal) - vShape.xy; float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+    vec4 c = vColor; c.a *= clamp(0.5 - d / vMode.w, 0.0, 1.0); fragColor = c; return; }
   int shape = int(vMode.x + 0.5);
   vec4 c = vColor;
+  // Each distance is measured over one pixel's width (vMode.w), the same all
+  // over a quad, so no derivatives are needed and explicit levels are sampled.
   if (shape == 4) {
-    float d = (textureGrad(uAtlas, vUv, uvDx, uvDy).r - uGlyphEdge) * uGlyphSpread;  // positive inside
-    float atlasPixel = max(0.5 * (length(uvDx * uAtlasSize) + length(uvDy * uAtlasSize)), 1e-6);
-    c.a *= clamp(d / atlasPixel + 0.5, 0.0, 1.0);
+    float d = (textureLod(uAtlas, vUv, 0.0).r - uGlyphEdge) * uGlyphSpread;  // positive inside
+    c.a *= clamp(d / vMode.w + 0.5, 0.0, 1.0);
   } else {
     float d = max(ShapeDistance(vLocal, shape), FillDistance(vLocal, int(vMode.y + 0.5)));
-    c.a *= clamp(0.5 - d / pixel, 0.0, 1.0);
-    if (vMode.z > 0.5) c *= textureGrad(uTexture, vUv, uvDx, uvDy);
+    c.a *= clamp(0.5 - d / vMode.w, 0.0, 1.0);
+    if (vMode.z >= 0.0) c *= textureLod(uTexture, vUv, vMode.z);
   }
   if (c.a <= 0.0) discard;
   fragColor = c;
@@ -176,8 +174,6 @@ bool UiGpu::Init(Log& log) {
   _targetSizeUniform = glGetUniformLocation(_program, "uTargetSize");
   glUniform1i(glGetUniformLocation(_program, "uTexture"), 0);
   glUniform1i(glGetUniformLocation(_program, "uAtlas"), 1);
-  glUniform2f(glGetUniformLocation(_program, "uAtlasSize"), static_cast<float>(FontLibrary::kAtlasSize),
-              static_cast<float>(FontLibrary::kAtlasSize));
   glUniform1f(glGetUniformLocation(_program, "uGlyphEdge"), FontLibrary::kEdgeValue / 255.0f);
   glUniform1f(glGetUniformLocation(_program, "uGlyphSpread"), 255.0f / FontLibrary::kPixelDistanceScale);
 

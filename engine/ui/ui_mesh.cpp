@@ -1,6 +1,7 @@
 #include "engine/ui/ui_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -23,14 +24,22 @@ UiBatch& UiMesh::Current() {
 
 void UiMesh::AddQuad(const glm::mat4& toPixels, const UiRect& local, const UiRect& uv, const glm::vec4& color,
                      const UiQuadStyle& style) {
-  ++Current().quadCount;
+  const float pixelsPerUnitSquared = std::abs(glm::determinant(glm::mat2(toPixels)));
+  if (pixelsPerUnitSquared < 1e-12f) return;
+  const float unitsPerPixel = 1.0f / std::sqrt(pixelsPerUnitSquared);
   const glm::vec2 half = 0.5f * local.size();
   const glm::vec2 centre = local.center();
+  float mipLevel = -1.0f;
+  if (style.textureSize.x > 0.0f && style.textureSize.y > 0.0f) {
+    const glm::vec2 texelsPerPixel = style.textureSize / (local.size() / unitsPerPixel);
+    mipLevel = std::max(0.0f, std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)));
+  }
+  const float edge = style.shape == UiShapeKind::Glyph ? style.texelsPerUnit * unitsPerPixel : unitsPerPixel;
   const glm::vec4 shape{half, style.cornerRadius, style.ringThickness};
-  const glm::vec4 mode{static_cast<float>(style.shape), static_cast<float>(style.fill), style.textured ? 1.0f : 0.0f,
-                       0.0f};
+  const glm::vec4 mode{static_cast<float>(style.shape), static_cast<float>(style.fill), mipLevel, edge};
   std::uint8_t rgba[4];
   for (int i = 0; i < 4; ++i) rgba[i] = static_cast<std::uint8_t>(std::clamp(color[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+  ++Current().quadCount;
   // Counter-clockwise from the bottom-left; the index buffer makes two triangles of each four.
   const glm::vec2 corners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   for (const glm::vec2& c : corners) {

@@ -4,7 +4,7 @@
 // Every element is one or more quads; the fragment shader (ui_gpu.cpp) draws
 // each from its signed distance: the shape, the fill cut-off and glyph edges
 // are all anti-aliased there, so a quad carries the parameters, not the
-// outline. A batch is a run of quads with the same image texture and clip
+// outline. A quad squeezed to nothing is left out. A batch is a run of quads with the same image texture and clip
 // rectangle; text shares batches with untextured shapes (the glyph atlas is
 // always bound). The canvas system fills the mesh from scratch every frame;
 // its lists keep their capacity, so a warmed-up frame allocates nothing.
@@ -34,7 +34,8 @@ struct UiQuadStyle {
   // Linear: the kept side is dot(p, xy) <= z. Radial: centre xy, start angle z
   // (radians, counter-clockwise from +x), signed sweep w (negative: clockwise).
   glm::vec4 fillParameters{0.0f};
-  bool textured = false;  // multiply by the batch's image texture
+  glm::vec2 textureSize{0.0f};  // texels of the batch's image texture to multiply by; zero: none
+  float texelsPerUnit = 0.0f;   // glyphs: atlas texels per local unit
 };
 
 struct UiVertex {
@@ -44,7 +45,11 @@ struct UiVertex {
   std::uint8_t color[4] = {255, 255, 255, 255};  // straight alpha
   glm::vec4 shape{0.0f};     // half width, half height, corner radius, ring thickness
   glm::vec4 fill{0.0f};      // UiQuadStyle::fillParameters
-  glm::vec4 mode{0.0f};      // shape kind, fill kind, textured, unused
+  // Shape kind, fill kind, the image texture's mip level (negative: none), and
+  // the edge width: local units (shapes) or atlas texels (glyphs) per pixel.
+  // A quad is mapped to pixels without perspective, so the last two are the
+  // same all over it and cost the fragment shader nothing.
+  glm::vec4 mode{0.0f};
 };
 
 // A clip rectangle in pixels; while not enabled nothing is clipped.

@@ -244,8 +244,6 @@ TEST(LevelManager, InDebugBuildsALevelPlacedUnderTheManagerIsPlayedInstead) {
 
 TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
   game::RegisterGameTypes();
-  game::RegisterFlowTypes();
-  game::RegisterLevelTypes();
   engine::World world;
   world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
   engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
@@ -262,8 +260,7 @@ TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
 }
 
 TEST(RaceScene, ListsTenLevelsBetween150And300MetresEachEndingAlongZ) {
-  game::RegisterFlowTypes();
-  game::RegisterLevelTypes();
+  game::RegisterGameTypes();
   engine::World world;
   world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
   engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
