@@ -4,6 +4,7 @@
 #include "engine/data/probes.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/render/world_text_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
   types.RegisterComponent<FieldProbe>("FieldProbe");
   RegisterPhysicsTypes();
   RegisterRenderTypes();
+  RegisterWorldTextTypes();
   RegisterUiTypes();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engine_types.h"
 #include "game/core/flow_types.h"
 #include "game/core/level_types.h"
+#include "game/driver/distance_types.h"
 #include "game/driver/driver_types.h"
 #include "game/presentation/presentation_types.h"
 #include "game/ui/ui_types.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
   RegisterProgressionTypes();
   RegisterVehicleTypes();
   RegisterDriverTypes();
+  RegisterDistanceTypes();
   RegisterWallTypes();
   RegisterPresentationTypes();
   RegisterUiElementTypes();

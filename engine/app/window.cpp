@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/app/app_settings.h"
+#include "engine/input/sdl_touch.h"
+#include "engine/input/touch_input.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 
@@ -153,8 +155,12 @@ void Window::ApplySwapInterval() {
 
 bool Window::PumpEvents() {
   SDL_Event e;
+  glm::ivec2 points{0};
+  SDL_GetWindowSize(_window, &points.x, &points.y);
+  TouchInput& touch = TouchInputOf(_world);
   while (SDL_PollEvent(&e)) {
     events.Invoke(e);
+    FeedTouch(touch, e, _size, points);  // mouse and fingers become the game's touches
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focused = false;

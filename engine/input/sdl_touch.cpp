@@ -64,7 +64,8 @@ void FeedTouch(TouchInput& touch, const SDL_Event& event, glm::ivec2 drawableSiz
         touch.Release(index, p);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

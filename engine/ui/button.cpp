@@ -18,7 +18,9 @@ void Button::Click() {
   OnClicked.Invoke();
 }
 
-Graphic* Button::TargetGraphic() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
+Graphic* Button::TargetGraphic() const {
+  return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
+}
 
 glm::vec4 Button::Tint(bool interactableNow) const {
   if (!interactableNow) return disabledColor.vec();
@@ -35,8 +37,12 @@ void Button::Reflect(Reflector& r) {
   r.Method("Click", &Button::Click);
 }
 
-void Button::Awake() { EnsureRectTransform(gameObject()); }
+void Button::Awake() {
+  EnsureRectTransform(gameObject());
+}
 
-void Button::OnDisable() { _pressed = false; }
+void Button::OnDisable() {
+  _pressed = false;
+}
 
 }  // namespace engine

@@ -18,16 +18,22 @@ void Canvas::FitTo(glm::vec2 pixels) {
   t.SetLocalScale(glm::vec3(_scale));
 }
 
-glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const { return screen / _scale; }
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
+  return screen / _scale;
+}
 
-glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) const { return canvas * _scale; }
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvas) const {
+  return canvas * _scale;
+}
 
 void Canvas::Reflect(Reflector& r) {
   r.Field("referenceWidth", referenceWidth);
   r.Field("sortingOrder", sortingOrder);
 }
 
-void Canvas::OnEnable() { CanvasSystemOf(world()).AddCanvas(*this); }
+void Canvas::OnEnable() {
+  CanvasSystemOf(world()).AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
   // Without a system there is nothing to leave, and none is made just for that.

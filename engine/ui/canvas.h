@@ -27,7 +27,7 @@ class Canvas final : public Component {
   int sortingOrder = 0;            // higher draws above and takes touches first
 
   // --- Scale (as of the last fit; the canvas fits itself whenever it lays out)
-  float scaleFactor() const { return _scale; }  // pixels per canvas unit
+  float scaleFactor() const { return _scale; }                   // pixels per canvas unit
   UiRect rect() const { return {-0.5f * _size, 0.5f * _size}; }  // the whole canvas, about its centre
   glm::vec2 ScreenToCanvas(glm::vec2 screen) const;  // pixels -> canvas units from the bottom-left
   glm::vec2 CanvasToScreen(glm::vec2 canvas) const;  // canvas units from the bottom-left -> pixels

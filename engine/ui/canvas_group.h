@@ -12,7 +12,7 @@ namespace engine {
 class CanvasGroup final : public Component {
  public:
   // --- Settings (content fields)
-  float alpha = 1.0f;          // 0..1
+  float alpha = 1.0f;  // 0..1
   bool interactable = true;
   bool blocksRaycasts = true;
 

@@ -41,7 +41,8 @@ glm::mat4 LocalMatrix(const Transform& t) {
 // The upright box around a rectangle once it is mapped to pixels.
 UiRect PixelBounds(const glm::mat4& toPixels, const UiRect& rect) {
   UiRect box{glm::vec2(1e30f), glm::vec2(-1e30f)};
-  for (const glm::vec2 corner : {rect.min, rect.max, glm::vec2(rect.min.x, rect.max.y), glm::vec2(rect.max.x, rect.min.y)}) {
+  for (const glm::vec2 corner :
+       {rect.min, rect.max, glm::vec2(rect.min.x, rect.max.y), glm::vec2(rect.max.x, rect.min.y)}) {
     const glm::vec2 p(toPixels * glm::vec4(corner, 0.0f, 1.0f));
     box.min = glm::min(box.min, p);
     box.max = glm::max(box.max, p);
@@ -70,15 +71,23 @@ CanvasSystem::CanvasSystem(World& world) : _world(world) {
 // The touch layer and the renderer are services of the same world and end with
 // it, in no fixed order, and never call back once the world is ending; so this
 // leaves them alone here. The GL objects go with the context (see ui_gpu.h).
-CanvasSystem::~CanvasSystem() { _world.RemoveSystem(*this); }
+CanvasSystem::~CanvasSystem() {
+  _world.RemoveSystem(*this);
+}
 
-void CanvasSystem::AddCanvas(Canvas& canvas) { _canvases.push_back(&canvas); }
+void CanvasSystem::AddCanvas(Canvas& canvas) {
+  _canvases.push_back(&canvas);
+}
 
-void CanvasSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void CanvasSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(_canvases, &canvas);
+}
 
 // --- Layout -------------------------------------------------------------------
 
-void CanvasSystem::Layout(glm::vec2 pixels) { LayOut(pixels, true); }
+void CanvasSystem::Layout(glm::vec2 pixels) {
+  LayOut(pixels, true);
+}
 
 void CanvasSystem::LayOut(glm::vec2 pixels, bool buildMesh) {
   _hits.clear();
@@ -127,7 +136,8 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   if (button) {
     node.button = button;
     node.buttonInteractable = node.interactable && button->interactable;
-    if (node.blocksRaycasts) _hits.push_back({button, button, node.buttonInteractable, node.toPixels, node.rect, node.clip});
+    if (node.blocksRaycasts)
+      _hits.push_back({button, button, node.buttonInteractable, node.toPixels, node.rect, node.clip});
   }
 
   const bool drawOwn = buildMesh && !(mask && !mask->showMaskGraphic);
@@ -135,14 +145,16 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
     auto* graphic = dynamic_cast<Graphic*>(c);
     if (!graphic || !graphic->enabled() || graphic->IsDestroying()) continue;
     if (graphic->raycastTarget && node.blocksRaycasts)
-      _hits.push_back({graphic, node.button, node.button && node.buttonInteractable, node.toPixels, node.rect, node.clip});
+      _hits.push_back({graphic, node.button, node.button && node.buttonInteractable, node.toPixels, node.rect,
+                       node.clip});
     if (!drawOwn) continue;
     UiDrawContext context;
     context.toPixels = node.toPixels;
     context.rect = node.rect;
     context.color = graphic->color.vec();
     context.color.a *= node.alpha;
-    if (node.button && node.button->TargetGraphic() == graphic) context.color *= node.button->Tint(node.buttonInteractable);
+    if (node.button && node.button->TargetGraphic() == graphic)
+      context.color *= node.button->Tint(node.buttonInteractable);
     context.fonts = _fonts;
     _mesh.SetClip(node.clip >= 0 ? UiClip{true, _clips[static_cast<std::size_t>(node.clip)]} : UiClip{});
     graphic->AddTo(_mesh, context);

@@ -17,7 +17,7 @@ struct FontLibrary::Face {
   bool ok = false;
   std::vector<unsigned char> data;  // stb keeps pointers into it
   stbtt_fontinfo info{};
-  float scale = 0.0f;  // bake pixels per font unit
+  float scale = 0.0f;                                   // bake pixels per font unit
   float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;  // bake pixels
   std::unordered_map<char32_t, Entry> glyphs;
 };
@@ -40,7 +40,8 @@ FontLibrary::Face& FontLibrary::FaceOf(FontStyle style) {
   const std::filesystem::path path = folder / face.file;
   std::ifstream in(path, std::ios::binary);
   face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  face.ok = !face.data.empty() && stbtt_InitFont(&face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0;
+  face.ok = !face.data.empty() && stbtt_InitFont(&face.info, face.data.data(),
+                                                 stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0;
   if (!face.ok) {
     _world.log.Error("UI", "cannot read the font " + path.string() + "; its text is not drawn");
     face.data.clear();
@@ -55,10 +56,18 @@ FontLibrary::Face& FontLibrary::FaceOf(FontStyle style) {
   return face;
 }
 
-bool FontLibrary::Available(FontStyle style) { return FaceOf(style).ok; }
-float FontLibrary::ascent(FontStyle style) { return FaceOf(style).ascent; }
-float FontLibrary::descent(FontStyle style) { return FaceOf(style).descent; }
-float FontLibrary::lineGap(FontStyle style) { return FaceOf(style).lineGap; }
+bool FontLibrary::Available(FontStyle style) {
+  return FaceOf(style).ok;
+}
+float FontLibrary::ascent(FontStyle style) {
+  return FaceOf(style).ascent;
+}
+float FontLibrary::descent(FontStyle style) {
+  return FaceOf(style).descent;
+}
+float FontLibrary::lineGap(FontStyle style) {
+  return FaceOf(style).lineGap;
+}
 
 const Glyph* FontLibrary::Find(FontStyle style, char32_t codepoint) {
   Face& face = FaceOf(style);
@@ -97,7 +106,8 @@ const Glyph* FontLibrary::Bake(Face& face, char32_t codepoint) {
       // stb writes rows from the top; the atlas keeps v = 0 at the bottom like every texture.
       for (int row = 0; row < h; ++row)
         std::copy_n(bitmap + static_cast<std::ptrdiff_t>(row) * w, w,
-                    _atlas.pixels.begin() + static_cast<std::ptrdiff_t>(_pen.y + h - 1 - row) * _atlas.width + _pen.x);
+                    _atlas.pixels.begin() + static_cast<std::ptrdiff_t>(_pen.y + h - 1 - row) * _atlas.width +
+                        _pen.x);
       const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
       const glm::vec2 texels(static_cast<float>(_atlas.width), static_cast<float>(_atlas.height));
       entry.glyph.size = size;

@@ -33,10 +33,10 @@ enum class FontStyle { Regular, Bold };
 
 // One baked glyph. Lengths are in bake pixels (multiply by the text's scale).
 struct Glyph {
-  float advance = 0.0f;       // pen movement after the glyph
-  glm::vec2 offset{0.0f};     // from the pen on the baseline to the bitmap's bottom-left corner, y up
-  glm::vec2 size{0.0f};       // bitmap size; zero for blanks such as the space
-  UiRect uv;                  // where the bitmap lies in the atlas, 0..1
+  float advance = 0.0f;    // pen movement after the glyph
+  glm::vec2 offset{0.0f};  // from the pen on the baseline to the bitmap's bottom-left corner, y up
+  glm::vec2 size{0.0f};    // bitmap size; zero for blanks such as the space
+  UiRect uv;               // where the bitmap lies in the atlas, 0..1
 };
 
 // The atlas's pixels as the GPU should see them (row 0 is v = 0).
@@ -87,8 +87,8 @@ class FontLibrary {
   World& _world;
   std::array<std::unique_ptr<Face>, 2> _faces;
   GlyphAtlas _atlas;
-  glm::ivec2 _pen{0};      // where the next glyph goes in the current row
-  int _rowHeight = 0;      // tallest glyph of the current row
+  glm::ivec2 _pen{0};  // where the next glyph goes in the current row
+  int _rowHeight = 0;  // tallest glyph of the current row
   bool _reportedFull = false;
 };
 

@@ -36,8 +36,8 @@ class Image final : public Graphic {
  public:
   // --- Shape (content fields; lengths in local units)
   ImageShape shape = ImageShape::Rectangle;
-  float cornerRadius = 24.0f;   // RoundedRectangle
-  float ringThickness = 16.0f;  // Ring
+  float cornerRadius = 24.0f;        // RoundedRectangle
+  float ringThickness = 16.0f;       // Ring
   std::shared_ptr<Texture> texture;  // set in code; nullptr: plain colour
 
   // --- Fill (content fields)
@@ -68,23 +68,26 @@ template <>
 struct EnumNames<ImageShape> {
   static constexpr std::array names{std::pair{ImageShape::Rectangle, "Rectangle"},
                                     std::pair{ImageShape::RoundedRectangle, "RoundedRectangle"},
-                                    std::pair{ImageShape::Circle, "Circle"}, std::pair{ImageShape::Ring, "Ring"}};
+                                    std::pair{ImageShape::Circle, "Circle"},
+                                    std::pair{ImageShape::Ring, "Ring"}};
 };
 template <>
 struct EnumNames<FillMethod> {
-  static constexpr std::array names{std::pair{FillMethod::None, "None"}, std::pair{FillMethod::Horizontal, "Horizontal"},
-                                    std::pair{FillMethod::Vertical, "Vertical"},
-                                    std::pair{FillMethod::Radial90, "Radial90"},
-                                    std::pair{FillMethod::Radial180, "Radial180"},
-                                    std::pair{FillMethod::Radial360, "Radial360"}};
+  static constexpr std::array names{
+      std::pair{FillMethod::None, "None"},           std::pair{FillMethod::Horizontal, "Horizontal"},
+      std::pair{FillMethod::Vertical, "Vertical"},   std::pair{FillMethod::Radial90, "Radial90"},
+      std::pair{FillMethod::Radial180, "Radial180"}, std::pair{FillMethod::Radial360, "Radial360"}};
 };
 template <>
 struct EnumNames<FillOrigin> {
-  static constexpr std::array names{
-      std::pair{FillOrigin::Bottom, "Bottom"},         std::pair{FillOrigin::Right, "Right"},
-      std::pair{FillOrigin::Top, "Top"},               std::pair{FillOrigin::Left, "Left"},
-      std::pair{FillOrigin::BottomLeft, "BottomLeft"}, std::pair{FillOrigin::TopLeft, "TopLeft"},
-      std::pair{FillOrigin::TopRight, "TopRight"},     std::pair{FillOrigin::BottomRight, "BottomRight"}};
+  static constexpr std::array names{std::pair{FillOrigin::Bottom, "Bottom"},
+                                    std::pair{FillOrigin::Right, "Right"},
+                                    std::pair{FillOrigin::Top, "Top"},
+                                    std::pair{FillOrigin::Left, "Left"},
+                                    std::pair{FillOrigin::BottomLeft, "BottomLeft"},
+                                    std::pair{FillOrigin::TopLeft, "TopLeft"},
+                                    std::pair{FillOrigin::TopRight, "TopRight"},
+                                    std::pair{FillOrigin::BottomRight, "BottomRight"}};
 };
 
 }  // namespace engine

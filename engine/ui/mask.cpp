@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Mask::Reflect(Reflector& r) { r.Field("showMaskGraphic", showMaskGraphic); }
+void Mask::Reflect(Reflector& r) {
+  r.Field("showMaskGraphic", showMaskGraphic);
+}
 
 void Mask::Awake() {
   EnsureRectTransform(gameObject());

@@ -24,7 +24,9 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parent, glm::vec2 anchorM
   return parent.min + parent.size() * glm::mix(anchorMin, anchorMax, pivot);
 }
 
-bool RectTransform::MovedFromOutside() const { return glm::vec2(transform().localPosition()) != _writtenLocal; }
+bool RectTransform::MovedFromOutside() const {
+  return glm::vec2(transform().localPosition()) != _writtenLocal;
+}
 
 glm::vec2 RectTransform::anchoredPosition() const {
   return MovedFromOutside() ? glm::vec2(transform().localPosition()) - _anchorReference : _anchoredPosition;

@@ -37,9 +37,9 @@ struct UiRect {
 class RectTransform final : public Component {
  public:
   // --- Settings (content fields)
-  glm::vec2 anchorMin{0.5f, 0.5f};   // fraction of the parent's rectangle
-  glm::vec2 anchorMax{0.5f, 0.5f};   // fraction of the parent's rectangle
-  glm::vec2 pivot{0.5f, 0.5f};       // fraction of the own rectangle
+  glm::vec2 anchorMin{0.5f, 0.5f};      // fraction of the parent's rectangle
+  glm::vec2 anchorMax{0.5f, 0.5f};      // fraction of the parent's rectangle
+  glm::vec2 pivot{0.5f, 0.5f};          // fraction of the own rectangle
   glm::vec2 sizeDelta{100.0f, 100.0f};  // canvas units added to the anchors' span
 
   // --- Position (canvas units from the anchors' reference point to the pivot)
@@ -54,7 +54,8 @@ class RectTransform final : public Component {
   // Places the element in `parent` (the parent's rectangle relative to the parent's pivot).
   void Layout(const UiRect& parent);
   // Where `anchor` lies in `parent`, blended by `pivot` between the two anchors.
-  static glm::vec2 AnchorReference(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot);
+  static glm::vec2 AnchorReference(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                   glm::vec2 pivot);
 
   // --- Lifecycle
   void Reflect(Reflector& r) override;

@@ -27,7 +27,8 @@ void Text::AddTo(UiMesh& mesh, const UiDrawContext& context) {
   glyph.shape = UiShapeKind::Glyph;
   glyph.texelsPerUnit = FontLibrary::kBakePixels / fontSize;
   mesh.SetTexture(nullptr);
-  for (const GlyphQuad& q : Layout(*context.fonts).quads) mesh.AddQuad(context.toPixels, q.rect, q.uv, context.color, glyph);
+  for (const GlyphQuad& q : Layout(*context.fonts).quads)
+    mesh.AddQuad(context.toPixels, q.rect, q.uv, context.color, glyph);
 }
 
 void Text::Reflect(Reflector& r) {

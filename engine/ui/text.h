@@ -53,10 +53,10 @@ class Text final : public Graphic, public TextLabel {
 template <>
 struct EnumNames<TextAlignment> {
   static constexpr std::array names{
-      std::pair{TextAlignment::TopLeft, "TopLeft"},       std::pair{TextAlignment::Top, "Top"},
-      std::pair{TextAlignment::TopRight, "TopRight"},     std::pair{TextAlignment::Left, "Left"},
-      std::pair{TextAlignment::Center, "Center"},         std::pair{TextAlignment::Right, "Right"},
-      std::pair{TextAlignment::BottomLeft, "BottomLeft"}, std::pair{TextAlignment::Bottom, "Bottom"},
+      std::pair{TextAlignment::TopLeft, "TopLeft"},        std::pair{TextAlignment::Top, "Top"},
+      std::pair{TextAlignment::TopRight, "TopRight"},      std::pair{TextAlignment::Left, "Left"},
+      std::pair{TextAlignment::Center, "Center"},          std::pair{TextAlignment::Right, "Right"},
+      std::pair{TextAlignment::BottomLeft, "BottomLeft"},  std::pair{TextAlignment::Bottom, "Bottom"},
       std::pair{TextAlignment::BottomRight, "BottomRight"}};
 };
 

@@ -11,7 +11,8 @@ class TextLabel {
  public:
   virtual ~TextLabel() = default;
   virtual const std::string& text() const = 0;
-  virtual void SetText(std::string_view text) = 0;  // labels rewritten every frame with short texts allocate nothing
+  virtual void SetText(
+      std::string_view text) = 0;         // labels rewritten every frame with short texts allocate nothing
   virtual bool IsWorldSpace() const = 0;  // drawn in the 3D world rather than on a canvas
 };
 

@@ -7,8 +7,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 top, 1 middle, 2 bottom
+int Column(TextAlignment a) {
+  return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) {
+  return static_cast<int>(a) / 3;
+}  // 0 top, 1 middle, 2 bottom
 
 }  // namespace
 
@@ -35,11 +39,13 @@ void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
       cp = (cp << 6) | (next & 0x3Fu);
     }
     out.push_back(ok && cp <= 0x10FFFF ? cp : kReplacement);
-    i += ok ? static_cast<std::size_t>(length) : 1;  // a broken sequence costs one byte, then decoding resumes
+    i +=
+        ok ? static_cast<std::size_t>(length) : 1;  // a broken sequence costs one byte, then decoding resumes
   }
 }
 
-void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& style, const UiRect& box, TextLayout& out) {
+void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& style, const UiRect& box,
+                TextLayout& out) {
   out.quads.clear();
   out.lines.clear();
   out.size = glm::vec2(0.0f);
@@ -53,7 +59,8 @@ void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& styl
   auto advance = [&](int i, int lineBegin) {
     const Glyph* g = fonts.Find(font, cps[static_cast<std::size_t>(i)]);
     float a = g ? g->advance : 0.0f;
-    if (i > lineBegin) a += fonts.Kerning(font, cps[static_cast<std::size_t>(i) - 1], cps[static_cast<std::size_t>(i)]);
+    if (i > lineBegin)
+      a += fonts.Kerning(font, cps[static_cast<std::size_t>(i) - 1], cps[static_cast<std::size_t>(i)]);
     return a;
   };
   auto addLine = [&](int begin, int end) {
@@ -96,7 +103,9 @@ void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& styl
   out.size = glm::vec2(widest, blockHeight) * unit;
 
   const int row = Row(style.alignment), column = Column(style.alignment);
-  const float top = row == 0 ? box.max.y : row == 1 ? box.center().y + 0.5f * out.size.y : box.min.y + out.size.y;
+  const float top = row == 0   ? box.max.y
+                    : row == 1 ? box.center().y + 0.5f * out.size.y
+                               : box.min.y + out.size.y;
   for (std::size_t l = 0; l < out.lines.size(); ++l) {
     const TextLayout::Line& line = out.lines[l];
     const float baseline = top - (ascent + static_cast<float>(l) * lineHeight) * unit;
@@ -105,7 +114,9 @@ void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& styl
                                      : box.max.x - line.width * unit;
     float x = 0.0f;
     for (int i = line.begin; i < line.end; ++i) {
-      x += i > line.begin ? fonts.Kerning(font, cps[static_cast<std::size_t>(i) - 1], cps[static_cast<std::size_t>(i)]) : 0.0f;
+      x += i > line.begin
+               ? fonts.Kerning(font, cps[static_cast<std::size_t>(i) - 1], cps[static_cast<std::size_t>(i)])
+               : 0.0f;
       const Glyph* g = fonts.Find(font, cps[static_cast<std::size_t>(i)]);
       if (!g) continue;
       if (g->size.x > 0.0f) {

@@ -41,12 +41,13 @@ struct TextLayout {
   };
   std::vector<GlyphQuad> quads;
   std::vector<Line> lines;
-  glm::vec2 size{0.0f};             // the widest line and the block's height
+  glm::vec2 size{0.0f};              // the widest line and the block's height
   std::vector<char32_t> codepoints;  // the decoded text (kept to reuse its memory)
 };
 
 // Lays `text` out in `box`; an unreadable font gives an empty layout.
-void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& style, const UiRect& box, TextLayout& out);
+void LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& style, const UiRect& box,
+                TextLayout& out);
 
 // UTF-8 to codepoints; malformed bytes become U+FFFD.
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);

@@ -42,8 +42,11 @@ void main() {
 )";
 
 // Every edge is a signed distance d (negative inside) in the quad's local
-// units, turned into coverage over one pixel; the shape and the fill's cut are
-// combined with max, so a filled ring's ends are as smooth as its sides.
+// units, turned into coverage over one pixel's width (vMode.w, the same all
+// over a quad, so no derivatives are taken and textures are read at explicit
+// levels). The shape and the fill's cut are combined with max, so a filled
+// ring's ends are as smooth as its sides. GLYPH, RADIAL and TEXTURED select
+// the variant (see ui_mesh.h for why there are several).
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vLocal;
@@ -59,49 +62,51 @@ uniform float uGlyphSpread;  // atlas texels per unit of atlas value
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 
-float ShapeDistance(vec2 p, int kind) {
-  vec2 b = vShape.xy;
-  if (kind == 2 || kind == 3) {
-    // The inscribed ellipse, measured in the shorter half axis: exact for circles.
-    float e = (length(p / b) - 1.0) * min(b.x, b.y);
-    return kind == 2 ? e : abs(e + 0.5 * vShape.w) - 0.5 * vShape.w;
-  }
-  float r = kind == 1 ? vShape.z : 0.0;
-  vec2 q = abs(p) - b + r;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+#ifdef GLYPH
+float Coverage() {
+  float d = (textureLod(uAtlas, vUv, 0.0).r - uGlyphEdge) * uGlyphSpread;  // positive inside
+  return clamp(d / vMode.w + 0.5, 0.0, 1.0);
 }
-
-float FillDistance(vec2 p, int kind) {
-  if (kind == 0) return -1e9;
-  if (kind == 1) return dot(p, vFill.xy) - vFill.z;
-  float span = abs(vFill.w);
-  if (span >= TAU - 1e-4) return -1e9;
+#else
+float ShapeDistance(vec2 p) {
   vec2 b = vShape.xy;
+  // The inscribed ellipse in its shorter half axis (exact for circles), or a ring's band of it.
+  float e = (length(p / b) - 1.0) * min(b.x, b.y);
+  float round = vMode.x > 2.5 ? abs(e + 0.5 * vShape.w) - 0.5 * vShape.w : e;
+  // A box with rounded corners; plain rectangles have a radius of zero.
+  vec2 q = abs(p) - b + vShape.z;
+  float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  return vMode.x > 1.5 ? round : box;
+}
+#ifdef RADIAL
+float CutDistance(vec2 p) {
+  vec2 b = vShape.xy;
+  float kind = vMode.y;
   // Angles are taken in the rectangle stretched to a square about the fill's centre.
-  vec2 unit = kind == 2 ? b : kind == 3 ? vec2(b.x, 2.0 * b.y) : kind == 4 ? vec2(2.0 * b.x, b.y) : 2.0 * b;
+  vec2 unit = kind < 2.5 ? b : kind < 3.5 ? vec2(b.x, 2.0 * b.y) : kind < 4.5 ? vec2(2.0 * b.x, b.y) : 2.0 * b;
   vec2 q = p - vFill.xy;
   vec2 n = q / max(unit, vec2(1e-6));
   float a = atan(n.y, n.x) - vFill.z;
   a = mod(vFill.w < 0.0 ? -a : a, TAU);  // from the start, in the sweep's direction
+  float span = abs(vFill.w);
   float arc = a <= span ? -min(a, span - a) : min(a - span, TAU - a);
-  return arc * length(q);
+  return span >= TAU - 1e-4 ? -1e9 : arc * length(q);
 }
+#else
+float CutDistance(vec2 p) { return vMode.y > 0.5 ? dot(p, vFill.xy) - vFill.z : -1e9; }
+#endif
+float Coverage() {
+  float d = max(ShapeDistance(vLocal), CutDistance(vLocal));
+  return clamp(0.5 - d / vMode.w, 0.0, 1.0);
+}
+#endif
 
 void main() {
-  { vec2 q = abs(vLocal) - vShape.xy; float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
-    vec4 c = vColor; c.a *= clamp(0.5 - d / vMode.w, 0.0, 1.0); fragColor = c; return; }
-  int shape = int(vMode.x + 0.5);
   vec4 c = vColor;
-  // Each distance is measured over one pixel's width (vMode.w), the same all
-  // over a quad, so no derivatives are needed and explicit levels are sampled.
-  if (shape == 4) {
-    float d = (textureLod(uAtlas, vUv, 0.0).r - uGlyphEdge) * uGlyphSpread;  // positive inside
-    c.a *= clamp(d / vMode.w + 0.5, 0.0, 1.0);
-  } else {
-    float d = max(ShapeDistance(vLocal, shape), FillDistance(vLocal, int(vMode.y + 0.5)));
-    c.a *= clamp(0.5 - d / vMode.w, 0.0, 1.0);
-    if (vMode.z >= 0.0) c *= textureLod(uTexture, vUv, vMode.z);
-  }
+  c.a *= Coverage();
+#ifdef TEXTURED
+  c *= textureLod(uTexture, vUv, vMode.z);
+#endif
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
@@ -115,8 +120,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return text.c_str();
 }
 
-GLuint Compile(GLenum stage, const char* body, Log& log) {
-  const std::string source = GlslVersionLine() + body;
+GLuint Compile(GLenum stage, const char* body, const std::string& defines, Log& log) {
+  const std::string source = GlslVersionLine() + defines + body;
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -124,15 +129,19 @@ GLuint Compile(GLenum stage, const char* body, Log& log) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok == GL_TRUE) return shader;
-  log.Error("UI", std::string("the canvas ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                      " shader does not compile; the canvas is not drawn: " + InfoLog(shader, false));
+  log.Error("UI", std::string("a canvas ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                      " shader does not compile; what it draws is left out: " + InfoLog(shader, false));
   glDeleteShader(shader);
   return 0;
 }
 
-GLuint Link(Log& log) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex, log);
-  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragment, log) : 0;
+GLuint Link(int variant, Log& log) {
+  std::string defines;
+  if (variant & kUiGlyph) defines += "#define GLYPH\n";
+  if (variant & kUiRadial) defines += "#define RADIAL\n";
+  if (variant & kUiTextured) defines += "#define TEXTURED\n";
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex, "", log);
+  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragment, defines, log) : 0;
   if (!fragment) {
     if (vertex) glDeleteShader(vertex);
     return 0;
@@ -146,7 +155,7 @@ GLuint Link(Log& log) {
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok == GL_TRUE) return program;
-  log.Error("UI", "the canvas shaders do not link; the canvas is not drawn: " + InfoLog(program, true));
+  log.Error("UI", "canvas shaders do not link; what they draw is left out: " + InfoLog(program, true));
   glDeleteProgram(program);
   return 0;
 }
@@ -162,21 +171,33 @@ void SetSampling(bool bilinear, bool mipmaps, bool repeat) {
 }  // namespace
 
 std::unique_ptr<UiGpu> UiGpu::Create(Log& log) {
-  std::unique_ptr<UiGpu> gpu(new UiGpu());
-  if (!gpu->Init(log)) return nullptr;
+  std::unique_ptr<UiGpu> gpu(new UiGpu(log));
+  if (!gpu->Init()) return nullptr;
   return gpu;
 }
 
-bool UiGpu::Init(Log& log) {
-  _program = Link(log);
-  if (!_program) return false;
-  glUseProgram(_program);
-  _targetSizeUniform = glGetUniformLocation(_program, "uTargetSize");
-  glUniform1i(glGetUniformLocation(_program, "uTexture"), 0);
-  glUniform1i(glGetUniformLocation(_program, "uAtlas"), 1);
-  glUniform1f(glGetUniformLocation(_program, "uGlyphEdge"), FontLibrary::kEdgeValue / 255.0f);
-  glUniform1f(glGetUniformLocation(_program, "uGlyphSpread"), 255.0f / FontLibrary::kPixelDistanceScale);
+UiGpu::Program* UiGpu::Use(int variant) {
+  Program& p = _programs[variant];
+  if (!p.tried) {
+    p.tried = true;
+    p.name = Link(variant, _log);
+    if (p.name) {
+      glUseProgram(p.name);
+      p.targetSize = glGetUniformLocation(p.name, "uTargetSize");
+      glUniform1i(glGetUniformLocation(p.name, "uTexture"), 0);
+      glUniform1i(glGetUniformLocation(p.name, "uAtlas"), 1);
+      glUniform1f(glGetUniformLocation(p.name, "uGlyphEdge"), FontLibrary::kEdgeValue / 255.0f);
+      glUniform1f(glGetUniformLocation(p.name, "uGlyphSpread"), 255.0f / FontLibrary::kPixelDistanceScale);
+    }
+  }
+  if (!p.name) return nullptr;
+  glUseProgram(p.name);
+  return &p;
+}
 
+bool UiGpu::Init() {
+  // The plain program is built at once: a context that cannot build it gets no canvas at all.
+  if (!Use(0)) return false;
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vertexBuffer);
   glGenBuffers(1, &_indexBuffer);
@@ -216,12 +237,14 @@ void UiGpu::UploadAtlas(GlyphAtlas& atlas) {
   glBindTexture(GL_TEXTURE_2D, _atlas);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (!_atlasUploaded) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels.data());
     SetSampling(true, false, false);  // distances blend linearly; mip levels would blur the edges
     _atlasUploaded = true;
   } else if (atlas.dirtyEnd > atlas.dirtyBegin) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin, GL_RED,
-                    GL_UNSIGNED_BYTE, atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin,
+                    GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   atlas.MarkClean();
@@ -253,7 +276,8 @@ unsigned UiGpu::TextureFor(const Texture* texture) {
   GpuTexture& gpu = _textures[texture->id()];
   gpu.lastUsed = _frame;
   const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);
-  if (gpu.name != 0 && gpu.revision == texture->revision() && gpu.filter == filter && gpu.wrap == wrap) return gpu.name;
+  if (gpu.name != 0 && gpu.revision == texture->revision() && gpu.filter == filter && gpu.wrap == wrap)
+    return gpu.name;
   if (gpu.name == 0) glGenTextures(1, &gpu.name);
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   const bool bilinear = texture->filter == TextureFilter::Bilinear;
@@ -286,15 +310,17 @@ void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(_program);
-  glUniform2f(_targetSizeUniform, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
-  UploadAtlas(atlas);
+  UploadAtlas(atlas);  // leaves the atlas bound to unit 1 for the glyph program
   glBindVertexArray(_vao);
   UploadVertices(mesh);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, _atlas);
-  glActiveTexture(GL_TEXTURE0);
+  int current = -1;
   for (const UiBatch& batch : mesh.batches()) {
+    if (batch.program != current) {
+      current = batch.program;
+      if (Program* p = Use(current))
+        glUniform2f(p->targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
+    }
+    if (!_programs[current].name) continue;
     glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
     if (batch.clip.enabled) {
       const glm::ivec2 min(glm::floor(batch.clip.pixels.min)), max(glm::ceil(batch.clip.pixels.max));
@@ -303,8 +329,9 @@ void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

@@ -1,8 +1,8 @@
 #pragma once
-// UiGpu: the GL side of the canvas on the current context: one shader program
-// that draws every quad of ui_mesh.h from its signed distance, one dynamic
-// vertex buffer refilled each frame, the glyph atlas texture (updated row
-// range by row range as glyphs are baked) and the images' textures.
+// UiGpu: the GL side of the canvas on the current context: the shader programs
+// that draw the quads of ui_mesh.h from their signed distances (one for each
+// set of features, built on first use), one dynamic vertex buffer refilled each frame, the glyph atlas
+// texture (updated row range by row range as glyphs are baked) and the images' textures.
 //
 // Made by the canvas system on the first frame drawn with a device, and made
 // again when the device changes. It never deletes its GL objects: the context
@@ -26,7 +26,7 @@ class Log;
 
 class UiGpu {
  public:
-  // nullptr, with one UI line, when the program does not build on this context.
+  // nullptr, with one UI line, when the plain program does not build on this context.
   static std::unique_ptr<UiGpu> Create(Log& log);
   UiGpu(const UiGpu&) = delete;
   UiGpu& operator=(const UiGpu&) = delete;
@@ -41,15 +41,21 @@ class UiGpu {
     int filter = -1, wrap = -1;
     long long lastUsed = 0;  // frame
   };
-  UiGpu() = default;
-  bool Init(Log& log);
+  struct Program {
+    unsigned name = 0;  // 0: not built (yet, or it failed)
+    bool tried = false;
+    int targetSize = -1;  // uniform location
+  };
+  explicit UiGpu(Log& log) : _log(log) {}
+  bool Init();
+  Program* Use(int variant);  // binds it; nullptr when it does not build
   void UploadAtlas(GlyphAtlas& atlas);
   void UploadVertices(const UiMesh& mesh);
   unsigned TextureFor(const Texture* texture);
   void SweepTextures();
 
-  unsigned _program = 0;
-  int _targetSizeUniform = -1;
+  Log& _log;
+  Program _programs[kUiPrograms];  // by kUi* bits
   unsigned _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
   std::size_t _vertexCapacity = 0;  // bytes
   int _indexedQuads = 0;            // quads the index buffer covers

@@ -25,9 +25,13 @@ void UIElement::Initialize() {
     if (object) object->gameObject().SetActive(false);
 }
 
-void UIElement::Activate() { SetActive(true); }
+void UIElement::Activate() {
+  SetActive(true);
+}
 
-void UIElement::Deactivate() { SetActive(false); }
+void UIElement::Deactivate() {
+  SetActive(false);
+}
 
 void UIElement::SetActive(bool activate) {
   if (!isInitialized) return;

@@ -33,9 +33,10 @@ class UIElement : public engine::Component {
   // "UI Objects that will be activated or deactivated according to activation of the UI Element"
   std::vector<engine::Ref<engine::RectTransform>> uiObjects;
   std::vector<engine::Ref<UIElement>> subUIElements;  // initialised with this one; follow its activation
-  bool initOnStart = false;      // initialise itself before its first frame
-  bool activateOnStart = false;  // show itself before its first frame
-  // "If true, when parent UI elements (if exists) is activate this UI element will be also activated automatically."
+  bool initOnStart = false;                           // initialise itself before its first frame
+  bool activateOnStart = false;                       // show itself before its first frame
+  // "If true, when parent UI elements (if exists) is activate this UI element will be also activated
+  // automatically."
   bool activateWithParent = true;
 
   // --- State
@@ -43,11 +44,12 @@ class UIElement : public engine::Component {
   bool IsActive() const { return isActive; }  // the last SetActive on an initialised element
 
   // --- Protocol
-  void Start() override;                 // initOnStart -> Initialize; activateOnStart -> SetActive(true)
-  virtual void Initialize();             // base steps once: cache singletons, own object active, nested, hide uiObjects
-  virtual void Activate();               // SetActive(true)
-  virtual void Deactivate();             // SetActive(false)
-  virtual void SetActive(bool activate);  // nested first (showing only those activateWithParent), then uiObjects
+  void Start() override;      // initOnStart -> Initialize; activateOnStart -> SetActive(true)
+  virtual void Initialize();  // base steps once: cache singletons, own object active, nested, hide uiObjects
+  virtual void Activate();    // SetActive(true)
+  virtual void Deactivate();  // SetActive(false)
+  virtual void SetActive(
+      bool activate);  // nested first (showing only those activateWithParent), then uiObjects
   // Puts the tree into its stored start state (own object active, uiObjects inactive, nested likewise);
   // a hook for preparing a scene, never called while playing.
   virtual void PrepareForBuild();

@@ -20,6 +20,8 @@ void UIManager::DisableRaycasters() {
     if (!graphic->GetComponent<engine::Button>()) graphic->raycastTarget = false;
 }
 
-void UIManager::Reflect(engine::Reflector& r) { r.Method("DisableRaycasters", &UIManager::DisableRaycasters); }
+void UIManager::Reflect(engine::Reflector& r) {
+  r.Method("DisableRaycasters", &UIManager::DisableRaycasters);
+}
 
 }  // namespace game

@@ -15,7 +15,7 @@ namespace game {
 class UIManager final : public Singleton<UIManager> {
  public:
   // --- State
-  engine::Ref<engine::Canvas> mainCanvas;        // the canvas of this object, set before the first frame
+  engine::Ref<engine::Canvas> mainCanvas;       // the canvas of this object, set before the first frame
   engine::Ref<TextController> activeMoneyText;  // the money label that registered itself last
 
   // --- Touch targets

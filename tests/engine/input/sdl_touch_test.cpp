@@ -124,12 +124,26 @@ TEST(SdlTouch, PositionsArePixelsOfTheDrawableWithYUp) {
     glm::vec2 expected;
   };
   const Case cases[] = {
-      {"the mouse at the top-left point", Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), {540, 960}, {540, 960}, {0.5f, 959.5f}},
-      {"the mouse at the bottom-right point", Mouse(SDL_MOUSEBUTTONDOWN, 539, 959), {540, 960}, {540, 960},
+      {"the mouse at the top-left point",
+       Mouse(SDL_MOUSEBUTTONDOWN, 0, 0),
+       {540, 960},
+       {540, 960},
+       {0.5f, 959.5f}},
+      {"the mouse at the bottom-right point",
+       Mouse(SDL_MOUSEBUTTONDOWN, 539, 959),
+       {540, 960},
+       {540, 960},
        {539.5f, 0.5f}},
-      {"the mouse on a screen of twice the density", Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), {1080, 1920}, {540, 960},
+      {"the mouse on a screen of twice the density",
+       Mouse(SDL_MOUSEBUTTONDOWN, 100, 200),
+       {1080, 1920},
+       {540, 960},
        {201.0f, 1519.0f}},
-      {"a finger at the window's centre", Touch(SDL_FINGERDOWN, 0.5f, 0.5f), {1080, 1920}, {540, 960}, {540, 960}},
+      {"a finger at the window's centre",
+       Touch(SDL_FINGERDOWN, 0.5f, 0.5f),
+       {1080, 1920},
+       {540, 960},
+       {540, 960}},
       {"a finger near the top", Touch(SDL_FINGERDOWN, 0.25f, 0.1f), {540, 960}, {540, 960}, {135, 864}},
   };
   for (const Case& c : cases) {
@@ -150,7 +164,8 @@ TEST(SdlTouch, CopiesOtherButtonsAndUnrelatedEventsAreIgnored) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   const SDL_Event ignored[] = {mouseFromTouch, Touch(SDL_FINGERDOWN, 0.5f, 0.5f, 1, SDL_MOUSE_TOUCHID),
-                               Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), motionWithoutButton, key};
+                               Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), motionWithoutButton,
+                               key};
   for (const SDL_Event& e : ignored) {
     World world;
     TouchInput& touch = engine::TouchInputOf(world);
@@ -174,7 +189,8 @@ TEST(SdlTouch, TheMouseAndTwoFingersAreThreeFingers) {
 
   engine::FeedTouch(touch, Mouse(SDL_MOUSEMOTION, 200, 300), kDrawable, kWindow);
   world.Frame(1.0 / 60.0);
-  EXPECT_EQ(touch.FindFinger(0)->screenPosition, glm::vec2(200.5f, 659.5f)) << "motion with the button held moves it";
+  EXPECT_EQ(touch.FindFinger(0)->screenPosition, glm::vec2(200.5f, 659.5f))
+      << "motion with the button held moves it";
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ glm::vec4 QuadColor(const engine::UiMesh& mesh, int quad) {
   return glm::vec4(c[0], c[1], c[2], c[3]) / 255.0f;
 }
 
-bool Near(glm::vec4 a, glm::vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(1.0f / 255.0f))); }
+bool Near(glm::vec4 a, glm::vec4 b) {
+  return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(1.0f / 255.0f)));
+}
 
 TEST(CanvasMesh, WalkthroughOfTheDrawOrder) {
   // Depth first in hierarchy order: a parent, then its children, then its next sibling.
@@ -55,9 +57,9 @@ TEST(CanvasMesh, WalkthroughOfTheDrawOrder) {
   second.transform().SetSiblingIndex(0);
   EXPECT_EQ(QuadColor(Draw(world), 0), glm::vec4(0, 0, 1, 1));
 
-  // Quads land where the layout put them: the first one's corners in pixels.
+  // Quads land where the layout put them, one pixel wider on each side for the smoothed edge.
   const engine::UiVertex& corner = Draw(world).vertices()[4];
-  EXPECT_EQ(corner.position, ui_test::Pixels({-50, -50}));
+  EXPECT_EQ(corner.position, ui_test::Pixels({-50, -50}) - glm::vec2(1.0f));
 }
 
 TEST(CanvasMesh, AWholeHudIsFewBatches) {
@@ -65,10 +67,11 @@ TEST(CanvasMesh, AWholeHudIsFewBatches) {
   Canvas& canvas = MakeCanvas(world);
   for (int i = 0; i < 40; ++i) MakeImage(world, canvas, {0, 20 * i}, {300, 60});
   for (int i = 0; i < 20; ++i) {
-    engine::Text& label = ui_test::MakeRect(world, canvas, {0, -20 * i}, {400, 60}).gameObject().AddComponent<engine::Text>();
+    engine::Text& label =
+        ui_test::MakeRect(world, canvas, {0, -20 * i}, {400, 60}).gameObject().AddComponent<engine::Text>();
     label.SetText("12");
   }
-  EXPECT_EQ(Draw(world).batches().size(), 1u) << "shapes and text share one batch";
+  EXPECT_EQ(Draw(world).batches().size(), 2u) << "one for the shapes, one for the text";
   EXPECT_EQ(Draw(world).quadCount(), 40 + 20 * 2);
 
   // An image with a texture of its own needs its own batch, and so does a clipped branch.
@@ -79,11 +82,12 @@ TEST(CanvasMesh, AWholeHudIsFewBatches) {
   window.gameObject().AddComponent<engine::Mask>();
   MakeImage(world, window, {0, 0}, {400, 400}, "Clipped");
   const engine::UiMesh& mesh = Draw(world);
-  ASSERT_EQ(mesh.batches().size(), 4u);
+  ASSERT_EQ(mesh.batches().size(), 5u);
   EXPECT_EQ(mesh.batches()[1].texture, photo.texture.get());
   EXPECT_EQ(mesh.batches()[1].quadCount, 1);
-  EXPECT_TRUE(mesh.batches()[3].clip.enabled);
-  EXPECT_EQ(mesh.batches()[3].clip.pixels, (engine::UiRect{ui_test::Pixels({-100, -100}), ui_test::Pixels({100, 100})}));
+  EXPECT_TRUE(mesh.batches()[4].clip.enabled);
+  EXPECT_EQ(mesh.batches()[4].clip.pixels,
+            (engine::UiRect{ui_test::Pixels({-100, -100}), ui_test::Pixels({100, 100})}));
 }
 
 TEST(CanvasMesh, GroupsFadeAndButtonsTintTheDrawnColourButNeverTheGraphics) {
@@ -100,12 +104,14 @@ TEST(CanvasMesh, GroupsFadeAndButtonsTintTheDrawnColourButNeverTheGraphics) {
   button.pressedColor = {0.5f, 0.5f, 0.5f, 1.0f};
   button.disabledColor = {1.0f, 1.0f, 1.0f, 0.5f};
 
-  EXPECT_TRUE(Near(QuadColor(Draw(world), 0), {0.8f, 0.6f, 0.4f, 0.25f})) << "alphas of nested groups multiply";
+  EXPECT_TRUE(Near(QuadColor(Draw(world), 0), {0.8f, 0.6f, 0.4f, 0.25f}))
+      << "alphas of nested groups multiply";
   engine::TouchInputOf(world).PressDown(0, ui_test::Pixels({0, 0}));
   world.Frame(1.0 / 60.0);
   EXPECT_TRUE(Near(QuadColor(Draw(world), 0), {0.4f, 0.3f, 0.2f, 0.25f})) << "held: pressedColor";
   innerGroup.interactable = false;
-  EXPECT_TRUE(Near(QuadColor(Draw(world), 0), {0.8f, 0.6f, 0.4f, 0.125f})) << "not interactable: disabledColor";
+  EXPECT_TRUE(Near(QuadColor(Draw(world), 0), {0.8f, 0.6f, 0.4f, 0.125f}))
+      << "not interactable: disabledColor";
   EXPECT_EQ(face.color, (Color{0.8f, 0.6f, 0.4f, 1.0f}));
 }
 
@@ -115,7 +121,8 @@ TEST(CanvasMesh, WhatCannotBeSeenIsNotDrawn) {
     std::function<void(World&, Image&)> hide;
   };
   const Case cases[] = {
-      {"an empty fill", [](World&, Image& i) { i.fillMethod = engine::FillMethod::Radial360, i.fillAmount = 0.0f; }},
+      {"an empty fill",
+       [](World&, Image& i) { i.fillMethod = engine::FillMethod::Radial360, i.fillAmount = 0.0f; }},
       {"no opacity", [](World&, Image& i) { i.color.a = 0.0f; }},
       {"no width", [](World&, Image& i) { i.GetComponent<engine::RectTransform>()->sizeDelta.x = 0.0f; }},
       {"an inactive object", [](World&, Image& i) { i.gameObject().SetActive(false); }},

@@ -28,7 +28,9 @@ glm::vec3 Rgb(const char* hex) {
   const unsigned long v = std::stoul(hex + 1, nullptr, 16);
   return glm::vec3((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF) / 255.0f;
 }
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(3.5f / 255.0f))); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+  return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(3.5f / 255.0f)));
+}
 
 class CanvasRender : public ::testing::Test {
  protected:
@@ -36,7 +38,8 @@ class CanvasRender : public ::testing::Test {
     engine::RegisterUiTypes();
     world.log.SetEcho(false);
     window = engine::Window::OpenOffscreen(world, kWidth, kHeight);
-    if (!window) GTEST_SKIP() << "no offscreen GL context (run with SDL_VIDEODRIVER=offscreen and Mesa installed)";
+    if (!window)
+      GTEST_SKIP() << "no offscreen GL context (run with SDL_VIDEODRIVER=offscreen and Mesa installed)";
   }
 
   Picture Frame(const std::string& name) {
@@ -58,14 +61,16 @@ class CanvasRender : public ::testing::Test {
 
   // How many pixels lean to `color` rather than to `ground` in a band of an
   // object's rectangle, from `from` to `to` of its width.
-  int Count(const Picture& picture, const std::string& path, glm::vec3 color, glm::vec3 ground, float from, float to) {
+  int Count(const Picture& picture, const std::string& path, glm::vec3 color, glm::vec3 ground, float from,
+            float to) {
     const engine::GameObject& go = *world.Find(path);
     const engine::UiRect rect = go.GetComponent<engine::RectTransform>()->rect();
     const glm::vec3 lo = go.transform().TransformPoint({rect.min, 0.0f});
     const glm::vec3 hi = go.transform().TransformPoint({rect.max, 0.0f});
     int count = 0;
     for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
-      for (int x = static_cast<int>(glm::mix(lo.x, hi.x, from)); x < static_cast<int>(glm::mix(lo.x, hi.x, to)); ++x) {
+      for (int x = static_cast<int>(glm::mix(lo.x, hi.x, from));
+           x < static_cast<int>(glm::mix(lo.x, hi.x, to)); ++x) {
         const glm::vec3 c = picture.At(x, y);
         if (glm::distance(c, color) < glm::distance(c, ground)) ++count;
       }
@@ -96,19 +101,21 @@ TEST_F(CanvasRender, TheSampleShowsEveryFillModeTextSizesAndAMaskedList) {
     const char* color;
   };
   const Probe probes[] = {
-      {"Horizontal", {-80, 0}, {90, 0}, "#FF8C42"},    // from the left, 65 %
-      {"Vertical", {0, -80}, {0, 80}, "#3DDC84"},      // from the bottom, 40 %
-      {"Radial360", {100, 0}, {-100, 0}, "#2EC4F6"},   // a ring from the top, clockwise, 70 %
-      {"Radial360", {0, -100}, {0, 0}, "#2EC4F6"},     // ... which has a hole
-      {"Radial180", {20, 60}, {90, -90}, "#E84DCB"},   // from the left over the top, 70 % of a half turn
+      {"Horizontal", {-80, 0}, {90, 0}, "#FF8C42"},       // from the left, 65 %
+      {"Vertical", {0, -80}, {0, 80}, "#3DDC84"},         // from the bottom, 40 %
+      {"Radial360", {100, 0}, {-100, 0}, "#2EC4F6"},      // a ring from the top, clockwise, 70 %
+      {"Radial360", {0, -100}, {0, 0}, "#2EC4F6"},        // ... which has a hole
+      {"Radial180", {20, 60}, {90, -90}, "#E84DCB"},      // from the left over the top, 70 % of a half turn
       {"Radial90", {-100, 100}, {100, -100}, "#FFD23F"},  // from the bottom-left corner, up first
-      {"Circle", {40, 69}, {40, -69}, "#F25757"},      // from the right, counter-clockwise, 35 %
-      {"Circle", {0, 100}, {110, 110}, "#F25757"},     // the corner lies outside the circle
+      {"Circle", {40, 69}, {40, -69}, "#F25757"},         // from the right, counter-clockwise, 35 %
+      {"Circle", {0, 100}, {110, 110}, "#F25757"},        // the corner lies outside the circle
   };
   for (const Probe& p : probes) {
     const std::string fill = std::string("Canvas/Fills/") + p.tile + "/Fill";
-    EXPECT_TRUE(Near(At(picture, fill, p.filled), Rgb(p.color))) << p.tile << " filled at " << p.filled.x << "," << p.filled.y;
-    EXPECT_TRUE(Near(At(picture, fill, p.empty), tile)) << p.tile << " empty at " << p.empty.x << "," << p.empty.y;
+    EXPECT_TRUE(Near(At(picture, fill, p.filled), Rgb(p.color)))
+        << p.tile << " filled at " << p.filled.x << "," << p.filled.y;
+    EXPECT_TRUE(Near(At(picture, fill, p.empty), tile))
+        << p.tile << " empty at " << p.empty.x << "," << p.empty.y;
   }
 
   const glm::vec3 background = Rgb("#1B1F2A");
@@ -124,12 +131,15 @@ TEST_F(CanvasRender, TheSampleShowsEveryFillModeTextSizesAndAMaskedList) {
   };
   for (const Label& l : labels) {
     EXPECT_GT(Count(picture, l.path, Rgb(l.color), background, 0.0f, 1.0f), 40) << l.path << " shows";
-    EXPECT_EQ(Count(picture, l.path, Rgb(l.color), background, l.emptyFrom, l.emptyTo), 0) << l.path << " is aligned";
+    EXPECT_EQ(Count(picture, l.path, Rgb(l.color), background, l.emptyFrom, l.emptyTo), 0)
+        << l.path << " is aligned";
   }
 
   EXPECT_TRUE(Near(At(picture, "Canvas/List/Content/Item 1", {0, 0}), Rgb("#3A86FF")));
-  EXPECT_TRUE(Near(At(picture, "Canvas/List/Content/Item 4", {0, 30}), Rgb("#8338EC"))) << "the upper half is inside";
-  EXPECT_TRUE(Near(At(picture, "Canvas/List/Content/Item 4", {0, -30}), background)) << "the lower half is cut off";
+  EXPECT_TRUE(Near(At(picture, "Canvas/List/Content/Item 4", {0, 30}), Rgb("#8338EC")))
+      << "the upper half is inside";
+  EXPECT_TRUE(Near(At(picture, "Canvas/List/Content/Item 4", {0, -30}), background))
+      << "the lower half is cut off";
   EXPECT_TRUE(Near(At(picture, "Canvas/Button", {-180, 0}), Rgb("#2EC4B6")));
 }
 

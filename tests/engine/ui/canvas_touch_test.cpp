@@ -31,7 +31,9 @@ class ClickCounter final : public engine::Component {
   void Reflect(engine::Reflector& r) override { r.Method("Count", &ClickCounter::Count); }
 };
 
-void Frame(World& world) { world.Frame(1.0 / 60.0); }
+void Frame(World& world) {
+  world.Frame(1.0 / 60.0);
+}
 
 TEST(CanvasTouch, WalkthroughOfAFingerThatTapsAButton) {
   World world;
@@ -66,17 +68,41 @@ TEST(CanvasTouch, OnlyButtonsAndExplicitRaycastTargetsTakeTouches) {
   };
   const Case cases[] = {
       {"nothing", [](World&, Canvas&) {}, false},
-      {"a decorative image", [](World& w, Canvas& c) { MakeImage(w, c, {0, 0}, {200, 200}); }, false},
+      {"a decorative image",
+       [](World& w, Canvas& c) {
+         MakeImage(w, c, {0, 0}, {200, 200});
+       },
+       false},
       {"an image marked as a raycast target",
-       [](World& w, Canvas& c) { MakeImage(w, c, {0, 0}, {200, 200}).raycastTarget = true; }, true},
-      {"a button", [](World& w, Canvas& c) { MakeButton(w, c, {0, 0}, {200, 200}); }, true},
-      {"a button beside the point", [](World& w, Canvas& c) { MakeButton(w, c, {150, 0}, {200, 200}); }, false},
+       [](World& w, Canvas& c) {
+         MakeImage(w, c, {0, 0}, {200, 200}).raycastTarget = true;
+       },
+       true},
+      {"a button",
+       [](World& w, Canvas& c) {
+         MakeButton(w, c, {0, 0}, {200, 200});
+       },
+       true},
+      {"a button beside the point",
+       [](World& w, Canvas& c) {
+         MakeButton(w, c, {150, 0}, {200, 200});
+       },
+       false},
       {"a button that is not interactable",
-       [](World& w, Canvas& c) { MakeButton(w, c, {0, 0}, {200, 200}).interactable = false; }, true},
+       [](World& w, Canvas& c) {
+         MakeButton(w, c, {0, 0}, {200, 200}).interactable = false;
+       },
+       true},
       {"a disabled button component",
-       [](World& w, Canvas& c) { MakeButton(w, c, {0, 0}, {200, 200}).SetEnabled(false); }, false},
+       [](World& w, Canvas& c) {
+         MakeButton(w, c, {0, 0}, {200, 200}).SetEnabled(false);
+       },
+       false},
       {"a button on an inactive object",
-       [](World& w, Canvas& c) { MakeButton(w, c, {0, 0}, {200, 200}).gameObject().SetActive(false); }, false},
+       [](World& w, Canvas& c) {
+         MakeButton(w, c, {0, 0}, {200, 200}).gameObject().SetActive(false);
+       },
+       false},
       {"a button under a group that lets touches through",
        [](World& w, Canvas& c) {
          engine::RectTransform& group = ui_test::MakeRect(w, c, {0, 0}, {400, 400}, "Group");
@@ -140,12 +166,25 @@ TEST(CanvasTouch, AButtonClicksOnlyWhenTheFingerLeavesItWhereItPressed) {
       {"a small slide on the button", nullptr, {{40, 0}}, {60, 0}, true, 1},
       {"dragged far and back", nullptr, {{0, 400}}, {0, 0}, true, 0},
       {"lifted beside the button", nullptr, {}, {300, 0}, true, 0},
-      {"a button that is not interactable", [](World&, Button& b) { b.interactable = false; }, {}, {0, 0}, false, 0},
+      {"a button that is not interactable",
+       [](World&, Button& b) { b.interactable = false; },
+       {},
+       {0, 0},
+       false,
+       0},
       {"under a group that is not interactable",
-       [](World&, Button& b) { b.gameObject().AddComponent<engine::CanvasGroup>().interactable = false; }, {}, {0, 0},
-       false, 0},
+       [](World&, Button& b) { b.gameObject().AddComponent<engine::CanvasGroup>().interactable = false; },
+       {},
+       {0, 0},
+       false,
+       0},
       {"pressed through its label",
-       [](World& w, Button& b) { MakeImage(w, b, {0, 0}, {100, 40}, "Label").raycastTarget = true; }, {}, {0, 0}, true,
+       [](World& w, Button& b) {
+         MakeImage(w, b, {0, 0}, {100, 40}, "Label").raycastTarget = true;
+       },
+       {},
+       {0, 0},
+       true,
        1},
   };
   for (const Case& c : cases) {

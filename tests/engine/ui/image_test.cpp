@@ -89,7 +89,8 @@ TEST(Image, AFillOriginThatDoesNotSuitItsMethodFallsBackToTheMethodsFirstWithOne
     right.fillMethod = c.method;
     right.fillOrigin = c.first;
     right.fillAmount = 0.3f;
-    EXPECT_EQ(wrong.Style({50, 50}).fillParameters, right.Style({50, 50}).fillParameters) << static_cast<int>(c.method);
+    EXPECT_EQ(wrong.Style({50, 50}).fillParameters, right.Style({50, 50}).fillParameters)
+        << static_cast<int>(c.method);
   }
 }
 

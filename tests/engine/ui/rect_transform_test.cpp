@@ -20,7 +20,9 @@ using engine::World;
 using ui_test::MakeCanvas;
 using ui_test::MakeRect;
 
-void LayOut(World& world) { engine::CanvasSystemOf(world).Layout(engine::ScreenOf(world).size()); }
+void LayOut(World& world) {
+  engine::CanvasSystemOf(world).Layout(engine::ScreenOf(world).size());
+}
 
 TEST(RectTransform, WalkthroughOfAnElementPinnedToTheTopLeftCorner) {
   World world;
@@ -49,17 +51,50 @@ TEST(RectTransform, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent) {
   struct Case {
     const char* what;
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    UiRect rect;          // expected, about the pivot
-    glm::vec2 local;      // expected Transform position in the 400 x 200 parent (pivot at its centre)
+    UiRect rect;      // expected, about the pivot
+    glm::vec2 local;  // expected Transform position in the 400 x 200 parent (pivot at its centre)
   };
   const Case cases[] = {
-      {"a fixed size at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20},
-       {{-50, -25}, {50, 25}}, {10, 20}},
-      {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{-200, -100}, {200, 100}}, {0, 0}},
-      {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, {{-180, -90}, {180, 90}}, {0, 0}},
-      {"in the bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {50, 50}, {-10, 10}, {{-50, 0}, {0, 50}}, {190, -90}},
+      {"a fixed size at the centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {10, 20},
+       {{-50, -25}, {50, 25}},
+       {10, 20}},
+      {"stretched over the parent",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {{-200, -100}, {200, 100}},
+       {0, 0}},
+      {"stretched with a margin",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-40, -20},
+       {0, 0},
+       {{-180, -90}, {180, 90}},
+       {0, 0}},
+      {"in the bottom-right corner",
+       {1, 0},
+       {1, 0},
+       {1, 0},
+       {50, 50},
+       {-10, 10},
+       {{-50, 0}, {0, 50}},
+       {190, -90}},
       {"a bar along the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {{-200, -30}, {200, 0}}, {0, 100}},
-      {"the middle half, pivot at its corner", {0.25f, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {0, 0}, {{0, 0}, {200, 200}},
+      {"the middle half, pivot at its corner",
+       {0.25f, 0},
+       {0.75f, 1},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {{0, 0}, {200, 200}},
        {-100, -100}},
   };
   for (const Case& c : cases) {
@@ -103,7 +138,9 @@ TEST(RectTransform, TheCanvasMatchesTheWidthOfEveryScreen) {
     float scale;         // pixels per unit
     float canvasHeight;  // units
   };
-  const Case cases[] = {{540, 960, 0.5f, 1920.0f}, {1080, 1920, 1.0f, 1920.0f}, {540, 1170, 0.5f, 2340.0f},
+  const Case cases[] = {{540, 960, 0.5f, 1920.0f},
+                        {1080, 1920, 1.0f, 1920.0f},
+                        {540, 1170, 0.5f, 2340.0f},
                         {1920, 1080, 1920.0f / 1080.0f, 607.5f}};
   for (const Case& c : cases) {
     World world;
@@ -115,7 +152,8 @@ TEST(RectTransform, TheCanvasMatchesTheWidthOfEveryScreen) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.width << "x" << c.height;
     EXPECT_FLOAT_EQ(canvas.rect().size().y, c.canvasHeight) << c.width << "x" << c.height;
     const glm::vec3 topRight = corner.transform().position();
-    EXPECT_NEAR(topRight.x, static_cast<float>(c.width), 1e-3f) << "the top-right anchor is the screen's corner";
+    EXPECT_NEAR(topRight.x, static_cast<float>(c.width), 1e-3f)
+        << "the top-right anchor is the screen's corner";
     EXPECT_NEAR(topRight.y, static_cast<float>(c.height), 1e-3f);
   }
 }
@@ -140,7 +178,8 @@ TEST(RectTransform, ContentGivesTheAnchoredPositionAndACopyKeepsWhereTheOriginal
       << "x and y come from the anchored position, z from the object";
 
   tag.transform().SetLocalPosition({-400.0f, -900.0f, 3.0f});
-  engine::GameObject& copy = *content.Clone(tag.gameObject(), &world.Find("Canvas")->transform().gameObject());
+  engine::GameObject& copy =
+      *content.Clone(tag.gameObject(), &world.Find("Canvas")->transform().gameObject());
   EXPECT_EQ(copy.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(140.0f, 60.0f));
   EXPECT_EQ(copy.transform().localPosition(), tag.transform().localPosition());
   EXPECT_EQ(world.log.ErrorCount(), 0);

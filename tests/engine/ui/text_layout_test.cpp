@@ -44,7 +44,8 @@ UiRect Extent(const TextLayout& layout) {
 TEST(TextLayout, WalkthroughOfALabelOnTheCanvas) {
   World world;
   engine::Canvas& canvas = ui_test::MakeCanvas(world);
-  engine::Text& label = ui_test::MakeRect(world, canvas, {0, 0}, {600, 200}).gameObject().AddComponent<engine::Text>();
+  engine::Text& label =
+      ui_test::MakeRect(world, canvas, {0, 0}, {600, 200}).gameObject().AddComponent<engine::Text>();
   label.SetText("Hi there");
   label.fontSize = 50.0f;
   FontLibrary& fonts = engine::FontsOf(world);
@@ -73,7 +74,9 @@ TEST(TextLayout, LinesBreakAtNewlinesAndBeforeWordsThatWouldCrossTheEdge) {
       {"short", true, {"short"}},
       {"one\ntwo", true, {"one", "two"}},
       {"ends with a newline\n", false, {"ends with a newline", ""}},
-      {"the quick brown fox jumps over the lazy dog", true, {"the quick brown fox", "jumps over the lazy", "dog"}},
+      {"the quick brown fox jumps over the lazy dog",
+       true,
+       {"the quick brown fox", "jumps over the lazy", "dog"}},
       {"the quick brown fox jumps over the lazy dog", false, {"the quick brown fox jumps over the lazy dog"}},
       {"Supercalifragilisticexpialidocious", true, {"Supercalifragilisticex", "pialidocious"}},
   };
@@ -99,9 +102,9 @@ TEST(TextLayout, TheAlignmentPlacesTheBlockInItsRectangle) {
     int column;  // -1 left edge, 0 centred, 1 right edge
     int row;     // 1 top edge, 0 centred, -1 bottom edge
   };
-  const Case cases[] = {{TextAlignment::TopLeft, -1, 1},   {TextAlignment::Top, 0, 1},
-                        {TextAlignment::TopRight, 1, 1},   {TextAlignment::Left, -1, 0},
-                        {TextAlignment::Center, 0, 0},     {TextAlignment::Right, 1, 0},
+  const Case cases[] = {{TextAlignment::TopLeft, -1, 1},     {TextAlignment::Top, 0, 1},
+                        {TextAlignment::TopRight, 1, 1},     {TextAlignment::Left, -1, 0},
+                        {TextAlignment::Center, 0, 0},       {TextAlignment::Right, 1, 0},
                         {TextAlignment::BottomLeft, -1, -1}, {TextAlignment::Bottom, 0, -1},
                         {TextAlignment::BottomRight, 1, -1}};
   World world;
@@ -113,14 +116,26 @@ TEST(TextLayout, TheAlignmentPlacesTheBlockInItsRectangle) {
     const float slack = 12.0f;  // glyph padding and side bearings, in units
     const glm::vec2 centre = e.center();
     switch (c.column) {
-      case -1: EXPECT_NEAR(e.min.x, kBox.min.x, slack) << static_cast<int>(c.alignment); break;
-      case 0: EXPECT_NEAR(centre.x, 0.0f, slack) << static_cast<int>(c.alignment); break;
-      case 1: EXPECT_NEAR(e.max.x, kBox.max.x, slack) << static_cast<int>(c.alignment); break;
+      case -1:
+        EXPECT_NEAR(e.min.x, kBox.min.x, slack) << static_cast<int>(c.alignment);
+        break;
+      case 0:
+        EXPECT_NEAR(centre.x, 0.0f, slack) << static_cast<int>(c.alignment);
+        break;
+      case 1:
+        EXPECT_NEAR(e.max.x, kBox.max.x, slack) << static_cast<int>(c.alignment);
+        break;
     }
     switch (c.row) {
-      case 1: EXPECT_NEAR(e.max.y, kBox.max.y, slack) << static_cast<int>(c.alignment); break;
-      case 0: EXPECT_NEAR(centre.y, 0.0f, slack) << static_cast<int>(c.alignment); break;
-      case -1: EXPECT_NEAR(e.min.y, kBox.min.y, slack) << static_cast<int>(c.alignment); break;
+      case 1:
+        EXPECT_NEAR(e.max.y, kBox.max.y, slack) << static_cast<int>(c.alignment);
+        break;
+      case 0:
+        EXPECT_NEAR(centre.y, 0.0f, slack) << static_cast<int>(c.alignment);
+        break;
+      case -1:
+        EXPECT_NEAR(e.min.y, kBox.min.y, slack) << static_cast<int>(c.alignment);
+        break;
     }
   }
 }
@@ -150,9 +165,15 @@ TEST(TextLayout, Utf8IsDecodedAndBrokenBytesBecomeReplacementCharacters) {
   const Case cases[] = {
       {"plain ASCII", "Go!", U"Go!"},
       {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81", U"\u00E9\u20AC\U0001F3C1"},
-      {"a stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
+      {"a stray continuation byte",
+       "a\x80"
+       "b",
+       U"a\uFFFDb"},
       {"a sequence cut short", "x\xE2\x82", U"x\uFFFD\uFFFD"},
-      {"a lead byte no sequence starts with", "\xFF" "z", U"\uFFFDz"},
+      {"a lead byte no sequence starts with",
+       "\xFF"
+       "z",
+       U"\uFFFDz"},
   };
   for (const Case& c : cases) {
     std::vector<char32_t> out;
@@ -168,8 +189,12 @@ TEST(TextLayout, AMissingFontLogsOneLineAndDrawsNoTextButEverythingElse) {
   engine::Canvas& canvas = ui_test::MakeCanvas(world);
   ui_test::MakeImage(world, canvas, {0, 300}, {200, 100});
   for (const char* words : {"first", "second"})
-    ui_test::MakeRect(world, canvas, {0, 0}, {600, 100}).gameObject().AddComponent<engine::Text>().SetText(words);
-  for (int frame = 0; frame < 3; ++frame) engine::CanvasSystemOf(world).Layout(engine::ScreenOf(world).size());
+    ui_test::MakeRect(world, canvas, {0, 0}, {600, 100})
+        .gameObject()
+        .AddComponent<engine::Text>()
+        .SetText(words);
+  for (int frame = 0; frame < 3; ++frame)
+    engine::CanvasSystemOf(world).Layout(engine::ScreenOf(world).size());
   EXPECT_EQ(engine::CanvasSystemOf(world).mesh().quadCount(), 1) << "the image alone";
   EXPECT_EQ(world.log.ErrorCount(), 1);
   EXPECT_TRUE(world.log.Contains("DejaVuSans.ttf"));

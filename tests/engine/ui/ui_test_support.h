@@ -30,18 +30,20 @@ inline engine::RectTransform& MakeRect(engine::World& world, engine::Component& 
   return rect;
 }
 
-inline engine::Image& MakeImage(engine::World& world, engine::Component& parent, glm::vec2 position, glm::vec2 size,
-                                std::string name = "Image") {
+inline engine::Image& MakeImage(engine::World& world, engine::Component& parent, glm::vec2 position,
+                                glm::vec2 size, std::string name = "Image") {
   return MakeRect(world, parent, position, size, std::move(name)).gameObject().AddComponent<engine::Image>();
 }
 
-inline engine::Button& MakeButton(engine::World& world, engine::Component& parent, glm::vec2 position, glm::vec2 size,
-                                  std::string name = "Button") {
+inline engine::Button& MakeButton(engine::World& world, engine::Component& parent, glm::vec2 position,
+                                  glm::vec2 size, std::string name = "Button") {
   engine::Image& image = MakeImage(world, parent, position, size, std::move(name));
   return image.gameObject().AddComponent<engine::Button>();
 }
 
 // Screen pixels (y up) of a point given in canvas units from the centre, on the default screen.
-inline glm::vec2 Pixels(glm::vec2 canvasUnits) { return glm::vec2(270.0f, 480.0f) + 0.5f * canvasUnits; }
+inline glm::vec2 Pixels(glm::vec2 canvasUnits) {
+  return glm::vec2(270.0f, 480.0f) + 0.5f * canvasUnits;
+}
 
 }  // namespace ui_test

@@ -42,7 +42,9 @@ Element MakeElement(World& world, engine::Component& parent, const std::string& 
   return {widget, panel};
 }
 
-bool Shown(const RectTransform& rect) { return rect.gameObject().activeSelf(); }
+bool Shown(const RectTransform& rect) {
+  return rect.gameObject().activeSelf();
+}
 
 TEST(UIElement, WalkthroughOfAScreenWithANestedWidget) {
   World world;
@@ -119,7 +121,8 @@ TEST(UIElement, BeforeItsFirstFrameAnElementInitialisesAndShowsItselfWhenAsked) 
     bool initialized, active, panelShown;
   };
   const Case cases[] = {
-      {false, false, false, false, true},  // waits for a manager or a parent; the panel keeps its stored state
+      {false, false, false, false,
+       true},  // waits for a manager or a parent; the panel keeps its stored state
       {true, false, true, false, false},
       {true, true, true, true, true},
       {false, true, false, false, true},  // asked to show, but nobody initialised it: it stays as it was

@@ -25,7 +25,7 @@ TEST(UIManager, WalkthroughOfTheCanvasManagerStartingTheScreens) {
   UIElement& start = MakeElement(world, canvas, "Start Screen");
   UIElement& end = MakeElement(world, canvas, "End Screen");
   ui_test::MakeRect(world, canvas, {0, 0}, {10, 10}, "Plain Object");  // no element: skipped
-  UIElement& deep = MakeElement(world, start, "Deep Widget");  // not a direct child
+  UIElement& deep = MakeElement(world, start, "Deep Widget");          // not a direct child
   end.gameObject().SetActive(false);
 
   world.Frame(1.0 / 60.0);
@@ -48,7 +48,8 @@ TEST(UIManager, AfterItStartsOnlyButtonsTakeTouches) {
   for (engine::Image* image : {&backdrop, &hidden, &face}) image->raycastTarget = true;
   hidden.gameObject().SetActive(false);
   engine::CanvasSystem& system = engine::CanvasSystemOf(world);
-  ASSERT_TRUE(system.IsOverTouchTarget(ui_test::Pixels({0, 0}))) << "the backdrop blocks before the manager starts";
+  ASSERT_TRUE(system.IsOverTouchTarget(ui_test::Pixels({0, 0})))
+      << "the backdrop blocks before the manager starts";
 
   world.Frame(1.0 / 60.0);
   EXPECT_FALSE(backdrop.raycastTarget);

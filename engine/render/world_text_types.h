@@ -1,0 +1,5 @@
+#pragma once
+// Registers WorldText under its content name "WorldText".
+namespace engine {
+void RegisterWorldTextTypes();  // idempotent
+}

@@ -1,0 +1,42 @@
+#pragma once
+// DistanceCounter: the HUD label with the current run's distance, in feet
+// from the first start line, rewritten every frame through the label's
+// prefix and suffix (TextController). It runs in every stage; the driver's
+// distance itself stops changing once the run is Finished. Without an active
+// driver the label keeps its last text.
+#include <string>
+
+#include "engine/core/ref.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/driver/distance_types.h"
+#include "game/ui/text_controller.h"
+
+namespace game {
+
+class DistanceCounter final : public TextController {
+ public:
+  // --- Settings (content fields)
+  std::string counterFormat = "0.00";  // zeros: integer digits at least, decimals exactly (distance_types.h)
+
+  // --- Writing
+  void UpdateField();  // the live distance, when there is an active driver
+
+  // --- Lifecycle
+  void Start() override;   // takes the session and the race stages
+  void Update() override;  // UpdateField
+  void Reflect(engine::Reflector& r) override;
+
+ protected:
+  engine::Ref<GameManager> _gameManager;
+  engine::Ref<GameController> _gameController;
+
+ private:
+  const CounterFormat& Format();  // counterFormat parsed again only when it changed
+
+  std::string _parsedFormat;  // the counterFormat that _format was made from
+  CounterFormat _format;
+  bool _parsed = false;
+};
+
+}  // namespace game
