@@ -198,12 +198,10 @@ std::string GlslVersionLine() {
   return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
 }
 
-GLuint BuildProgram(ShaderProgram program, int variant, Log& log) {
-  const ProgramSource source = SourceOf(program);
-  const std::string defines = Defines(variant);
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, defines, source.name, log);
-  const GLuint fragment =
-      vertex ? Compile(GL_FRAGMENT_SHADER, source.fragment, defines, source.name, log) : 0;
+GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines,
+                   Log& log) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, defines, name, log);
+  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, name, log) : 0;
   if (!fragment) {
     if (vertex) glDeleteShader(vertex);
     return 0;
@@ -217,11 +215,16 @@ GLuint BuildProgram(ShaderProgram program, int variant, Log& log) {
   GLint ok = GL_FALSE;
   glGetProgramiv(linked, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    log.Error("RENDER", std::string("the ") + source.name + " shaders do not link: " + InfoLog(linked, true));
+    log.Error("RENDER", std::string("the ") + name + " shaders do not link: " + InfoLog(linked, true));
     glDeleteProgram(linked);
     return 0;
   }
   return linked;
+}
+
+GLuint BuildProgram(ShaderProgram program, int variant, Log& log) {
+  const ProgramSource source = SourceOf(program);
+  return LinkProgram(source.name, source.vertex, source.fragment, Defines(variant), log);
 }
 
 }  // namespace engine

@@ -71,45 +71,7 @@ std::array<std::uint8_t, 4> Bytes(const Color& c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-GLuint Compile(GLenum stage, const char* body, Log& log) {
-  const std::string source = GlslVersionLine() + body;
-  const char* text = source.c_str();
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::string message(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, message.data());
-  log.Error("RENDER", std::string("the world text shader does not compile; world labels are not drawn: ") +
-                          message.c_str());
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint Link(Log& log) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex, log);
-  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragment, log) : 0;
-  if (!fragment) {
-    if (vertex) glDeleteShader(vertex);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return program;
-  log.Error("RENDER", "the world text shaders do not link; world labels are not drawn");
-  glDeleteProgram(program);
-  return 0;
-}
+GLuint Link(Log& log) { return LinkProgram("world text", kVertex, kFragment, "", log); }
 
 // Every WorldText of a world, drawn as one batch per camera. Its GL objects are
 // made on the first frame drawn with a device and freed when the device goes;

@@ -112,52 +112,12 @@ void main() {
 }
 )";
 
-std::string InfoLog(GLuint object, bool isProgram) {
-  GLint length = 0;
-  (isProgram ? glGetProgramiv : glGetShaderiv)(object, GL_INFO_LOG_LENGTH, &length);
-  std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
-  (isProgram ? glGetProgramInfoLog : glGetShaderInfoLog)(object, length, nullptr, text.data());
-  return text.c_str();
-}
-
-GLuint Compile(GLenum stage, const char* body, const std::string& defines, Log& log) {
-  const std::string source = GlslVersionLine() + defines + body;
-  const char* text = source.c_str();
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  log.Error("UI", std::string("a canvas ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                      " shader does not compile; what it draws is left out: " + InfoLog(shader, false));
-  glDeleteShader(shader);
-  return 0;
-}
-
 GLuint Link(int variant, Log& log) {
   std::string defines;
   if (variant & kUiGlyph) defines += "#define GLYPH\n";
   if (variant & kUiRadial) defines += "#define RADIAL\n";
   if (variant & kUiTextured) defines += "#define TEXTURED\n";
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex, "", log);
-  const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragment, defines, log) : 0;
-  if (!fragment) {
-    if (vertex) glDeleteShader(vertex);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return program;
-  log.Error("UI", "canvas shaders do not link; what they draw is left out: " + InfoLog(program, true));
-  glDeleteProgram(program);
-  return 0;
+  return LinkProgram("canvas", kVertex, kFragment, defines, log);
 }
 
 void SetSampling(bool bilinear, bool mipmaps, bool repeat) {
