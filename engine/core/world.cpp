@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/slot_list.h"
+
 namespace engine {
 
 bool IsAlive(const World* world, ObjectId id) { return world && world->IsAlive(id); }
@@ -17,14 +19,7 @@ World::~World() {
 }
 
 ObjectId World::Register(std::unique_ptr<Object> object) {
-  std::uint32_t index = 0;
-  if (!_freeSlots.empty()) {
-    index = _freeSlots.back();
-    _freeSlots.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(_slots.size());
-    _slots.emplace_back();
-  }
+  const std::uint32_t index = TakeSlot(_slots, _freeSlots);
   Slot& slot = _slots[index];
   object->_world = this;
   object->_id = {index, slot.generation};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/slot_list.h"
+
 namespace engine {
 
 TweenSystem::TweenSystem(World& world) : _world(world) {
@@ -19,14 +21,7 @@ TweenSystem::Lock::~Lock() {
 
 Tween TweenSystem::Start(std::unique_ptr<TweenTrack> track, float duration, const void* target,
                          ObjectId owner) {
-  std::uint32_t index = 0;
-  if (!_freeSlots.empty()) {
-    index = _freeSlots.back();
-    _freeSlots.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(_slots.size());
-    _slots.emplace_back();
-  }
+  const std::uint32_t index = TakeSlot(_slots, _freeSlots);
   Slot& slot = _slots[index];
   slot.tween = std::make_unique<TweenInstance>(std::move(track), duration);
   slot.tween->target = target;
