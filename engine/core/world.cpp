@@ -161,6 +161,17 @@ void World::ForEachLive(F&& f) {
   }
 }
 
+// Indexes rather than a copy: no allocation per phase; systems added meanwhile join this phase.
+template <class F>
+void World::ForEachSystem(F&& f) {
+  for (std::size_t i = 0; i < _systems.size(); ++i)
+    if (WorldSystem* s = _systems[i]) f(s);
+}
+
+void World::RemoveSystem(WorldSystem& system) {
+  std::replace(_systems.begin(), _systems.end(), &system, static_cast<WorldSystem*>(nullptr));
+}
+
 void World::RunPendingStarts() {
   while (!_pendingStart.empty()) {
     std::vector<ObjectId> pending;
@@ -177,11 +188,11 @@ void World::RunPendingStarts() {
 
 void World::Frame(double realDeltaSeconds) {
   time.BeginFrame(realDeltaSeconds);
-  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnInput();
+  ForEachSystem([](WorldSystem* s) { s->OnInput(); });
   RunPendingStarts();
   while (time.BeginFixedStep()) {
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnPhysicsStep(time.fixedDeltaTime);
+    ForEachSystem([this](WorldSystem* s) { s->OnPhysicsStep(time.fixedDeltaTime); });
     time.EndFixedStep();
     RunPendingStarts();
   }
@@ -191,11 +202,12 @@ void World::Frame(double realDeltaSeconds) {
     auto* c = dynamic_cast<Component*>(Resolve(owner));
     return c && !c->IsDestroying() && c->gameObject().activeInHierarchy();
   });
-  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnAfterUpdate();
+  ForEachSystem([](WorldSystem* s) { s->OnAfterUpdate(); });
   ForEachLive([](Component& c) { c.LateUpdate(); });
-  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnAfterLateUpdate();
-  for (WorldSystem* s : std::vector<WorldSystem*>(_systems)) s->OnRender();
+  ForEachSystem([](WorldSystem* s) { s->OnAfterLateUpdate(); });
+  ForEachSystem([](WorldSystem* s) { s->OnRender(); });
   ProcessDestroyed();
+  std::erase(_systems, nullptr);
 }
 
 // --- Destruction -----------------------------------------------------------

@@ -85,7 +85,7 @@ class World {
   void Frame(double realDeltaSeconds);  // one whole frame
   int frameCount() const { return time.frameCount(); }
   void AddSystem(WorldSystem& system) { _systems.push_back(&system); }
-  void RemoveSystem(WorldSystem& system) { std::erase(_systems, &system); }
+  void RemoveSystem(WorldSystem& system);  // safe during a phase: its slot empties, the list closes up later
   RoutineScheduler& routines() { return _routines; }
 
   // --- Services: one instance per type, made on first use when default-constructible
@@ -125,6 +125,8 @@ class World {
   void Free(Object& object);
   template <class F>
   void ForEachLive(F&& f);
+  template <class F>
+  void ForEachSystem(F&& f);
 
   std::uint64_t _seed = 1;
   std::vector<Slot> _slots;  // slot 0 stays empty: the null id
