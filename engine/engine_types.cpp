@@ -1,7 +1,10 @@
 #include "engine/engine_types.h"
 
+#include "engine/audio/audio_types.h"
+#include "engine/camera_rig/camera_rig_types.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/probes.h"
+#include "engine/fx/fx_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/render/world_text_types.h"
@@ -18,6 +21,9 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterWorldTextTypes();
   RegisterUiTypes();
+  RegisterCameraRigTypes();
+  RegisterAudioTypes();
+  RegisterFxTypes();
 }
 
 }  // namespace engine

@@ -5,9 +5,15 @@
 #include "game/core/level_types.h"
 #include "game/driver/distance_types.h"
 #include "game/driver/driver_types.h"
+#include "game/presentation/car_look_types.h"
 #include "game/presentation/presentation_types.h"
-#include "game/ui/ui_types.h"
+#include "game/presentation/sound_types.h"
 #include "game/progression/progression_types.h"
+#include "game/toolkit/toolkit_types.h"
+#include "game/ui/hud_types.h"
+#include "game/ui/money_types.h"
+#include "game/ui/screen_types.h"
+#include "game/ui/ui_types.h"
 #include "game/vehicle/vehicle_types.h"
 #include "game/vehicle/wall_types.h"
 
@@ -24,6 +30,12 @@ void RegisterGameTypes() {
   RegisterWallTypes();
   RegisterPresentationTypes();
   RegisterUiElementTypes();
+  RegisterHudTypes();
+  RegisterScreenTypes();
+  RegisterMoneyTypes();
+  RegisterSoundTypes();
+  RegisterCarLookTypes();
+  RegisterToolkitTypes();
 }
 
 }  // namespace game

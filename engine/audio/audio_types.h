@@ -1,0 +1,4 @@
+#pragma once
+namespace engine {
+void RegisterAudioTypes();  // audio sources
+}

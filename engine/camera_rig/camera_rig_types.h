@@ -1,0 +1,4 @@
+#pragma once
+namespace engine {
+void RegisterCameraRigTypes();  // virtual cameras and the brain
+}

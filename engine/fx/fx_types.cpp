@@ -1,0 +1,7 @@
+#include "engine/fx/fx_types.h"
+
+namespace engine {
+
+void RegisterFxTypes() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/presentation/sound_types.h"
+
+namespace game {
+
+void RegisterSoundTypes() {}
+
+}  // namespace game

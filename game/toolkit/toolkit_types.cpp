@@ -1,0 +1,7 @@
+#include "game/toolkit/toolkit_types.h"
+
+namespace game {
+
+void RegisterToolkitTypes() {}
+
+}  // namespace game

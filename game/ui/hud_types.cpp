@@ -1,0 +1,7 @@
+#include "game/ui/hud_types.h"
+
+namespace game {
+
+void RegisterHudTypes() {}
+
+}  // namespace game

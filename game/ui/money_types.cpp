@@ -1,0 +1,7 @@
+#include "game/ui/money_types.h"
+
+namespace game {
+
+void RegisterMoneyTypes() {}
+
+}  // namespace game

@@ -1,0 +1,4 @@
+#pragma once
+namespace game {
+void RegisterMoneyTypes();  // money counters, flying money and generators
+}

@@ -1,0 +1,4 @@
+#pragma once
+namespace game {
+void RegisterScreenTypes();  // curtains, the game screens and their labels
+}
