@@ -9,7 +9,7 @@
 #include "game/presentation/presentation_types.h"
 #include "game/presentation/sound_types.h"
 #include "game/progression/progression_types.h"
-#include "game/toolkit/toolkit_types.h"
+#include "game/services/service_types.h"
 #include "game/ui/hud_types.h"
 #include "game/ui/money_types.h"
 #include "game/ui/screen_types.h"
@@ -35,7 +35,7 @@ void RegisterGameTypes() {
   RegisterMoneyTypes();
   RegisterSoundTypes();
   RegisterCarLookTypes();
-  RegisterToolkitTypes();
+  RegisterServiceTypes();
 }
 
 }  // namespace game

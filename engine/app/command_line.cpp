@@ -27,7 +27,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string appVersion;
   std::string dataDir;
   std::string contentDir;
-  app.add_flag("--headless", o.headless, "No window and no audio device; a virtual clock drives the frames");
+  app.add_flag("--headless", o.headless, "No window; a virtual clock drives the frames (sound only when SDL_AUDIODRIVER names a driver)");
   auto* framesOption = app.add_option("--frames", frames, "Stop after N frames");
   app.add_option("--fps", o.fps, "Headless frames per second")->check(CLI::Range(1.0, 1000.0));
   app.add_option("--seed", o.seed, "Seed of every random source");

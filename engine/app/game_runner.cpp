@@ -1,10 +1,13 @@
 #include "engine/app/game_runner.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
 #include "engine/app/app_settings.h"
+#include "engine/app/startup_clock.h"
 #include "engine/app/window.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/data/content.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -49,6 +52,8 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   world.SetService(Prefs::OpenFile(options.dataDir / "prefs.sqlite3", world.log));
   world.SetService(std::make_unique<Content>(world, options.contentDir));
   PublisherSdkOf(world).SetLogFile(options.dataDir / "events.jsonl");
+  StartupTimeline& startup = world.Service<StartupTimeline>();
+  startup.Mark("set-up");
 
   std::optional<ScreenshotRequest> shot;
   if (!options.screenshot.empty())
@@ -61,6 +66,12 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     // Headless draws only for a picture; without a context it runs on and says so.
     window = Window::OpenOffscreen(world, options.windowSize.x, options.windowSize.y);
   }
+  // Headless runs are silent unless a driver is named (dummy, or disk to
+  // capture the mix); probing the desktop's sound servers would only be noise.
+  if (!options.headless)
+    AudioOf(world).Open(AudioClock::Device);
+  else if (std::getenv("SDL_AUDIODRIVER"))
+    AudioOf(world).Open(AudioClock::Game);
   try {
     ContentOf(world).LoadScene(SceneFile(options, game));
   } catch (const ContentError& e) {
@@ -68,6 +79,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     std::cerr << "dragrace: the content is broken; not starting.\n";
     return 1;
   }
+  startup.Mark("scene");
   if (game.afterSceneLoaded && !game.afterSceneLoaded(world, options)) return 2;
   if (!options.headless)
     window->Run(options.frames, shot);

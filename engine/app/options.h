@@ -15,7 +15,7 @@ struct AppOptions {
   Command command = Command::Play;
   std::vector<std::string> toolArgs;  // the words after `prefs` or `params`
 
-  bool headless = false;               // no window, no audio device, virtual clock
+  bool headless = false;               // no window, virtual clock; sound only on a named SDL_AUDIODRIVER
   std::optional<int> frames;           // stop after this many frames
   double fps = 60.0;                   // headless frames per (virtual) second
   std::uint64_t seed = 1;              // every random source

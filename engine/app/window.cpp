@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/app/app_events.h"
 #include "engine/app/app_settings.h"
+#include "engine/app/debug_overlay.h"
+#include "engine/app/startup_clock.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
+#include "engine/input/sdl_devices.h"
 #include "engine/input/sdl_touch.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/render_device.h"
@@ -29,6 +35,11 @@ bool StartVideo(Log& log) {
   }
   started = true;
   return true;
+}
+
+bool IsPointerEvent(const SDL_Event& e) {
+  return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+         e.type == SDL_MOUSEWHEEL;
 }
 
 double ClockSeconds() {
@@ -67,14 +78,18 @@ std::pair<SDL_Window*, SDL_GLContext> CreateWithContext(const std::string& title
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(World& world, const std::string& title, int width, int height) {
+  StartupTimeline& startup = world.Service<StartupTimeline>();
   if (!StartVideo(world.log)) return nullptr;
+  startup.Mark("video");
   auto [window, context] =
       CreateWithContext(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, world.log);
   if (!window) return nullptr;
+  startup.Mark("context");
   std::unique_ptr<Window> self(new Window(world, window, context));
   self->ApplySwapInterval();
   self->AttachRenderer();  // without it the window still runs the game, in black
   self->FollowDrawableSize();
+  startup.Mark("renderer");
   return self;
 }
 
@@ -94,6 +109,7 @@ Window::Window(World& world, SDL_Window* window, void* context)
 
 Window::~Window() {
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+  _overlay.reset();
   if (Renderer* renderer = _world.FindService<Renderer>(); renderer && renderer->device() == _device.get()) {
     renderer->AttachDevice(nullptr);
     renderer->SetTarget(0, _size);
@@ -114,6 +130,7 @@ bool Window::AttachRenderer() {
   Renderer& renderer = RendererOf(_world);
   renderer.AttachDevice(_device.get());
   if (offscreen()) renderer.SetTarget(_framebuffer, _size);
+  _overlay = std::make_unique<DebugOverlay>(_world, offscreen() ? nullptr : _window);
   return true;
 }
 
@@ -158,19 +175,43 @@ bool Window::PumpEvents() {
   glm::ivec2 points{0};
   SDL_GetWindowSize(_window, &points.x, &points.y);
   TouchInput& touch = TouchInputOf(_world);
+  Keyboard& keyboard = KeyboardOf(_world);
+  Mouse& mouse = MouseOf(_world);
   while (SDL_PollEvent(&e)) {
     events.Invoke(e);
-    FeedTouch(touch, e, _size, points);  // mouse and fingers become the game's touches
-    if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focused = false;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _focused = true;
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+    if (_overlay) _overlay->HandleEvent(e);
+    FeedKeyboard(keyboard, e);
+    // A click on an overlay window is the overlay's, not a tap in the game.
+    if (!(IsPointerEvent(e) && _overlay && _overlay->wantsPointer())) {
+      FeedTouch(touch, e, _size, points);  // mouse and fingers become the game's touches
+      FeedMouse(mouse, e, _size, points);
     }
-    if (e.type == SDL_APP_WILLENTERBACKGROUND) _focused = false;
-    if (e.type == SDL_APP_DIDENTERFOREGROUND) _focused = true;
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+    TrackActivity(e);
   }
   return true;
+}
+
+void Window::TrackActivity(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT) {
+    const Uint8 what = e.window.event;
+    if (what == SDL_WINDOWEVENT_FOCUS_LOST) _focused = false;
+    if (what == SDL_WINDOWEVENT_FOCUS_GAINED) _focused = true;
+    if (what == SDL_WINDOWEVENT_MINIMIZED) _minimised = true;
+    if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED) _minimised = false;
+  }
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) _focused = false;
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) _focused = true;
+  const bool active = _focused && !_minimised;
+  if (active == _active) return;
+  _active = active;
+  if (!active) {
+    // Whatever is held now is released elsewhere, where we cannot see it.
+    KeyboardOf(_world).ReleaseAll();
+    MouseOf(_world).ReleaseAll();
+  }
+  AppEventsOf(_world).OnFocusChanged.Invoke(active);
 }
 
 void Window::Pace(double frameStart) {
@@ -192,7 +233,7 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
   int ran = 0;
   while (!frames || ran < *frames) {
     if (!PumpEvents() || settings.quitRequested) break;
-    if (!_focused) {
+    if (!_active) {
       // In the background the world holds still; it resumes without a jump.
       SDL_WaitEventTimeout(nullptr, 100);
       last = ClockSeconds();
@@ -208,12 +249,19 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
     _world.Frame(now - last);
     last = now;
     ++ran;
+    const bool firstFrame = _world.frameCount() == 1;
+    if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
     const bool lastFrame = (frames && ran == *frames) || settings.quitRequested;
     if (shotPending && screenshot->IsDue(_world.frameCount(), lastFrame)) {
       SaveScreenshot(_world, screenshot->path, screenshot->width, screenshot->height);
       shotPending = false;
     }
     SDL_GL_SwapWindow(_window);
+    if (firstFrame) {
+      StartupTimeline& startup = _world.Service<StartupTimeline>();
+      startup.Mark("swap");
+      if (settings.debugBuild) _world.log.Info("APP", startup.Summary());
+    }
     Pace(now);
   }
   if (shotPending)

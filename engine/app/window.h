@@ -9,12 +9,17 @@
 // runs that want a picture loop world.Frame themselves and read it with
 // SaveScreenshot. With SDL_VIDEODRIVER=offscreen neither needs a display.
 //
-// Run's frame: events -> drawable size -> World::Frame (which draws) ->
-// screenshot when due -> swap -> frame-rate lock. Focus loss (or the app going
-// to the background) stops the world advancing until focus returns; closing
-// the window ends the loop cleanly. Vertical sync and the frame-rate lock
-// follow AppSettings, also when the game changes them while running: with no
-// working vertical sync and no targetFrameRate the loop holds 60 fps.
+// Run's frame: events -> drawable size -> World::Frame (which draws, the
+// debug overlay last) -> screenshot when due -> swap -> frame-rate lock.
+// Events go to the touch layer, the Keyboard and the Mouse (the pointer's
+// events stay with the debug overlay while it is over one of its windows).
+// Focus loss, minimising or the app going to the background stops the world
+// advancing until it comes back, without a jump in the frame clock, lets go
+// of every key and button, and raises AppEvents::OnFocusChanged both ways.
+// Closing the window ends the loop cleanly. Vertical sync and the frame-rate
+// lock follow AppSettings, also when the game changes them while running: with
+// no working vertical sync and no targetFrameRate the loop holds 60 fps.
+// Under --debug the first presented frame logs its time since start-up.
 // A window must not outlive its World.
 #include <memory>
 #include <optional>
@@ -31,6 +36,7 @@ union SDL_Event;
 
 namespace engine {
 
+class DebugOverlay;
 class RenderDevice;
 
 class Window {
@@ -60,6 +66,7 @@ class Window {
   bool AttachRenderer();  // makes the device; false when there is none
   bool MakeFramebuffer(glm::ivec2 size);
   bool PumpEvents();  // false when the window was closed
+  void TrackActivity(const SDL_Event& e);  // focus, minimising, the background
   void FollowDrawableSize();
   void ApplySwapInterval();
   void Pace(double frameStart);  // the frame-rate lock
@@ -68,11 +75,14 @@ class Window {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<RenderDevice> _device;
+  std::unique_ptr<DebugOverlay> _overlay;  // made with the device; starts itself when wanted
   unsigned _framebuffer = 0;  // offscreen only
   unsigned _colorBuffer = 0;
   unsigned _depthBuffer = 0;
   glm::ivec2 _size{0};
   bool _focused = true;
+  bool _minimised = false;
+  bool _active = true;        // neither unfocused nor minimised: the world runs
   int _appliedVSync = -1;     // AppSettings::vSyncCount last given to SDL
   bool _vSyncWorks = false;   // the driver accepted a non-zero swap interval
   double _nextFrameAt = 0.0;  // performance-counter seconds, for the lock

@@ -13,7 +13,9 @@
 //   OnDestroy    once, when it is freed at the end of the frame (if Awake ran)
 // Frame callbacks run only while the component is enabled and its object is
 // active in the hierarchy. Trigger and collision callbacks come from physics
-// after each step; OnGUI draws the debug overlay.
+// after each step. OnGUI draws into the debug overlay (immediate-mode calls),
+// once per drawn frame after the canvas; a live component that overrides it
+// brings the overlay up even without --debug. Overrides must be public.
 #include <functional>
 #include <string_view>
 #include <utility>

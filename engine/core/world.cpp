@@ -172,6 +172,19 @@ void World::RemoveSystem(WorldSystem& system) {
   std::replace(_systems.begin(), _systems.end(), &system, static_cast<WorldSystem*>(nullptr));
 }
 
+void World::RunOnGUI() {
+  const std::size_t count = _guiComponents.size();  // ones added by an OnGUI wait for the next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _guiComponents[i];
+    if (c->_started && !c->IsDestroying() && IsLive(*c)) c->OnGUI();
+  }
+}
+
+bool World::HasOnGUIUsers() const {
+  return std::any_of(_guiComponents.begin(), _guiComponents.end(),
+                     [this](const Component* c) { return c->_started && !c->IsDestroying() && IsLive(*c); });
+}
+
 void World::RunPendingStarts() {
   while (!_pendingStart.empty()) {
     std::vector<ObjectId> pending;
@@ -257,6 +270,7 @@ void World::Free(Object& object) {
     auto it = std::find(_components.begin(), _components.end(), c);
     if (it != _components.end()) *it = nullptr;
     _componentsDirty = true;
+    std::erase(_guiComponents, c);
   }
   Slot& slot = _slots[index];
   ++slot.generation;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,9 @@ class World {
   Object* Resolve(ObjectId id) const;
   bool IsAlive(ObjectId id) const { return Resolve(id) != nullptr; }
   const std::vector<GameObject*>& rootObjects() const { return _roots; }
+  // How many exist (the stats overlay shows them); exact between frames.
+  std::size_t componentCount() const { return _components.size(); }
+  std::size_t gameObjectCount() const { return _slots.size() - 1 - _freeSlots.size() - _components.size(); }
   GameObject* Find(std::string_view path) const;  // "Root/Child" by names, active or not
   template <class T>
   T* FindFirstActive() const;  // first component of type T on an active object, in creation order
@@ -87,6 +91,10 @@ class World {
   void AddSystem(WorldSystem& system) { _systems.push_back(&system); }
   void RemoveSystem(WorldSystem& system);  // safe during a phase: its slot empties, the list closes up later
   RoutineScheduler& routines() { return _routines; }
+
+  // --- Debug overlay (the window calls these while its overlay is up)
+  void RunOnGUI();             // OnGUI of every live component that overrides it, in creation order
+  bool HasOnGUIUsers() const;  // whether such a component is live now: the overlay is then wanted
 
   // --- Services: one instance per type, made on first use when default-constructible
   template <class T>
@@ -133,6 +141,8 @@ class World {
   std::vector<std::uint32_t> _freeSlots;
   std::vector<GameObject*> _roots;
   std::vector<Component*> _components;  // creation order; the update order
+  // The few that override OnGUI, so an overlay frame never walks them all.
+  std::vector<Component*> _guiComponents;
   std::vector<ObjectId> _pendingStart;
   std::vector<ObjectId> _pendingDestroy;
   std::vector<Component*> _batchNew;
@@ -155,6 +165,8 @@ T& World::AddComponent(GameObject& go, A&&... args) {
   Register(std::move(owned));
   go._components.push_back(&c);
   _components.push_back(&c);
+  // An inherited OnGUI keeps the base's member type; an override (public, like every callback) changes it.
+  if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) _guiComponents.push_back(&c);
   if (_batchDepth > 0)
     _batchNew.push_back(&c);
   else

@@ -48,6 +48,10 @@ class RenderDevice {
   void EndFrame();  // frees stale copies, reports a GL error once
   int drawCalls() const { return _drawCalls; }
 
+  // --- Shared with passes: a texture's GL copy, uploaded again when it changed
+  unsigned Prepare(const Texture& texture);
+  void BindTexture(unsigned texture);
+
  private:
   struct GpuMesh {
     unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -90,14 +94,12 @@ class RenderDevice {
   explicit RenderDevice(Log& log) : _log(log) {}
   bool Init();
   const GpuMesh* Prepare(const Mesh& mesh);
-  unsigned Prepare(const Texture& texture);
   LitProgram* UseLitProgram(const DrawItem& item);  // nullptr when its variant cannot be built
   void SetBlend(const DrawState& state);
   void SetDepth(bool test, bool write);
   void SetCull(bool cull, bool frontFaceCw);
   void UseProgram(unsigned program);
   void BindVao(unsigned vao);
-  void BindTexture(unsigned texture);
   void Sweep();
 
   Log& _log;

@@ -4,7 +4,9 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ void RegisterRenderTypes() {
   types.RegisterComponent<MeshRenderer>("MeshRenderer");
   types.RegisterComponent<DirectionalLight>("DirectionalLight");
   types.RegisterComponent<BlobShadow>("BlobShadow");
+  types.RegisterComponent<ParticleSystem>("ParticleSystem");
+  types.RegisterComponent<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the rendering components under their content names: Camera,
-// MeshRenderer, DirectionalLight, BlobShadow.
+// MeshRenderer, DirectionalLight, BlobShadow, ParticleSystem, SpriteRenderer.
 namespace engine {
 void RegisterRenderTypes();  // idempotent
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/fx/haptics.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/remote_parameters.h"
 
@@ -90,6 +91,9 @@ void GameManager::ApplyTimeScale(float scale) {
 void GameManager::Start() {
   _gameController = GameController::Request(world());
   if (_gameController) {
+    // The end of a session is felt straight away, past the shift pulses' rate limit.
+    Listen(_gameController->OnGameWin, [this] { engine::HapticsOf(world()).Play(engine::HapticPreset::Success); });
+    Listen(_gameController->OnGameLost, [this] { engine::HapticsOf(world()).Play(engine::HapticPreset::Failure); });
     Listen(_gameController->OnGameRestarted, [this] { Reset(); });
     Listen(_gameController->OnGameStarted, [this] { Reset(); });
   }

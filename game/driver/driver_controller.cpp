@@ -10,6 +10,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/remote_parameters.h"
 #include "game/core/singleton.h"
+#include "game/presentation/camera_pivot.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/unit_controller.h"
 
@@ -116,6 +117,7 @@ void DriverController::ThrowBody() {
   _initialSpeed = std::max(throwSpeed, _minimumAcceptableSpeed);
   _speed = throwSpeed;
   _throwed = true;
+  if (CameraPivot* pivot = CameraPivot::Request(world())) pivot->ConnectToDriver(false);
 }
 
 // Full height while at or above the reference speed (a wall can push it above), sinking with the square of
@@ -133,6 +135,7 @@ void DriverController::FlightStep(float dt) {
 }
 
 void DriverController::ReleaseBody() {
+  if (CameraPivot* pivot = CameraPivot::Request(world())) pivot->ConnectToDriver(true);
   for (const engine::Ref<engine::Rigidbody>& bone : _bones) {
     if (!bone) continue;
     bone->SetKinematic(false);

@@ -1,8 +1,13 @@
 #include "game/progression/progression_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/progression/continues_money_generator.h"
+#include "game/progression/incremental_param_button.h"
 #include "game/progression/incremental_parameter_controller.h"
+#include "game/progression/rank_object.h"
+#include "game/progression/rank_progress_ui.h"
 #include "game/progression/rank_variable.h"
+#include "game/progression/rewarded_add_button_protector.h"
 
 namespace game {
 
@@ -15,6 +20,11 @@ void RegisterProgressionTypes() {
   types.RegisterComponent<RankString>("RankString");
   types.RegisterComponent<RankVector>("RankVector");
   types.RegisterComponent<RankGear>("RankGear");
+  types.RegisterComponent<IncrementalParamButton>("IncrementalParamButton");
+  types.RegisterComponent<RankProgressUI>("RankProgressUI");
+  types.RegisterComponent<RankObject>("RankObject");
+  types.RegisterComponent<RewardedAddButtonProtector>("RewardedAddButtonProtector");
+  types.RegisterComponent<ContinuesMoneyGenerator>("ContinuesMoneyGenerator");
 }
 
 }  // namespace game

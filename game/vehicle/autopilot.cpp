@@ -1,6 +1,9 @@
 #include "game/vehicle/autopilot.h"
 
 #include "engine/app/app_settings.h"
+#include "engine/input/touch_input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas_system.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/remote_parameters.h"
@@ -30,6 +33,7 @@ void Autopilot::Start() {
     world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive");
     return;
   }
+  _levelStart = world().FindFirstActive<LevelStartUIController>();
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -51,6 +55,30 @@ void Autopilot::FixedUpdate() {
     _running = false;
     engine::AppSettingsOf(world()).quitRequested = true;
   }
+}
+
+void Autopilot::Update() {
+  if (_startTapPending || !_levelStart || !_game || _game->IsGameStarted()) return;
+  if (!_levelStart->IsActive() || _levelStart->disableGameStart) return;
+  _startTapPending = true;
+  StartRoutine(TapToStart());
+}
+
+engine::Routine Autopilot::TapToStart() {
+  co_await engine::Seconds{startDelay};
+  _startTapPending = false;
+  if (!_game || _game->IsGameStarted()) co_return;
+  const glm::vec2 spot = startTouch * engine::ScreenOf(world()).size();
+  // A button there would take the tap (and might buy something) instead of starting the run.
+  if (engine::CanvasSystemOf(world()).IsOverTouchTarget(spot)) {
+    world().log.Error("AUTOPILOT", "the start tap's spot lies on a button, so no run can start; stopping");
+    engine::AppSettingsOf(world()).quitRequested = true;
+    co_return;
+  }
+  constexpr int kFinger = 0;
+  engine::TouchInput& touch = engine::TouchInputOf(world());
+  touch.PressDown(kFinger, spot);
+  touch.Release(kFinger, spot);
 }
 
 void Autopilot::OnGameStarted() {

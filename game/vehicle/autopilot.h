@@ -1,16 +1,23 @@
 #pragma once
 // Autopilot: plays runs back to back without a person — for soak runs,
-// balancing and the command line's --bot. It puts a BotPlayer on the car,
-// waits `restartDelay` game seconds after each lost game, presses restart
-// (ReloadLevel, as the level-end screen does), buys upgrades by its policy,
-// and hands a RunReport of every finished run to `onReport`. After `maxRuns`
-// lost games it asks the app to stop.
+// balancing and the command line's --bot. It puts a BotPlayer on the car and
+// goes through the screens as a player does: `startDelay` game seconds after
+// the level-start screen comes up it taps the screen at `startTouch` (a spot
+// no button covers), which starts the run; `restartDelay` game seconds after
+// each lost game it presses restart (ReloadLevel, as the level-end screen
+// does), buys upgrades by its policy, and hands a RunReport of every finished
+// run to `onReport`. After `maxRuns` lost games it asks the app to stop.
+// Without a level-start screen the scene's own start (autoStart) is left to
+// begin the runs.
 #include <functional>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
+#include "game/ui/level_start_ui_controller.h"
 #include "game/vehicle/run_report.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -26,12 +33,15 @@ class Autopilot final : public engine::Component {
   BuyPolicy buy = BuyPolicy::None;
   float restartDelay = 1.0f;    // game seconds between the lost game and the restart
   float runTimeLimit = 600.0f;  // game seconds a run may take before the autopilot gives up (broken content)
+  float startDelay = 1.0f;      // game seconds the level-start screen is up before the tap that starts a run
+  glm::vec2 startTouch{0.5f, 0.6f};  // where that tap lands, as fractions of the screen from its bottom-left
   std::function<void(const RunReport&)> onReport;
 
   int finishedRuns() const { return _finishedRuns; }
 
   void Start() override;
   void FixedUpdate() override;  // keeps the car's last speed for the crash report
+  void Update() override;       // taps the level-start screen once it is up
 
  private:
   void OnGameStarted();
@@ -39,12 +49,14 @@ class Autopilot final : public engine::Component {
   void OnGearChanged(int gear, Zone zone);
   void OnGameLost();
   engine::Routine Restart();
+  engine::Routine TapToStart();
   void BuyUpgrades();
   float SinceRunStart() const { return world().time.time() - _runStartTime; }
 
   engine::Ref<GameController> _game;
   engine::Ref<GameManager> _manager;
   engine::Ref<VehicleController> _car;
+  engine::Ref<LevelStartUIController> _levelStart;
   RunReport _report;
   bool _running = false;      // a run is being recorded
   bool _launchSeen = false;   // the start signal's gear event has been recorded
@@ -53,6 +65,7 @@ class Autopilot final : public engine::Component {
   int _runStartFrame = 0;
   float _lastSpeedMph = 0.0f;
   int _finishedRuns = 0;
+  bool _startTapPending = false;  // a tap on the level-start screen is on its way
 };
 
 }  // namespace game

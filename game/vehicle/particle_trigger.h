@@ -1,32 +1,32 @@
 #pragma once
-// ParticleTrigger: plays a wall's (or any object's) particle effects whenever
-// the global action named by `eventName` fires, OnWallBreak typically.
+// ParticleTrigger: plays an object's particle effects — its own system and
+// every system below it — whenever the global action named by `eventName`
+// fires (see TemplateTrigger), or when a scene event calls Trigger: a wall
+// plays its own dust from its break event, since the global OnWallBreak would
+// play every wall's at once.
 //
-// Before its first frame it binds Trigger to that action (an int action's value
-// is dropped); an unknown name, or a scene without a GlobalActionController,
-// binds nothing. The binding ends with this component, so a trigger that goes
-// with its level leaves nothing behind on the scene-long action.
-//
-// Particle systems cannot be drawn yet: Trigger only counts, so scenes and
-// tests can already wire and check the effect.
-#include <string>
+// `particles` lists the effects to play; left empty, the systems on this
+// object and its children are played. Each plays afresh (children included),
+// so a second trigger during the first burst shows too.
+#include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/particle_system.h"
+#include "game/toolkit/template_trigger.h"
 
 namespace game {
 
-class ParticleTrigger final : public engine::Component {
+class ParticleTrigger final : public TemplateTrigger {
  public:
   // --- Content
-  std::string eventName;  // the global action that plays the effects
+  std::vector<engine::Ref<engine::ParticleSystem>> particles;  // none: the systems of this object's subtree
 
-  // --- Actions
-  void Trigger();                                  // plays the effects once
+  // --- Action
+  void Trigger() override;                             // plays the effects once
   int triggerCount() const { return _triggerCount; }  // plays so far
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;
-  void Start() override;  // binds to the action
 
  private:
   int _triggerCount = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/touch_input.h"
 #include "game/core/flow_types.h"
 #include "game/game_types.h"
 #include "tests/game/core/level_scene_fixture.h"
@@ -247,7 +248,11 @@ TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
   engine::World world;
   world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
   engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
-  for (int i = 0; i < 400; ++i) world.Frame(1.0 / 60.0);
+  for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60.0);
+  EXPECT_FALSE(game::GameController::Request(world)->IsGameStarted()) << "the level-start screen waits for a touch";
+  engine::TouchInputOf(world).PressDown(0, {270.0f, 576.0f});  // the middle of the screen, on no button
+  engine::TouchInputOf(world).Release(0, {270.0f, 576.0f});
+  for (int i = 0; i < 370; ++i) world.Frame(1.0 / 60.0);
 
   EXPECT_EQ(world.log.ErrorCount(), 0);
   game::LevelManager* manager = game::LevelManager::Request(world);

@@ -49,6 +49,7 @@ class FixedLevelDistances final : public engine::Component, public game::LevelDi
 
 struct SceneOptions {
   float extractionMph = 60.0f;                  // the upgrade's throw speed
+  float incomeValue = 1.0f;                     // the Income upgrade's multiplier
   std::optional<float> levelStartDistance = 0.0f;  // metres; empty: no level at all
   std::optional<float> gameLostDelay;           // seconds; empty: no RemoteParameters, the code default
   glm::vec3 seat{0.0f, 1.0f, 0.0f};             // the seat on the stand-in car
@@ -78,7 +79,7 @@ struct DriverScene {
     actions = &flow.AddComponent<game::GlobalActionController>();
     if (options.gameLostDelay) flow.AddComponent<game::RemoteParameters>().gameLostDelay = *options.gameLostDelay;
     vehicle_test::Configure(world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
-              UpgradesJson(options.extractionMph));
+              UpgradesJson(options.extractionMph, options.incomeValue));
     engine::GameObject& ground = world.CreateGameObject("Ground");
     ground.transform().SetPosition({0.0f, -0.5f, 150.0f});
     ground.AddComponent<engine::BoxCollider>().size = {40.0f, 1.0f, 400.0f};
@@ -136,9 +137,10 @@ struct DriverScene {
   }
 
  private:
-  static Json UpgradesJson(float extractionMph) {
+  static Json UpgradesJson(float extractionMph, float incomeValue) {
     Json upgrades = vehicle_test::UpgradesJson();
     upgrades["extraction"]["levelValues"] = {extractionMph};
+    upgrades["income"]["levelValues"] = {incomeValue};
     return upgrades;
   }
 

@@ -1,0 +1,73 @@
+#include "game/presentation/sound_controller.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/data/reflector.h"
+#include "engine/storage/world_prefs.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "game/core/game_controller.h"
+
+namespace game {
+
+void SoundController::Reflect(engine::Reflector& r) {
+  r.Field("enableDuplicateClips", enableDuplicateClips);
+  r.Field("isOn", isOn);
+  r.Field("clickSound", clickSound);
+  r.Method("CreateSoundEffect", &SoundController::CreateSoundEffect);
+  r.Method("SwitchSound", &SoundController::SwitchSound);
+  r.Method("PlayClick", &SoundController::PlayClick);
+  r.Method("SetSoundEnabled", static_cast<void (SoundController::*)(bool)>(&SoundController::SetSoundEnabled));
+}
+
+void SoundController::Awake() {
+  Singleton::Awake();
+  const bool on = IsSoundEnabled(world());
+  isOn = on;
+  engine::AudioOf(world()).SetMuted(!on);
+}
+
+void SoundController::Start() {
+  ListenToButtons();
+  // Screens may bring their buttons later; these are the moments they change.
+  if (GameController* session = GameController::Instance(world())) {
+    Listen(session->OnGameStarted, [this] { ListenToButtons(); });
+    Listen(session->OnGameLost, [this] { ListenToButtons(); });
+  }
+}
+
+void SoundController::ListenToButtons() {
+  if (!clickSound) return;
+  for (engine::Button* button : world().FindAll<engine::Button>(true))
+    if (_heardButtons.insert(button->id()).second) Listen(button->OnClicked, [this] { PlayClick(); });
+}
+
+void SoundController::CreateSoundEffect(const engine::AudioClip& clip) {
+  if (!isOn || !clip) return;
+  if (!enableDuplicateClips && IsClipPlaying(clip)) return;
+  auto& source = gameObject().AddComponent<engine::AudioSource>();
+  source.clip = clip;
+  source.Play();
+  engine::Ref<engine::AudioSource> ref = &source;
+  engine::DelayedCall(world(), clip.length() + 1.0f, [ref] {
+    if (ref) ref->world().Destroy(*ref);
+  }, source.id());
+}
+
+bool SoundController::IsClipPlaying(const engine::AudioClip& clip) const {
+  for (const engine::AudioSource* source : gameObject().GetComponents<engine::AudioSource>())
+    if (!source->IsDestroying() && source->clip == clip) return true;
+  return false;
+}
+
+bool SoundController::IsSoundEnabled(engine::World& world) {
+  return engine::PrefsOf(world).GetInt(kSoundEnabledKey, 1) != 0;
+}
+
+void SoundController::SetSoundEnabled(engine::World& world, bool on) {
+  engine::PrefsOf(world).SetInt(kSoundEnabledKey, on ? 1 : 0);
+  engine::AudioOf(world).SetMuted(!on);
+  if (SoundController* controller = Instance(world)) controller->SwitchSound(on);
+}
+
+}  // namespace game

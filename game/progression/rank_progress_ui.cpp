@@ -1,0 +1,72 @@
+#include "game/progression/rank_progress_ui.h"
+
+#include <utility>
+
+#include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
+#include "game/progression/rank_controller.h"
+
+namespace game {
+
+void RankProgressUI::Start() {
+  RankController* controller = RankController::Instance(world());
+  if (!controller) {
+    world().log.Error("RANKS", "rank bar \"" + gameObject().Path() + "\" found no RankController");
+    return;
+  }
+  auto it = controller->rankGUIDDictionary.find(rankGUID);
+  if (it == controller->rankGUIDDictionary.end()) return;
+  _rank = it->second;
+  if (TarvoCallbackInt* levelEvent = _rank->onLevelChanged())
+    Listen(*levelEvent, [this](int level) { OnLevelChanged(level); });
+  if (TarvoCallbackInt* depositEvent = _rank->onDepositMoneyChanged())
+    Listen(*depositEvent, [this](int money) { OnDepositMoneyChanged(money); });
+  UpdateFillBar(Progress());
+}
+
+float RankProgressUI::Progress() const {
+  const float price = _rank->GetNextLevelPrice();
+  if (_rank->IsMaxLevel() || price <= 0.0f) return 1.0f;  // a free level is as good as full
+  return static_cast<float>(_rank->currentDepositMoney()) / price;
+}
+
+void RankProgressUI::UpdateFillBar(float progress, std::function<void()> onComplete) {
+  engine::Image* fill = _fillImage.get();
+  if (!fill) return;
+  engine::TweensOf(world()).KillTweensOf(fill);
+  engine::Tween tween = engine::TweenFillAmount(*fill, progress, lerpDuration).SetRealTime();
+  if (onComplete) tween.OnComplete(std::move(onComplete));
+}
+
+void RankProgressUI::OnLevelChanged(int) {
+  if (!_rank) return;
+  onRankUnlocked.Invoke();
+  _resetCall.Kill();
+  UpdateFillBar(1.0f);
+  if (_rank->IsMaxLevel()) {
+    onAllRanksUnlocked.Invoke();
+    return;
+  }
+  // Back to what the new level holds rather than a fixed 0, so a deposit made
+  // during the pause is not wiped from the bar.
+  _resetCall = engine::DelayedCall(world(), fillResetDelay, [this] { UpdateFillBar(Progress()); }, id(), true);
+}
+
+void RankProgressUI::OnDepositMoneyChanged(int money) {
+  if (!_rank || money == 0) return;
+  onMoneyDeposit.Invoke();
+  if (_rank->IsMaxLevel()) return;
+  UpdateFillBar(Progress());
+}
+
+void RankProgressUI::Reflect(engine::Reflector& r) {
+  r.Field("rankGUID", rankGUID);
+  r.Field("_fillImage", _fillImage);
+  r.Field("onRankUnlocked", onRankUnlocked);
+  r.Field("onAllRanksUnlocked", onAllRanksUnlocked);
+  r.Field("onMoneyDeposit", onMoneyDeposit);
+  r.Field("lerpDuration", lerpDuration);
+  r.Field("fillResetDelay", fillResetDelay);
+}
+
+}  // namespace game

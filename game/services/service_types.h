@@ -1,0 +1,4 @@
+#pragma once
+namespace game {
+void RegisterServiceTypes();  // the ad facade
+}

@@ -1,0 +1,58 @@
+// The synthesized clips and how content names them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/clip_library.h"
+
+namespace {
+
+float Rms(std::span<const float> s) {
+  double sum = 0.0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+TEST(ClipLibrary, EveryNamedClipIsMadeOnceAndSoundsWithinRange) {
+  for (std::string_view name : engine::ClipNames()) {
+    SCOPED_TRACE(name);
+    const engine::AudioClip clip = engine::FindClip(name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, engine::FindClip(name)) << "the same samples on every lookup";
+    EXPECT_EQ(clip.name(), name);
+    EXPECT_EQ(clip.sampleRate(), engine::kClipSampleRate);
+    const auto [lo, hi] = std::minmax_element(clip.samples().begin(), clip.samples().end());
+    EXPECT_LE(std::max(-*lo, *hi), 0.9f) << "headroom for the mix";
+    EXPECT_GT(Rms(clip.samples()), 0.02f) << "audible";
+    EXPECT_LT(std::fabs(clip.samples().front()), 0.05f) << "starts without a click";
+  }
+  EXPECT_FALSE(engine::FindClip("trumpet"));
+  EXPECT_GT(engine::FindClip("beep_go").length(), engine::FindClip("beep").length()) << "the start signal is longer";
+}
+
+TEST(ClipLibrary, TheEngineLoopJoinsItsEndToItsStartLikeAnyOtherStep) {
+  const std::span<const float> s = engine::FindClip("engine").samples();
+  float steepest = 0.0f;
+  for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
+  EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
+  EXPECT_NEAR(engine::FindClip("engine").length(), 1.0f, 1e-6f);
+}
+
+TEST(ClipLibrary, ContentNamesClipsAndRejectsUnknownNames) {
+  std::vector<engine::ContentIssue> issues;
+  engine::ReadContext ctx;
+  ctx.issues = &issues;
+  engine::AudioClip clip;
+  engine::Codec<engine::AudioClip>::Read(engine::Json("crash"), clip, ctx);
+  EXPECT_EQ(clip, engine::FindClip("crash"));
+  engine::Codec<engine::AudioClip>::Read(engine::Json(""), clip, ctx);
+  EXPECT_FALSE(clip);
+  EXPECT_TRUE(issues.empty());
+  engine::Codec<engine::AudioClip>::Read(engine::Json("horn"), clip, ctx);
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_NE(issues[0].ToString().find("no clip named \"horn\" (one of engine, crash"), std::string::npos)
+      << issues[0].ToString();
+}
+
+}  // namespace
