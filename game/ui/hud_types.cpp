@@ -9,6 +9,7 @@
 #include "game/ui/race_count_down_ui.h"
 #include "game/ui/rpm_ui_controller.h"
 #include "game/ui/speed_zone.h"
+#include "game/ui/stage_fader.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterHudTypes() {
   types.RegisterComponent<NosUIController>("NosUIController");
   types.RegisterComponent<RaceCountDownUI>("RaceCountDownUI");
   types.RegisterComponent<CountDownUI>("CountDownUI");
+  types.RegisterComponent<StageFader>("StageFader");
 }
 
 }  // namespace game

@@ -1,0 +1,34 @@
+#include "game/ui/stage_fader.h"
+
+#include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
+
+namespace game {
+
+void StageFader::Start() {
+  _group = gameObject().GetComponent<engine::CanvasGroup>();
+  if (!_group) {
+    world().log.Error("UI", "StageFader on " + gameObject().name() + " needs a CanvasGroup; it stays as it is");
+    return;
+  }
+  if (GameManager* manager = GameManager::Instance(world()))
+    Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+}
+
+void StageFader::OnRaceStatusChanged(RaceStage stage) {
+  engine::CanvasGroup* group = _group.get();
+  if (!group) return;
+  const float to = stage >= hideFrom ? 0.0f : 1.0f;
+  engine::TweensOf(world()).KillTweensOf(group);
+  engine::TweenValue<float>(
+      world(), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, to, fadeDuration, group,
+      group->id());
+}
+
+void StageFader::Reflect(engine::Reflector& r) {
+  r.Field("hideFrom", hideFrom);
+  r.Field("fadeDuration", fadeDuration);
+}
+
+}  // namespace game
