@@ -42,16 +42,14 @@ void CameraBrain::AddShake(float amplitude, float duration) {
 // --- The two clocks --------------------------------------------------------------
 
 void CameraBrain::OnPhysicsStep(float fixedDeltaTime) {
-  _cameras = world().FindAll<VirtualCamera>();
-  std::erase_if(_cameras, [](const VirtualCamera* c) { return !c->enabled(); });
+  _cameras = world().Service<LiveVirtualCameras>().cameras();
   ObserveTargets(true);
   for (VirtualCamera* camera : _cameras)
     if (StepsInPhysics(*camera)) camera->UpdateState(fixedDeltaTime);
 }
 
 void CameraBrain::OnAfterLateUpdate() {
-  _cameras = world().FindAll<VirtualCamera>();
-  std::erase_if(_cameras, [](const VirtualCamera* c) { return !c->enabled(); });
+  _cameras = world().Service<LiveVirtualCameras>().cameras();
   ObserveTargets(false);
   const float deltaTime = world().time.deltaTime();
   for (VirtualCamera* camera : _cameras)

@@ -1,11 +1,13 @@
 #include "engine/camera_rig/virtual_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/data/reflector.h"
 
 namespace engine {
@@ -76,6 +78,21 @@ void CameraAim::Reflect(Reflector& r) {
   r.Field("trackedObjectOffset", trackedObjectOffset);
   r.Field("damping", damping);
 }
+
+void LiveVirtualCameras::Add(VirtualCamera& camera) {
+  if (std::find(_cameras.begin(), _cameras.end(), &camera) != _cameras.end()) return;
+  const auto at = std::upper_bound(_cameras.begin(), _cameras.end(), camera.makingOrder(),
+                                   [](std::uint64_t order, const VirtualCamera* c) { return order < c->makingOrder(); });
+  _cameras.insert(at, &camera);
+}
+
+void LiveVirtualCameras::Remove(VirtualCamera& camera) { std::erase(_cameras, &camera); }
+
+void VirtualCamera::Awake() { _order = world().Service<LiveVirtualCameras>().NextOrder(); }
+
+void VirtualCamera::OnEnable() { world().Service<LiveVirtualCameras>().Add(*this); }
+
+void VirtualCamera::OnDisable() { world().Service<LiveVirtualCameras>().Remove(*this); }
 
 void VirtualCamera::Reflect(Reflector& r) {
   r.Field("priority", priority);

@@ -14,6 +14,9 @@
 //
 // Every enabled camera is stepped by the brain, live or not, so a camera that
 // becomes live has been tracking all along and blends in without a jump.
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -59,6 +62,23 @@ struct CameraAim {
   void Reflect(Reflector& r);
 };
 
+class VirtualCamera;
+
+// The enabled cameras of a world, in the order they were made (the first of
+// equal priority wins). Cameras join on enable and leave on disable, so the
+// brain reads them every step without searching the world.
+class LiveVirtualCameras {
+ public:
+  const std::vector<VirtualCamera*>& cameras() const { return _cameras; }
+  void Add(VirtualCamera& camera);
+  void Remove(VirtualCamera& camera);
+  std::uint64_t NextOrder() { return _made++; }
+
+ private:
+  std::vector<VirtualCamera*> _cameras;  // entries leave before their camera goes
+  std::uint64_t _made = 0;
+};
+
 class VirtualCamera final : public Component {
  public:
   // --- Selection
@@ -83,9 +103,14 @@ class VirtualCamera final : public Component {
 
   // --- Lifecycle
   void Reflect(Reflector& r) override;
+  void Awake() override;      // takes its place in the making order
+  void OnEnable() override;   // joins the live cameras
+  void OnDisable() override;  // leaves them
+  std::uint64_t makingOrder() const { return _order; }
 
  private:
   void Step(float deltaTime, bool snap);
+  std::uint64_t _order = 0;
   bool _placed = false;  // a first step has placed it; until then damping has nothing to trail from
 };
 

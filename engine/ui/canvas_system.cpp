@@ -114,12 +114,25 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   CanvasGroup* group = nullptr;
   Button* button = nullptr;
   Mask* mask = nullptr;
+  bool hasGraphic = false;
   for (Component* c : go.components()) {
     if (c->IsDestroying()) continue;
-    if (auto* r = dynamic_cast<RectTransform*>(c); r && !rect) rect = r;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled() && !group) group = g;
-    if (auto* b = dynamic_cast<Button*>(c); b && b->enabled() && !button) button = b;
-    if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled() && !mask) mask = m;
+    switch (c->canvasPart()) {
+      case kRectTransformPart:
+        if (!rect) rect = static_cast<RectTransform*>(c);
+        break;
+      case kCanvasGroupPart:
+        if (c->enabled() && !group) group = static_cast<CanvasGroup*>(c);
+        break;
+      case kButtonPart:
+        if (c->enabled() && !button) button = static_cast<Button*>(c);
+        break;
+      case kMaskPart:
+        if (c->enabled() && !mask) mask = static_cast<Mask*>(c);
+        break;
+      case kGraphicPart: hasGraphic = true; break;
+      default: break;
+    }
   }
 
   Node node = parent;
@@ -142,8 +155,10 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
 
   const bool drawOwn = buildMesh && !(mask && !mask->showMaskGraphic);
   for (Component* c : go.components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c);
-    if (!graphic || !graphic->enabled() || graphic->IsDestroying()) continue;
+    if (!hasGraphic) break;
+    if (c->canvasPart() != kGraphicPart) continue;
+    auto* graphic = static_cast<Graphic*>(c);
+    if (!graphic->enabled() || graphic->IsDestroying()) continue;
     if (graphic->raycastTarget && node.blocksRaycasts)
       _hits.push_back({graphic, node.button, node.button && node.buttonInteractable, node.toPixels, node.rect,
                        node.clip});

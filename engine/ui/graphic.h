@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas_part.h"
 #include "engine/data/reflector.h"
 #include "engine/ui/rect_transform.h"
 
@@ -29,6 +30,7 @@ struct UiDrawContext {
 
 class Graphic : public Component {
  public:
+  int canvasPart() const final { return kGraphicPart; }
   // --- Settings (content fields)
   Color color;                 // RGBA 0..1; white by default
   bool raycastTarget = false;  // takes touches (see above)

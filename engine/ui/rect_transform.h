@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/canvas_part.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ struct UiRect {
 
 class RectTransform final : public Component {
  public:
+  int canvasPart() const final { return kRectTransformPart; }
   // --- Settings (content fields)
   glm::vec2 anchorMin{0.5f, 0.5f};      // fraction of the parent's rectangle
   glm::vec2 anchorMax{0.5f, 0.5f};      // fraction of the parent's rectangle
