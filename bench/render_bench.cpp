@@ -12,11 +12,14 @@
 #include <epoxy/gl.h>
 
 #include "engine/app/window.h"
+#include "engine/data/content.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "game/game_types.h"
+#include "game/vehicle/autopilot.h"
 
 namespace {
 
@@ -120,6 +123,40 @@ BENCHMARK(BM_RenderRaceSizedSceneOffscreen540x960)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
+
+// The game itself: the race scene with its HUD, screens and effects, played by
+// the bot from the level-start screen through the flight, drawn offscreen at
+// 540 x 960. Whole frames (game logic, physics, 3D, particles, canvas), each
+// waiting for the driver, against the 16.7 ms budget of 60 fps.
+void BM_PlayTheRaceOffscreen540x960(benchmark::State& state) {
+  game::RegisterGameTypes();
+  engine::World world(1);
+  world.log.SetEcho(false);
+  auto window = engine::Window::OpenOffscreen(world, 540, 960);
+  if (!window) {
+    state.SkipWithError("no offscreen GL context (set SDL_VIDEODRIVER=offscreen)");
+    return;
+  }
+  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>().successRate = 1.0f;
+  for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);
+  glFinish();
+  std::vector<double> milliseconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world.Frame(1.0 / 60.0);
+    glFinish();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(spent.count());
+    milliseconds.push_back(spent.count() * 1000.0);
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  const auto at = [&](double q) { return milliseconds[static_cast<std::size_t>(q * (milliseconds.size() - 1))]; };
+  state.counters["median_ms"] = milliseconds.empty() ? 0.0 : at(0.5);
+  state.counters["p95_ms"] = milliseconds.empty() ? 0.0 : at(0.95);
+  state.counters["budget_share"] = milliseconds.empty() ? 0.0 : at(0.5) / (1000.0 / 60.0);
+}
+BENCHMARK(BM_PlayTheRaceOffscreen540x960)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 // The same scene headless: what the renderer costs a frame when nothing is drawn (gather and cull only).
 void BM_RenderRaceSizedSceneCullingOnly(benchmark::State& state) {

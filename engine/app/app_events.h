@@ -13,6 +13,9 @@ struct AppEvents {
   // world holds still from this frame on; true: it is back and the world runs again.
   // Raised only on a change, before the next frame.
   Event<bool> OnFocusChanged;
+  // The first frame is on screen: the moment for start-up work that the player
+  // need not wait for (opening the sound device probes the system's drivers).
+  Event<> OnFirstFramePresented;
 };
 
 inline AppEvents& AppEventsOf(World& world) {

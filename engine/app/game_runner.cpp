@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "engine/app/app_events.h"
 #include "engine/app/app_settings.h"
 #include "engine/app/startup_clock.h"
 #include "engine/app/window.h"
@@ -66,10 +67,12 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     // Headless draws only for a picture; without a context it runs on and says so.
     window = Window::OpenOffscreen(world, options.windowSize.x, options.windowSize.y);
   }
+  // The window opens its sound once the first frame is up, so the player does
+  // not wait for the driver probe; until then the mix runs unheard, in step.
   // Headless runs are silent unless a driver is named (dummy, or disk to
   // capture the mix); probing the desktop's sound servers would only be noise.
   if (!options.headless)
-    AudioOf(world).Open(AudioClock::Device);
+    AppEventsOf(world).OnFirstFramePresented.Add([&world] { AudioOf(world).Open(AudioClock::Device); });
   else if (std::getenv("SDL_AUDIODRIVER"))
     AudioOf(world).Open(AudioClock::Game);
   try {

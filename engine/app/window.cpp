@@ -261,6 +261,7 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
       StartupTimeline& startup = _world.Service<StartupTimeline>();
       startup.Mark("swap");
       if (settings.debugBuild) _world.log.Info("APP", startup.Summary());
+      AppEventsOf(_world).OnFirstFramePresented.Invoke();
     }
     Pace(now);
   }
