@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
 #include "game/core/global_action_controller.h"
@@ -32,6 +33,8 @@ DriverController* DriverController::ActiveDriver(engine::World& world) {
 
 void DriverController::Reflect(engine::Reflector& r) {
   r.Field("maximumAltitude", maximumAltitude);
+  r.Field("flightPitch", flightPitch);
+  r.Field("flightPoseTime", flightPoseTime);
   r.Field("friction", friction);
   r.Field("spine", spine);
   r.Field("_minimumAcceptableSpeed", _minimumAcceptableSpeed);
@@ -127,6 +130,9 @@ void DriverController::FlightStep(float dt) {
   currentAltitude = maximumAltitude * std::min(ratio * ratio, 1.0f);
   if (std::isnan(currentAltitude)) currentAltitude = 0.0f;
   transform().SetPosition({0.0f, currentAltitude, transform().position().z + _speed * dt});
+  _flightTime += dt;
+  const float lean = flightPoseTime > 0.0f ? std::min(_flightTime / flightPoseTime, 1.0f) : 1.0f;
+  transform().SetRotation(glm::quat(glm::vec3(glm::radians(flightPitch * lean), 0.0f, 0.0f)));
   _speed = std::max(_speed - dt * friction_mpss, 0.0f);
   if (_speed < _minimumAcceptableSpeed) {
     ReleaseBody();

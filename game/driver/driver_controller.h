@@ -44,6 +44,10 @@ class DriverController final : public engine::Component, public IWallSubject {
   float friction = 10.0f;                // mph per second the flight loses
   float _minimumAcceptableSpeed = 5.0f;  // m/s: the flight ends below it; the lowest reference speed and every bone's speed at the release
   float _failureSplineSpeed = 0.5f;      // m/s: the ragdoll is at rest once its spine is slower
+  // The flying pose, for want of an animation: the body leans forward this far
+  // (degrees about the strip's side axis) over the first `flightPoseTime` seconds.
+  float flightPitch = 0.0f;
+  float flightPoseTime = 0.25f;
 
   // --- Bones
   engine::Ref<engine::Rigidbody> spine;  // the root bone (set on the template); its z measures the distance
@@ -102,6 +106,7 @@ class DriverController final : public engine::Component, public IWallSubject {
   float _initialSpeed = 0.0f;   // m/s: the reference speed of the flight's height
   float _speed = 0.0f;          // m/s: the flight speed
   bool _throwed = false;
+  float _flightTime = 0.0f;  // seconds since the throw
   bool _ragdollActive = false;
   bool _calledLost = false;
   float _driverCumulativeStartDistance = 0.0f;  // metres along the strip where the run's first level starts

@@ -3,6 +3,8 @@
 // distances, the wall-subject contract and the active driver.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 
 #include "driver_scene.h"
@@ -75,6 +77,23 @@ TEST(DriverController, AThrownDriverNeverMovesSidewaysAndFliesAtItsAltitude) {
     ASSERT_FLOAT_EQ(driver.transform().position().y, driver.currentAltitude) << "frame " << flightFrames;
   }
   EXPECT_GT(flightFrames, 200);
+}
+
+TEST(DriverController, AThrownDriverLeansIntoItsFlyingPoseAndRidesUpright) {
+  DriverScene scene;
+  game::DriverController& driver = scene.Driver();
+  driver.flightPitch = 75.0f;
+  driver.flightPoseTime = 0.25f;
+  scene.StartRace();
+  scene.Frames(5);
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(driver.transform().rotation()).x), 0.0f, 1e-3f) << "upright in the seat";
+  scene.Crash();
+  scene.Frames(6);  // 0.1 s of 0.25
+  const float leaning = glm::degrees(glm::eulerAngles(driver.transform().rotation()).x);
+  EXPECT_GT(leaning, 10.0f);
+  EXPECT_LT(leaning, 70.0f) << "the lean takes its time";
+  scene.Frames(20);
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(driver.transform().rotation()).x), 75.0f, 0.01f);
 }
 
 TEST(DriverController, AWallThatSpeedsTheDriverUpCannotLiftItAboveTheMaximumAltitude) {
