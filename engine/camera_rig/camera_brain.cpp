@@ -41,15 +41,20 @@ void CameraBrain::AddShake(float amplitude, float duration) {
 
 // --- The two clocks --------------------------------------------------------------
 
-void CameraBrain::OnPhysicsStep(float fixedDeltaTime) {
+void CameraBrain::RefreshCameras() {
   _cameras = world().Service<LiveVirtualCameras>().cameras();
+  std::erase_if(_cameras, [](const VirtualCamera* c) { return c->IsDestroying(); });  // going at the frame's end
+}
+
+void CameraBrain::OnPhysicsStep(float fixedDeltaTime) {
+  RefreshCameras();
   ObserveTargets(true);
   for (VirtualCamera* camera : _cameras)
     if (StepsInPhysics(*camera)) camera->UpdateState(fixedDeltaTime);
 }
 
 void CameraBrain::OnAfterLateUpdate() {
-  _cameras = world().Service<LiveVirtualCameras>().cameras();
+  RefreshCameras();
   ObserveTargets(false);
   const float deltaTime = world().time.deltaTime();
   for (VirtualCamera* camera : _cameras)

@@ -83,6 +83,7 @@ class CameraBrain final : public Component, private WorldSystem {
   void UpdateShake(float realDeltaTime);
   void Present();
 
+  void RefreshCameras();  // the live cameras, for this call
   std::vector<VirtualCamera*> _cameras;  // refreshed at each entry point; pointers for that call only
   Ref<VirtualCamera> _live;
   Ref<VirtualCamera> _from;       // the camera blended away from, while it lives and no blend was cut short
