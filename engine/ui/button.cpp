@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_system.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void Button::Click() {
   if (!IsInteractable()) return;
   onClick.Invoke();
   OnClicked.Invoke();
+  CanvasSystemOf(world()).OnAnyButtonClicked.Invoke(*this);
 }
 
 Graphic* Button::TargetGraphic() const {

@@ -25,6 +25,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/input/finger.h"
@@ -61,6 +62,9 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   // What takes a touch at `screen`, laid out for the world's Screen first.
   Hit Raycast(glm::vec2 screen);
   bool IsOverTouchTarget(glm::vec2 screen) { return Raycast(screen).target != nullptr; }
+  // Every button's press, after its own events: for what reacts to all of them
+  // (the click sound), including buttons made later.
+  Event<Button&> OnAnyButtonClicked;
 
   // --- Layout and drawing
   // Lays every canvas out for a target of `pixels` and fills the frame's mesh.

@@ -5,8 +5,7 @@
 #include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/button.h"
-#include "game/core/game_controller.h"
+#include "engine/ui/canvas_system.h"
 
 namespace game {
 
@@ -28,18 +27,7 @@ void SoundController::Awake() {
 }
 
 void SoundController::Start() {
-  ListenToButtons();
-  // Screens may bring their buttons later; these are the moments they change.
-  if (GameController* session = GameController::Instance(world())) {
-    Listen(session->OnGameStarted, [this] { ListenToButtons(); });
-    Listen(session->OnGameLost, [this] { ListenToButtons(); });
-  }
-}
-
-void SoundController::ListenToButtons() {
-  if (!clickSound) return;
-  for (engine::Button* button : world().FindAll<engine::Button>(true))
-    if (_heardButtons.insert(button->id()).second) Listen(button->OnClicked, [this] { PlayClick(); });
+  if (clickSound) Listen(engine::CanvasSystemOf(world()).OnAnyButtonClicked, [this](engine::Button&) { PlayClick(); });
 }
 
 void SoundController::CreateSoundEffect(const engine::AudioClip& clip) {

@@ -8,14 +8,13 @@
 // bindings (EventListener entries, button calls) play effects by clip name:
 //   {"target": "/Sound", "method": "CreateSoundEffect", "argument": "shift"}
 //
-// Every button of the scene clicks with clickSound: the buttons present before
-// the first frame and at every game start and loss are listened to.
+// Every button of the scene clicks with clickSound, including buttons made
+// later: the canvas reports every press.
 //
 // The sound setting lives in the save (int kSoundEnabledKey, 1 = on, on when
 // absent). SetSoundEnabled is what a settings toggle calls: it stores the
 // choice, turns the mixer's master switch and this controller's isOn. Awake
 // applies the stored choice.
-#include <set>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/world.h"
@@ -46,11 +45,9 @@ class SoundController final : public Singleton<SoundController> {
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;
   void Awake() override;  // registers, applies the saved setting
-  void Start() override;  // listens to the buttons and the session
+  void Start() override;  // listens to every button press
 
  private:
-  void ListenToButtons();
-  std::set<engine::ObjectId> _heardButtons;  // the buttons already listened to
 };
 
 }  // namespace game
