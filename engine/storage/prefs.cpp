@@ -302,19 +302,63 @@ bool Prefs::Store(std::string_view key, Value value) {
     if (const std::string* t = std::get_if<std::string>(&value)) BindText(s.get(), 3, *t);
   }
   _cache.insert_or_assign(std::string(key), Entry{std::string(key), std::move(value)});
-  return Commit(_db, s.get(), _log, "could not save '" + std::string(key) + "'");
+  return Write(s.get(), "could not save '" + std::string(key) + "'");
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
   Statement s = Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
   if (s) BindText(s.get(), 1, key);
   if (const auto it = _cache.find(key); it != _cache.end()) _cache.erase(it);
-  return Commit(_db, s.get(), _log, "could not delete '" + std::string(key) + "'");
+  return Write(s.get(), "could not delete '" + std::string(key) + "'");
 }
 
 bool Prefs::DeleteAll() {
   _cache.clear();
-  return Commit(_db, Prepare(_db, "DELETE FROM prefs").get(), _log, "could not delete all keys");
+  return Write(Prepare(_db, "DELETE FROM prefs").get(), "could not delete all keys");
+}
+
+bool Prefs::Write(sqlite3_stmt* statement, const std::string& failure) {
+  const bool ok = Commit(_db, statement, _log, failure);
+  if (_batchDepth > 0 && !ok) _batchOk = false;
+  return ok;
+}
+
+// --- Batches
+
+Prefs::Batch::Batch(Prefs& prefs) : _prefs(prefs) {
+  if (_prefs._batchDepth++ > 0) return;
+  _prefs._batchOk = true;
+  // IMMEDIATE takes the write lock now, so the group cannot fail half-way on
+  // another writer's lock (the command-line tool).
+  if (sqlite3_exec(_prefs._db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    _prefs._log.Error(kTag, std::string("could not start a group of writes: ") + sqlite3_errmsg(_prefs._db));
+    _prefs._batchOk = false;
+  }
+}
+
+Prefs::Batch::~Batch() {
+  if (_open) Commit();
+}
+
+bool Prefs::Batch::Commit() {
+  if (!_open) return _prefs._batchOk;
+  _open = false;
+  return _prefs.EndBatch();
+}
+
+bool Prefs::EndBatch() {
+  if (--_batchDepth > 0) return _batchOk;
+  if (!sqlite3_get_autocommit(_db)) {
+    // A failed write leaves the group incomplete on disk: keep none of it, so the
+    // save never holds half of an action (the cache keeps the session going).
+    const char* end = _batchOk ? "COMMIT" : "ROLLBACK";
+    if (sqlite3_exec(_db, end, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      _log.Error(kTag, std::string("could not save a group of writes: ") + sqlite3_errmsg(_db));
+      sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+      _batchOk = false;
+    }
+  }
+  return _batchOk;
 }
 
 }  // namespace engine

@@ -14,6 +14,12 @@
 //    one PREFS line is logged and a fresh save is used.
 //  - A write that fails (read-only or full disk) logs a PREFS line and returns
 //    false; the cached value is still updated, so the session stays correct.
+//
+// Writes that belong together (a purchase: money and level) go in one batch:
+//   { Prefs::Batch batch(prefs); prefs.SetInt("money", m); prefs.SetInt("level", l); }
+// Inside a batch every write reaches the cache at once and the disk only when
+// the outermost batch ends, in one transaction, so a kill at any moment keeps
+// all of them or none. Batches nest; `Commit()` reports whether the group was kept.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +29,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -62,9 +69,31 @@ class Prefs {
 
   static std::string_view KindName(Kind kind);  // "int", "float", "string"
 
+  // --- Grouping writes into one transaction
+  class Batch {
+   public:
+    explicit Batch(Prefs& prefs);
+    ~Batch();  // commits when it is the outermost batch and Commit() was not called
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Ends this batch now; true when every write of the group is on disk (an
+    // inner batch answers whether its writes so far succeeded).
+    bool Commit();
+
+   private:
+    Prefs& _prefs;
+    bool _open = true;
+  };
+  bool InBatch() const { return _batchDepth > 0; }
+
  private:
   Prefs(sqlite3* db, Log& log);
   bool Store(std::string_view key, Value value);
+  bool Write(sqlite3_stmt* statement, const std::string& failure);  // runs one write, inside the batch if any
+  bool EndBatch();
+
+  int _batchDepth = 0;
+  bool _batchOk = true;  // every write of the open batch succeeded
 
   sqlite3* _db = nullptr;
   Log& _log;

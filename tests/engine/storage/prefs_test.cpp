@@ -2,6 +2,7 @@
 // that do not fit their kind, failed writes and the on-disk schema.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -356,3 +357,56 @@ TEST(Prefs, FileHoldsTheDocumentedTableInWalMode) {
 }
 
 }  // namespace
+
+// A batch is one transaction: another reader sees none of its writes until the
+// outermost batch ends, then all of them; nesting joins the outer group.
+TEST(Prefs, BatchedWritesReachTheDiskTogetherWhenTheOutermostBatchEnds) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  Log log = QuietLog();
+  auto prefs = Prefs::OpenFile(file, log);
+  RawDb other(file);
+  const auto rows = [&] { return other.Text("SELECT count(*) FROM prefs"); };
+  {
+    Prefs::Batch purchase(*prefs);
+    EXPECT_TRUE(prefs->InBatch());
+    EXPECT_TRUE(prefs->SetInt("money", 10));
+    {
+      Prefs::Batch inner(*prefs);
+      EXPECT_TRUE(prefs->SetInt("level", 2));
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(prefs->GetInt("level"), 2);  // the cache answers at once
+    EXPECT_EQ(rows(), "0");
+    EXPECT_TRUE(purchase.Commit());
+  }
+  EXPECT_FALSE(prefs->InBatch());
+  EXPECT_EQ(rows(), "2");
+  prefs.reset();
+  auto reopened = Prefs::OpenFile(file, log);
+  EXPECT_EQ(reopened->GetInt("money"), 10);
+  EXPECT_EQ(reopened->GetInt("level"), 2);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// A batch that the process never finishes leaves nothing of itself in the file.
+TEST(Prefs, BatchCutShortByAKillKeepsNoneOfItsWrites) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  Log log = QuietLog();
+  Prefs::OpenFile(file, log)->SetInt("money", 100);
+  if (const pid_t child = fork(); child == 0) {
+    Log childLog;
+    auto prefs = Prefs::OpenFile(file, childLog);
+    Prefs::Batch purchase(*prefs);
+    prefs->SetInt("money", 60);
+    prefs->SetInt("level", 1);
+    _exit(0);  // no commit, as with a kill between the two writes
+  } else {
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  auto prefs = Prefs::OpenFile(file, log);
+  EXPECT_EQ(prefs->GetInt("money"), 100);
+  EXPECT_FALSE(prefs->HasKey("level"));
+}
