@@ -53,6 +53,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   world.SetService(Prefs::OpenFile(options.dataDir / "prefs.sqlite3", world.log));
   world.SetService(std::make_unique<Content>(world, options.contentDir));
   PublisherSdkOf(world).SetLogFile(options.dataDir / "events.jsonl");
+  PublisherSdkOf(world).Initialize();  // nothing to wait for: the layer writes locally
   StartupTimeline& startup = world.Service<StartupTimeline>();
   startup.Mark("set-up");
 

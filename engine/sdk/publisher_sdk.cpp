@@ -1,11 +1,11 @@
 #include "engine/sdk/publisher_sdk.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/sdk/sdk_event_log.h"
 
 namespace engine {
 
@@ -21,12 +21,7 @@ PublisherSdk& PublisherSdkOf(World& world) {
   return world.SetService(std::make_unique<PublisherSdk>(world));
 }
 
-void PublisherSdk::SetLogFile(std::filesystem::path path) {
-  _file.close();
-  _file.clear();
-  _path = std::move(path);
-  _fileFailed = false;
-}
+void PublisherSdk::SetLogFile(std::filesystem::path path) { SdkEventLogOf(_world).SetFile(std::move(path)); }
 
 void PublisherSdk::GameplayStarted() { Report(PublisherEventKind::GameplayStarted, {}, {}); }
 void PublisherSdk::LevelStarted(int levelNumber) { Report(PublisherEventKind::LevelStarted, {}, levelNumber); }
@@ -46,27 +41,11 @@ void PublisherSdk::Report(PublisherEventKind kind, std::string name, std::option
 }
 
 void PublisherSdk::Append(const PublisherEvent& event) {
-  if (_path.empty() || _fileFailed) return;
-  errno = 0;  // so a failure below reports its own cause, not an older one
-  if (!_file.is_open()) {
-    _file.open(_path, std::ios::out | std::ios::app);
-    if (!_file) return GiveUpFile("cannot open");
-  }
   nlohmann::ordered_json line = {{"sdk", "publisher"}, {"event", EventName(event.kind)}};
   if (!event.name.empty()) line["name"] = event.name;
   if (event.value) line["value"] = *event.value;
   line["time"] = event.time;
-  // One flush per line: the social layer appends to the same file, and a crash loses nothing reported.
-  _file << line.dump() << '\n' << std::flush;
-  if (!_file) GiveUpFile("cannot write to");
-}
-
-void PublisherSdk::GiveUpFile(std::string_view what) {
-  const int error = errno;
-  _fileFailed = true;
-  _file.close();
-  _world.log.Error("SDK", std::string(what) + " the events file " + _path.string() + " (" +
-                              (error ? std::strerror(error) : "unknown error") + "); events stay in memory only");
+  SdkEventLogOf(_world).Append(line);
 }
 
 }  // namespace engine

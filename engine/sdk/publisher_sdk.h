@@ -4,18 +4,17 @@
 // The game reports its progression (gameplay and level starts, failed and
 // completed levels, tutorial steps) and named design events here. Every event
 // is kept in memory in the order it was reported, so tests and tools can read
-// back what the game said; once the app has named a file (SetLogFile, the app
-// passes <data-dir>/events.jsonl) each event is also appended to it as one
-// JSON object per line:
+// back what the game said; once the app has named the events file (SetLogFile,
+// the app passes <data-dir>/events.jsonl; see sdk_event_log.h) each event is
+// also appended to it as one JSON object per line:
 //   {"sdk":"publisher","event":"design","name":"car_crashed_3_7","value":0.0,"time":12.5}
 // "time" is game seconds since the World started, so a headless run writes the
 // same lines every time. The social layer appends to the same file, which is
 // why every line names its SDK. Without a file nothing is written.
 //
-// A file that cannot be opened or written logs one SDK line and is given up
-// until SetLogFile names one again; events are still kept and the game goes on.
+// The layer is ready once the app has initialised it (Initialize, at set-up);
+// the game asks IsInitialized before it reports design events of upgrades.
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +47,10 @@ class PublisherSdk {
  public:
   explicit PublisherSdk(World& world) : _world(world) {}
 
-  // --- Where events go besides memory (empty: nowhere)
-  void SetLogFile(std::filesystem::path path);
+  // --- Set-up
+  void SetLogFile(std::filesystem::path path);  // names the shared events file (empty: nowhere)
+  void Initialize() { _initialized = true; }
+  bool IsInitialized() const { return _initialized; }
 
   // --- Reporting
   void GameplayStarted();
@@ -66,13 +67,10 @@ class PublisherSdk {
  private:
   void Report(PublisherEventKind kind, std::string name, std::optional<double> value);
   void Append(const PublisherEvent& event);
-  void GiveUpFile(std::string_view what);
 
   World& _world;
   std::vector<PublisherEvent> _events;
-  std::filesystem::path _path;
-  std::ofstream _file;       // opened on the first event after SetLogFile
-  bool _fileFailed = false;  // the file was given up until the next SetLogFile
+  bool _initialized = false;
 };
 
 // The world's publisher layer, made on first use (writing to no file).

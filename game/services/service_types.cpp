@@ -2,9 +2,20 @@
 
 #include "engine/core/type_registry.h"
 #include "game/services/ad_facade.h"
+#include "game/services/game_controller_stats.h"
+#include "game/services/quolla_tarvo_controller.h"
+#include "game/services/social_manager.h"
+#include "game/services/stats_controller.h"
 
 namespace game {
 
-void RegisterServiceTypes() { engine::Types().RegisterComponent<TarvoAdvManager>("TarvoAdvManager"); }
+void RegisterServiceTypes() {
+  engine::TypeRegistry& types = engine::Types();
+  types.RegisterComponent<TarvoAdvManager>("TarvoAdvManager");
+  types.RegisterComponent<QuollaTarvoController>("QuollaTarvoController");
+  types.RegisterComponent<SocialManager>("SocialManager");
+  types.RegisterComponent<GameControllerStats>("GameControllerStats");
+  types.RegisterComponent<StatsController>("StatsController");
+}
 
 }  // namespace game

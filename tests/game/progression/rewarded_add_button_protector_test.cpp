@@ -1,4 +1,5 @@
-// The cover of a rewarded-video button: shown while no video is loaded, gone once one is.
+// The cover of a rewarded-video button: shown while no video is loaded (no ad facade in the
+// scene), gone once one is (the facade always has one).
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -12,7 +13,6 @@ namespace {
 
 struct ProtectorScene {
   engine::World world;
-  game::TarvoAdvManager* ads = nullptr;
   engine::GameObject* button = nullptr;
   engine::Image* cover = nullptr;
   game::RewardedAddButtonProtector* protector = nullptr;
@@ -20,7 +20,6 @@ struct ProtectorScene {
   ProtectorScene() {
     world.log.SetEcho(false);
     world.BeginBatch();
-    ads = &world.CreateGameObject("Ads").AddComponent<game::TarvoAdvManager>();
     button = &world.CreateGameObject("Button");
     button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>();
@@ -37,13 +36,12 @@ struct ProtectorScene {
 
 TEST(RewardedAddButtonProtector, CoversTheButtonUntilAVideoIsLoadedCheckingEvery31stFrame) {
   ProtectorScene scene;
-  EXPECT_FALSE(scene.ads->IsRewardedVideoAvailable()) << "no ad network: nothing is ever loaded by default";
   EXPECT_TRUE(scene.protector->IsOverlayShown());
   EXPECT_TRUE(scene.cover->enabled());
   ASSERT_NE(scene.button->GetComponent<engine::Mask>(), nullptr);
   EXPECT_TRUE(scene.button->GetComponent<engine::Mask>()->enabled());
 
-  scene.ads->rewardedVideoAvailable = true;
+  scene.world.CreateGameObject("Ads").AddComponent<game::TarvoAdvManager>();
   scene.Frames(28);  // 29 frames since the first check, counting the scene's own
   EXPECT_TRUE(scene.protector->IsOverlayShown()) << "no check before the 31st frame";
   scene.Frames(2);

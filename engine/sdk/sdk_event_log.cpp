@@ -1,0 +1,41 @@
+#include "engine/sdk/sdk_event_log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+SdkEventLog& SdkEventLogOf(World& world) {
+  if (auto* existing = world.FindService<SdkEventLog>()) return *existing;
+  return world.SetService(std::make_unique<SdkEventLog>(world));
+}
+
+void SdkEventLog::SetFile(std::filesystem::path path) {
+  _file.close();
+  _file.clear();
+  _path = std::move(path);
+  _failed = false;
+}
+
+void SdkEventLog::Append(const nlohmann::ordered_json& line) {
+  if (_path.empty() || _failed) return;
+  errno = 0;  // so a failure below reports its own cause, not an older one
+  if (!_file.is_open()) {
+    _file.open(_path, std::ios::out | std::ios::app);
+    if (!_file) return GiveUp("cannot open");
+  }
+  _file << line.dump() << '\n' << std::flush;
+  if (!_file) GiveUp("cannot write to");
+}
+
+void SdkEventLog::GiveUp(std::string_view what) {
+  const int error = errno;
+  _failed = true;
+  _file.close();
+  _world.log.Error("SDK", std::string(what) + " the events file " + _path.string() + " (" +
+                              (error ? std::strerror(error) : "unknown error") + "); events stay in memory only");
+}
+
+}  // namespace engine
