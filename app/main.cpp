@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
+#include "game/meta/leader_board_tool.h"
+#include "game/services/events_summary.h"
 #include "game/vehicle/autopilot.h"
 
 namespace {
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
     }
     case engine::AppOptions::Command::Params:
       return game::RunParamsTool(options.toolArgs, options.contentDir, std::cout, std::cerr);
+    case engine::AppOptions::Command::Leaderboard:
+      return game::RunLeaderBoardTool(options.toolArgs, std::cout, std::cerr);
+    case engine::AppOptions::Command::Events:
+      return game::RunEventsTool(options.toolArgs, options.dataDir, std::cout, std::cerr);
     case engine::AppOptions::Command::Play:
       break;
   }

@@ -55,6 +55,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   prefs->allow_extras()->prefix_command();
   auto* params = app.add_subcommand("params", "Export or import the race's tunable parameters: export [FILE] | import FILE");
   params->allow_extras()->prefix_command();
+  auto* leaderboard = app.add_subcommand("leaderboard", "Make a rivals asset: generate FILE --count N --min A --max B [--seed S]");
+  leaderboard->allow_extras()->prefix_command();
+  auto* events = app.add_subcommand("events", "Read the analytics log: summary [--data-dir DIR]");
+  events->allow_extras()->prefix_command();
 
   try {
     app.parse(argc, argv);
@@ -108,6 +112,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   } else if (params->parsed()) {
     o.command = AppOptions::Command::Params;
     o.toolArgs = params->remaining();
+  } else if (leaderboard->parsed()) {
+    o.command = AppOptions::Command::Leaderboard;
+    o.toolArgs = leaderboard->remaining();
+  } else if (events->parsed()) {
+    o.command = AppOptions::Command::Events;
+    o.toolArgs = events->remaining();
   }
   return parsed;
 }

@@ -11,9 +11,9 @@
 namespace engine {
 
 struct AppOptions {
-  enum class Command { Play, Prefs, Params };
+  enum class Command { Play, Prefs, Params, Leaderboard, Events };
   Command command = Command::Play;
-  std::vector<std::string> toolArgs;  // the words after `prefs` or `params`
+  std::vector<std::string> toolArgs;  // the words after the command's name
 
   bool headless = false;               // no window, virtual clock; sound only on a named SDL_AUDIODRIVER
   std::optional<int> frames;           // stop after this many frames

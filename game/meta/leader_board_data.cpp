@@ -8,6 +8,11 @@
 
 namespace game {
 
+std::string IllegalRangeMessage(int min, int max, long long count) {
+  return "Range " + std::to_string(min) + " to " + std::to_string(max) + " (" +
+         std::to_string(std::int64_t{max} - min) + " values), or count " + std::to_string(count) + " is illegal";
+}
+
 void Person::Reflect(engine::Reflector& r) {
   r.Field("name", name);
   r.Field("score", score);
@@ -57,9 +62,7 @@ void LeaderBoardData::UpdateAllRanks() {
 std::string LeaderBoardData::GenerateScores(engine::Random& random) {
   const std::int64_t count = static_cast<std::int64_t>(peopleList.size());
   const std::int64_t values = std::int64_t{maximumScore} - minimumScore;
-  if (minimumScore >= maximumScore || values < count)
-    return "Range " + std::to_string(minimumScore) + " to " + std::to_string(maximumScore) + " (" +
-           std::to_string(values) + " values), or count " + std::to_string(count) + " is illegal";
+  if (minimumScore >= maximumScore || values < count) return IllegalRangeMessage(minimumScore, maximumScore, count);
 
   // A uniformly random subset of `count` values, one draw each: a value drawn twice keeps the upper
   // end of its draw range instead, which no earlier draw could reach.

@@ -24,6 +24,9 @@ struct Person {
   void Reflect(engine::Reflector& r);
 };
 
+// The refusal of a range that cannot give `count` distinct scores from [min, max).
+std::string IllegalRangeMessage(int min, int max, long long count);
+
 class LeaderBoardData final : public engine::Asset {
  public:
   // --- Content
