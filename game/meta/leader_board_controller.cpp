@@ -74,20 +74,23 @@ void LeaderBoardController::BuildRows() {
   cellGapHeight = rowHeight + gapBetweenCells;
   const int rows = static_cast<int>(std::nearbyint(_maskRect.size().y / rowHeight)) + 1;  // halves to even
 
-  engine::Content& content = engine::ContentOf(world());
-  for (int i = 0; i < rows; ++i) {
-    engine::GameObject* copy = content.Clone(_rowTemplate->gameObject(), &mask->gameObject());
-    auto* node = copy ? copy->GetComponent<LeaderBoardNode>() : nullptr;
-    if (!node) continue;
-    copy->SetActive(true);
-    node->SetY(CalculateAnchoredPositionForIndex(i).y);
-    nodeList.emplace_back(node);
-  }
+  for (int i = 0; i < rows; ++i)
+    if (LeaderBoardNode* node = MakeRow()) {
+      node->SetY(CalculateAnchoredPositionForIndex(i).y);
+      nodeList.emplace_back(node);
+    }
 
   player = &_data->CreatePerson(playerCurrentScore);
   player->name = playerName;
   const int count = static_cast<int>(nodeList.size());
   for (int i = 0; i < count; ++i) ShowPerson(*nodeList[i], _data->GetPersonOfRank(i + player->rank - count / 2));
+}
+
+LeaderBoardNode* LeaderBoardController::MakeRow() {
+  engine::GameObject* copy = engine::ContentOf(world()).Clone(_rowTemplate->gameObject(), &mask->gameObject());
+  auto* node = copy ? copy->GetComponent<LeaderBoardNode>() : nullptr;
+  if (node) copy->SetActive(true);
+  return node;
 }
 
 void LeaderBoardController::ClearRows() {
@@ -124,6 +127,14 @@ void LeaderBoardController::MoveToNewScore() {
 
 void LeaderBoardController::MoveNode(LeaderBoardNode& row, int steps) {
   std::erase_if(nodeList, [&row](const engine::Ref<LeaderBoardNode>& node) { return node.get() == &row; });
+  // The rivals scroll behind the lifted row too, so they need all R rows to keep the window covered:
+  // a spare row takes the lifted one's place in the list, above the first.
+  if (LeaderBoardNode* spare = nodeList.empty() ? nullptr : MakeRow()) {
+    LeaderBoardNode& first = *nodeList.front();
+    spare->SetY(first.y() + cellGapHeight);
+    ShowPerson(*spare, first.currentPerson ? _data->GetPersonOfRank(first.currentPerson->rank - 1) : nullptr);
+    nodeList.insert(nodeList.begin(), spare);
+  }
   engine::TweenScale(row.transform(), glm::vec3(kLiftedScale), kLiftDuration);
   row.transform().SetSiblingIndex(INT_MAX);  // drawn above every other row
   _cursor = 0.0f;

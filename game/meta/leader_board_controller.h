@@ -5,6 +5,8 @@
 // place, enlarged and drawn on top, while the other rows scroll past it; rows
 // leaving the window are recycled at the other end with the next rivals, and
 // at the end the rows below open a gap and the player's row drops into it.
+// While the player's row is lifted out of the list a spare row joins it, so
+// the rivals alone still cover the window as they scroll.
 //
 // Showing builds the rows from `_rowTemplate` as children of `mask` and puts
 // the player, a new entry of a fresh private copy of the data, in the middle
@@ -65,6 +67,7 @@ class LeaderBoardController final : public UIElement {
 
  private:
   void BuildRows();
+  LeaderBoardNode* MakeRow();  // a live copy of the template under the window
   void ClearRows();
   void CopyData();
   engine::UiRect WindowRect() const;
