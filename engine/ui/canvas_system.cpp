@@ -8,10 +8,10 @@
 
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/font_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"

@@ -21,19 +21,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ui_rect.h"
 #include "engine/ui/canvas_part.h"
 
 namespace engine {
-
-// An axis-aligned rectangle.
-struct UiRect {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
-  glm::vec2 size() const { return max - min; }
-  glm::vec2 center() const { return 0.5f * (min + max); }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  bool operator==(const UiRect&) const = default;
-};
 
 class RectTransform final : public Component {
  public:

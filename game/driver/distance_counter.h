@@ -9,8 +9,8 @@
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
-#include "game/driver/distance_types.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
+#include "game/driver/distance_labels.h"
 
 namespace game {
 
