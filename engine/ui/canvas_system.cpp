@@ -108,6 +108,19 @@ void CanvasSystem::LayOut(glm::vec2 pixels, bool buildMesh) {
   }
 }
 
+CanvasPart CanvasSystem::PartOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (auto known = _partOfType.find(type); known != _partOfType.end()) return known->second;
+  CanvasPart part = kNotACanvasPart;
+  if (dynamic_cast<const RectTransform*>(&component)) part = kRectTransformPart;
+  else if (dynamic_cast<const CanvasGroup*>(&component)) part = kCanvasGroupPart;
+  else if (dynamic_cast<const Button*>(&component)) part = kButtonPart;
+  else if (dynamic_cast<const Mask*>(&component)) part = kMaskPart;
+  else if (dynamic_cast<const Graphic*>(&component)) part = kGraphicPart;
+  _partOfType.emplace(type, part);
+  return part;
+}
+
 void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas) {
   if (!go.activeSelf() || go.IsDestroying()) return;
   RectTransform* rect = nullptr;
@@ -117,7 +130,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   bool hasGraphic = false;
   for (Component* c : go.components()) {
     if (c->IsDestroying()) continue;
-    switch (c->canvasPart()) {
+    switch (PartOf(*c)) {
       case kRectTransformPart:
         if (!rect) rect = static_cast<RectTransform*>(c);
         break;
@@ -156,7 +169,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   const bool drawOwn = buildMesh && !(mask && !mask->showMaskGraphic);
   for (Component* c : go.components()) {
     if (!hasGraphic) break;
-    if (c->canvasPart() != kGraphicPart) continue;
+    if (PartOf(*c) != kGraphicPart) continue;
     auto* graphic = static_cast<Graphic*>(c);
     if (!graphic->enabled() || graphic->IsDestroying()) continue;
     if (graphic->raycastTarget && node.blocksRaycasts)

@@ -21,6 +21,8 @@
 // and inside its masks), and turns the touch layer's finger events into button
 // presses and clicks (see button.h). Positions are screen pixels, y up.
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +32,7 @@
 #include "engine/core/world.h"
 #include "engine/input/finger.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas_part.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
@@ -89,6 +92,7 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   };
 
   void LayOut(glm::vec2 pixels, bool buildMesh);
+  CanvasPart PartOf(const Component& component);  // the part of the component's type, found once per type
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
   void OnFingerDown(const Finger& finger);
   void OnFingerUpdate(const Finger& finger);
@@ -101,6 +105,7 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   // Rebuilt by every layout; kept to reuse their memory.
   std::vector<Canvas*> _order;
   std::vector<HitEntry> _hits;
+  std::unordered_map<const std::type_info*, CanvasPart> _partOfType;  // every type met under a canvas
   std::vector<UiRect> _clips;  // pixels
   UiMesh _mesh;
   FontLibrary* _fonts = nullptr;  // the world's, found once a layout

@@ -22,13 +22,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ui_rect.h"
-#include "engine/ui/canvas_part.h"
 
 namespace engine {
 
 class RectTransform final : public Component {
  public:
-  int canvasPart() const final { return kRectTransformPart; }
   // --- Settings (content fields)
   glm::vec2 anchorMin{0.5f, 0.5f};      // fraction of the parent's rectangle
   glm::vec2 anchorMax{0.5f, 0.5f};      // fraction of the parent's rectangle

@@ -17,7 +17,7 @@ namespace game {
 class DistanceCounter final : public TextController {
  public:
   // --- Settings (content fields)
-  std::string counterFormat = "0.00";  // zeros: integer digits at least, decimals exactly (distance_types.h)
+  std::string counterFormat = "0.00";  // zeros: integer digits at least, decimals exactly (distance_labels.h)
 
   // --- Writing
   void UpdateField();  // the live distance, when there is an active driver
