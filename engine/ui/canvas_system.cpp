@@ -108,17 +108,47 @@ void CanvasSystem::LayOut(glm::vec2 pixels, bool buildMesh) {
   }
 }
 
-CanvasPart CanvasSystem::PartOf(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  if (auto known = _partOfType.find(type); known != _partOfType.end()) return known->second;
-  CanvasPart part = kNotACanvasPart;
-  if (dynamic_cast<const RectTransform*>(&component)) part = kRectTransformPart;
-  else if (dynamic_cast<const CanvasGroup*>(&component)) part = kCanvasGroupPart;
-  else if (dynamic_cast<const Button*>(&component)) part = kButtonPart;
-  else if (dynamic_cast<const Mask*>(&component)) part = kMaskPart;
-  else if (dynamic_cast<const Graphic*>(&component)) part = kGraphicPart;
-  _partOfType.emplace(type, part);
+// --- Canvas parts by type ------------------------------------------------------
+// The search through the type hierarchy runs once per type; PartOf (canvas_system.h) answers from the table.
+
+namespace {
+
+CanvasPart SearchPart(const Component& component) {
+  if (dynamic_cast<const RectTransform*>(&component)) return kRectTransformPart;
+  if (dynamic_cast<const CanvasGroup*>(&component)) return kCanvasGroupPart;
+  if (dynamic_cast<const Button*>(&component)) return kButtonPart;
+  if (dynamic_cast<const Mask*>(&component)) return kMaskPart;
+  if (dynamic_cast<const Graphic*>(&component)) return kGraphicPart;
+  return kNotACanvasPart;
+}
+
+}  // namespace
+
+CanvasPart CanvasSystem::FindPart(const Component& component, const std::type_info* type) {
+  const std::size_t mask = _partOfType.size() - 1;
+  for (std::size_t i = TypeSlot(type);; i = (i + 1) & mask) {
+    const TypePart& entry = _partOfType[i];
+    if (entry.type == type) return entry.part;
+    if (!entry.type) break;
+  }
+  const CanvasPart part = SearchPart(component);
+  if (2 * (_knownTypes + 1) > _partOfType.size()) {  // keep it at most half full, so probes stay short
+    std::vector<TypePart> old(2 * _partOfType.size());
+    old.swap(_partOfType);
+    _knownTypes = 0;
+    for (const TypePart& entry : old)
+      if (entry.type) Remember(entry);
+  }
+  Remember({type, part});
   return part;
+}
+
+void CanvasSystem::Remember(const TypePart& entry) {
+  const std::size_t mask = _partOfType.size() - 1;
+  std::size_t i = TypeSlot(entry.type);
+  while (_partOfType[i].type) i = (i + 1) & mask;
+  _partOfType[i] = entry;
+  ++_knownTypes;
 }
 
 void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas) {
