@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "game/driver/distance_types.h"
+#include "game/driver/distance_labels.h"
 #include "game/driver/driver_controller.h"
 #include "game/driver/drop_sign_controller.h"
 

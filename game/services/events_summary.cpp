@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/services/ad_facade.h"
+#include "game/core/ad_facade.h"
 
 namespace game {
 namespace {
