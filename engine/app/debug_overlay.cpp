@@ -8,10 +8,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_device.h"
-#include "engine/ui/font_library.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 namespace {

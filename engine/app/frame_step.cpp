@@ -1,6 +1,6 @@
 #include "engine/app/frame_step.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <emscripten.h>
 #endif
 
-#include "engine/app/app_events.h"
-#include "engine/app/app_settings.h"
 #include "engine/app/debug_overlay.h"
 #include "engine/app/frame_step.h"
 #include "engine/app/startup_clock.h"
+#include "engine/core/app_events.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/input/sdl_devices.h"
@@ -166,15 +166,15 @@ void Window::FollowDrawableSize() {
 }
 
 void Window::ApplySwapInterval() {
-#ifdef __EMSCRIPTEN__
-  return;  // the animation frame sets the pace; SDL would move the loop to timers
-#endif
+  // In the browser the animation frame sets the pace (SDL would move the loop to timers).
+#ifndef __EMSCRIPTEN__
   const int wanted = AppSettingsOf(_world).vSyncCount;
   if (wanted == _appliedVSync) return;
   _appliedVSync = wanted;
   // Not every driver can skip blanks; every second blank falls back to every one.
   _vSyncWorks = wanted > 0 && (SDL_GL_SetSwapInterval(wanted) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (wanted <= 0) SDL_GL_SetSwapInterval(0);
+#endif
 }
 
 bool Window::PumpEvents() {
@@ -222,9 +222,8 @@ void Window::TrackActivity(const SDL_Event& e) {
 }
 
 void Window::Pace(double frameStart) {
-#ifdef __EMSCRIPTEN__
-  return;  // the browser calls the next frame when the display wants one
-#endif
+  // In the browser the next frame comes when the display wants one.
+#ifndef __EMSCRIPTEN__
   const AppSettings& settings = AppSettingsOf(_world);
   const int rate = settings.targetFrameRate > 0 ? settings.targetFrameRate : (_vSyncWorks ? 0 : 60);
   if (rate <= 0) return;
@@ -233,6 +232,9 @@ void Window::Pace(double frameStart) {
   _nextFrameAt = frameStart - _nextFrameAt > budget ? frameStart + budget : _nextFrameAt + budget;
   const double wait = _nextFrameAt - ClockSeconds();
   if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+#else
+  (void)frameStart;
+#endif
 }
 
 void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot,

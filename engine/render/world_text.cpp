@@ -17,7 +17,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/font_library.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/app/frame_step.h"
 #include "engine/app/window.h"
 
