@@ -9,13 +9,12 @@
 #include <chrono>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/app/window.h"
 #include "engine/data/content.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/gl.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "game/game_types.h"

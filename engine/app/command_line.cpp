@@ -29,7 +29,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string contentDir;
   app.add_flag("--headless", o.headless, "No window; a virtual clock drives the frames (sound only when SDL_AUDIODRIVER names a driver)");
   auto* framesOption = app.add_option("--frames", frames, "Stop after N frames");
-  app.add_option("--fps", o.fps, "Headless frames per second")->check(CLI::Range(1.0, 1000.0));
+  double fps = 0.0;
+  auto* fpsOption = app.add_option("--fps", fps, "Frames per second of a virtual clock (headless default 60; in a window: a fixed step per frame)")
+                        ->check(CLI::Range(1.0, 1000.0));
   app.add_option("--seed", o.seed, "Seed of every random source");
   app.add_option("--time-scale", o.timeScale, "Initial game time scale")->check(CLI::Range(0.0f, 100.0f));
   app.add_option("--data-dir", dataDir, "Folder of the save and event logs");
@@ -104,6 +106,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   o.screenshot = screenshot;
   if (*botOption) o.bot = bot;
   if (*runsOption) o.runs = runs;
+  if (*fpsOption) o.fps = fps;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   o.contentDir = contentDir.empty() ? DefaultContentRoot() : std::filesystem::path(contentDir);
   if (prefs->parsed()) {

@@ -7,9 +7,9 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 
 #include "engine/core/app_settings.h"
+#include "engine/render/gl.h"
 #include "engine/render/render_device.h"
 #include "engine/text/font_library.h"
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "engine/app/frame_step.h"
 #include "engine/app/startup_clock.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio_mixer.h"
@@ -28,23 +29,25 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
   if (!shot) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
-  const double frameTime = 1.0 / options.fps;
   // Auto-play with a number of runs goes on until the game asks to stop.
   const int frames = options.frames.value_or(options.runs ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
-  AppSettings& settings = AppSettingsOf(world);
-  for (int i = 0; i < frames && !settings.quitRequested; ++i) {
-    world.Frame(frameTime);
-    if (shot && shot->IsDue(world.frameCount(), i + 1 == frames || settings.quitRequested)) {
-      SaveScreenshot(world, shot->path, shot->width, shot->height);
-      shot.reset();
-    }
-  }
+  FrameStep step(world, frames, std::move(shot), 1.0 / options.fps.value_or(kDefaultHeadlessFps));
+  while (!step.done()) step.Step(0.0);
 }
+
+// One run's world and window. In the browser the frames come after RunGame
+// has returned, so they live on the heap, where the page keeps them.
+struct Session {
+  explicit Session(std::uint64_t seed) : world(seed) {}
+  World world;
+  std::unique_ptr<Window> window;  // goes before the world
+};
 
 }  // namespace
 
 int RunGame(const AppOptions& options, const GameDefinition& game) {
-  World world(options.seed);
+  auto session = std::make_unique<Session>(options.seed);
+  World& world = session->world;
   world.time.SetTimeScale(options.timeScale);
   AppSettings& settings = AppSettingsOf(world);
   if (options.appVersion) settings.version = *options.appVersion;
@@ -60,7 +63,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   std::optional<ScreenshotRequest> shot;
   if (!options.screenshot.empty())
     shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x, options.windowSize.y};
-  std::unique_ptr<Window> window;
+  std::unique_ptr<Window>& window = session->window;
   if (!options.headless) {
     window = Window::Open(world, game.windowTitle, options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
@@ -85,10 +88,14 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   }
   startup.Mark("scene");
   if (game.afterSceneLoaded && !game.afterSceneLoaded(world, options)) return 2;
-  if (!options.headless)
-    window->Run(options.frames, shot);
-  else
+  if (options.headless) {
     RunHeadless(world, options, shot);
+    return 0;
+  }
+  window->Run(options.frames, shot, options.fps ? std::optional(1.0 / *options.fps) : std::nullopt);
+#ifdef __EMSCRIPTEN__
+  session.release();  // the browser's animation frames run it from now on
+#endif
   return 0;
 }
 

@@ -21,6 +21,8 @@ struct GameDefinition {
 
 // Headless runs without --frames stop after this many frames (ten seconds at 60 fps).
 inline constexpr int kDefaultHeadlessFrames = 600;
+// Headless runs without --fps advance by 1/60 s of virtual time a frame.
+inline constexpr double kDefaultHeadlessFps = 60.0;
 
 int RunGame(const AppOptions& options, const GameDefinition& game);
 

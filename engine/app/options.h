@@ -17,7 +17,7 @@ struct AppOptions {
 
   bool headless = false;               // no window, virtual clock; sound only on a named SDL_AUDIODRIVER
   std::optional<int> frames;           // stop after this many frames
-  double fps = 60.0;                   // headless frames per (virtual) second
+  std::optional<double> fps;           // frames per second of a virtual clock (headless: 60); none: real time
   std::uint64_t seed = 1;              // every random source
   float timeScale = 1.0f;              // initial game time scale
   std::filesystem::path dataDir;       // saves and event logs

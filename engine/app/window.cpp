@@ -1,9 +1,12 @@
 #include "engine/app/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/debug_overlay.h"
+#include "engine/app/frame_step.h"
 #include "engine/app/startup_clock.h"
 #include "engine/core/app_events.h"
 #include "engine/core/app_settings.h"
@@ -12,6 +15,7 @@
 #include "engine/input/sdl_devices.h"
 #include "engine/input/sdl_touch.h"
 #include "engine/input/touch_input.h"
+#include "engine/render/gl.h"
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 
@@ -162,12 +166,15 @@ void Window::FollowDrawableSize() {
 }
 
 void Window::ApplySwapInterval() {
+  // In the browser the animation frame sets the pace (SDL would move the loop to timers).
+#ifndef __EMSCRIPTEN__
   const int wanted = AppSettingsOf(_world).vSyncCount;
   if (wanted == _appliedVSync) return;
   _appliedVSync = wanted;
   // Not every driver can skip blanks; every second blank falls back to every one.
   _vSyncWorks = wanted > 0 && (SDL_GL_SetSwapInterval(wanted) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (wanted <= 0) SDL_GL_SetSwapInterval(0);
+#endif
 }
 
 bool Window::PumpEvents() {
@@ -215,6 +222,8 @@ void Window::TrackActivity(const SDL_Event& e) {
 }
 
 void Window::Pace(double frameStart) {
+  // In the browser the next frame comes when the display wants one.
+#ifndef __EMSCRIPTEN__
   const AppSettings& settings = AppSettingsOf(_world);
   const int rate = settings.targetFrameRate > 0 ? settings.targetFrameRate : (_vSyncWorks ? 0 : 60);
   if (rate <= 0) return;
@@ -223,51 +232,65 @@ void Window::Pace(double frameStart) {
   _nextFrameAt = frameStart - _nextFrameAt > budget ? frameStart + budget : _nextFrameAt + budget;
   const double wait = _nextFrameAt - ClockSeconds();
   if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+#else
+  (void)frameStart;
+#endif
 }
 
-void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot) {
-  AppSettings& settings = AppSettingsOf(_world);
-  bool shotPending = screenshot.has_value();
-  double last = ClockSeconds();
-  _nextFrameAt = last;
-  int ran = 0;
-  while (!frames || ran < *frames) {
-    if (!PumpEvents() || settings.quitRequested) break;
-    if (!_active) {
-      // In the background the world holds still; it resumes without a jump.
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = ClockSeconds();
-      continue;
-    }
-    const double now = ClockSeconds();
-    ApplySwapInterval();
-    FollowDrawableSize();
-    if (!_device) {
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    _world.Frame(now - last);
-    last = now;
-    ++ran;
-    const bool firstFrame = _world.frameCount() == 1;
-    if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
-    const bool lastFrame = (frames && ran == *frames) || settings.quitRequested;
-    if (shotPending && screenshot->IsDue(_world.frameCount(), lastFrame)) {
-      SaveScreenshot(_world, screenshot->path, screenshot->width, screenshot->height);
-      shotPending = false;
-    }
-    SDL_GL_SwapWindow(_window);
-    if (firstFrame) {
-      StartupTimeline& startup = _world.Service<StartupTimeline>();
-      startup.Mark("swap");
-      if (settings.debugBuild) _world.log.Info("APP", startup.Summary());
-      AppEventsOf(_world).OnFirstFramePresented.Invoke();
-    }
-    Pace(now);
+void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot,
+                 std::optional<double> fixedFrameTime) {
+  _step = std::make_unique<FrameStep>(_world, frames, screenshot, fixedFrameTime);
+  _lastFrameAt = ClockSeconds();
+  _nextFrameAt = _lastFrameAt;
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frame at its animation frame, presents it and paces
+  // it. Run returns at once; the frames come after main has returned.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        Window& window = *static_cast<Window*>(self);
+        if (!window.RunFrame()) {
+          emscripten_cancel_main_loop();
+          window._step.reset();
+        }
+      },
+      this, 0, false);
+#else
+  while (RunFrame()) {
   }
-  if (shotPending)
-    _world.log.Warning("RENDER",
-                       "the window closed before the screenshot " + screenshot->path.string() + " was due");
+  _step.reset();
+#endif
+}
+
+bool Window::RunFrame() {
+  if (_step->done() || !PumpEvents()) return false;
+  if (!_active) {
+    // In the background the world holds still; it resumes without a jump.
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, 100);
+#endif
+    _lastFrameAt = ClockSeconds();
+    return true;
+  }
+  const double now = ClockSeconds();
+  ApplySwapInterval();
+  FollowDrawableSize();
+  if (!_device) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  _step->Step(now - _lastFrameAt);
+  _lastFrameAt = now;
+  const bool firstFrame = _world.frameCount() == 1;
+  if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
+  SDL_GL_SwapWindow(_window);
+  if (firstFrame) {
+    StartupTimeline& startup = _world.Service<StartupTimeline>();
+    startup.Mark("swap");
+    if (AppSettingsOf(_world).debugBuild) _world.log.Info("APP", startup.Summary());
+    AppEventsOf(_world).OnFirstFramePresented.Invoke();
+  }
+  Pace(now);
+  return true;
 }
 
 }  // namespace engine

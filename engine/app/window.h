@@ -9,8 +9,10 @@
 // runs that want a picture loop world.Frame themselves and read it with
 // SaveScreenshot. With SDL_VIDEODRIVER=offscreen neither needs a display.
 //
-// Run's frame: events -> drawable size -> World::Frame (which draws, the
-// debug overlay last) -> screenshot when due -> swap -> frame-rate lock.
+// Run's frame: events -> drawable size -> the FrameStep (World::Frame, which
+// draws, the debug overlay last; the screenshot when due) -> swap -> frame-rate
+// lock. In the browser the animation frame calls it, and the browser presents
+// and paces.
 // Events go to the touch layer, the Keyboard and the Mouse (the pointer's
 // events stay with the debug overlay while it is over one of its windows).
 // Focus loss, minimising or the app going to the background stops the world
@@ -37,6 +39,7 @@ union SDL_Event;
 namespace engine {
 
 class DebugOverlay;
+class FrameStep;
 class RenderDevice;
 
 class Window {
@@ -53,7 +56,11 @@ class Window {
 
   // Runs frames until the window closes, the game asks to quit, or `frames` have
   // run; takes `screenshot` when it is due (at the last frame run at the latest).
-  void Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot = std::nullopt);
+  // A fixed frame time replaces the real clock (a run that repeats frame for frame).
+  // In the browser it returns at once and the browser calls the frames: the
+  // window and its world must then stay alive (RunGame keeps them).
+  void Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot = std::nullopt,
+           std::optional<double> fixedFrameTime = std::nullopt);
 
   // Every SDL event the loop receives, before the window handles it (the input layer listens).
   Event<const SDL_Event&> events;
@@ -63,6 +70,7 @@ class Window {
 
  private:
   Window(World& world, SDL_Window* window, void* context);
+  bool RunFrame();  // one turn of the loop; false when the run is over
   bool AttachRenderer();  // makes the device; false when there is none
   bool MakeFramebuffer(glm::ivec2 size);
   bool PumpEvents();  // false when the window was closed
@@ -75,7 +83,8 @@ class Window {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<RenderDevice> _device;
-  std::unique_ptr<DebugOverlay> _overlay;  // made with the device; starts itself when wanted
+  std::unique_ptr<DebugOverlay> _overlay;
+  std::unique_ptr<FrameStep> _step;  // while Run runs  // made with the device; starts itself when wanted
   unsigned _framebuffer = 0;  // offscreen only
   unsigned _colorBuffer = 0;
   unsigned _depthBuffer = 0;
@@ -85,7 +94,8 @@ class Window {
   bool _active = true;        // neither unfocused nor minimised: the world runs
   int _appliedVSync = -1;     // AppSettings::vSyncCount last given to SDL
   bool _vSyncWorks = false;   // the driver accepted a non-zero swap interval
-  double _nextFrameAt = 0.0;  // performance-counter seconds, for the lock
+  double _lastFrameAt = 0.0;  // performance-counter seconds: the last frame's start
+  double _nextFrameAt = 0.0;  // and the lock's next deadline
 };
 
 }  // namespace engine

@@ -195,7 +195,7 @@ GLuint Compile(GLenum stage, const char* body, const std::string& defines, const
 }  // namespace
 
 std::string GlslVersionLine() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+  return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n";
 }
 
 GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines,

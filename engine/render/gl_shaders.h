@@ -11,7 +11,7 @@
 // Vertex attribute locations are fixed here so meshes can be set up once.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 
 namespace engine {
 

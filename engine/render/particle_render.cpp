@@ -5,11 +5,10 @@
 #include <cstddef>
 #include <tuple>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/frustum.h"
+#include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -78,8 +78,8 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
-  const bool desktop = epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
+  const bool desktop = GlIsDesktop();
+  const int version = GlVersion();
   if (version < (desktop ? 33 : 30)) {
     log.Error("RENDER", std::string("the GL context is version ") + std::to_string(version / 10) + "." +
                             std::to_string(version % 10) +

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "engine/core/world.h"
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

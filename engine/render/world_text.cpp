@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/renderer.h"
 #include "engine/text/font_library.h"

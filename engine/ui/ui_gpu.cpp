@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/log.h"
+#include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/texture.h"
 

@@ -2,11 +2,10 @@
 // PNG writer and probed pixel by pixel. Skipped where no context can be had.
 #include <gtest/gtest.h>
 
-#include <epoxy/gl.h>
-
 #include "engine/data/content.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "render_test_support.h"
