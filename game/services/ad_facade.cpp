@@ -2,6 +2,8 @@
 
 namespace game {
 
+void TarvoAdvManager::ShowRewarded() { RewardedCompleted.Invoke(); }
+
 void TarvoAdvManager::Reflect(engine::Reflector& r) { r.Field("rewardedVideoAvailable", rewardedVideoAvailable); }
 
 }  // namespace game

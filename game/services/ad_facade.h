@@ -4,9 +4,11 @@
 // loaded; `rewardedVideoAvailable` lets a test or a debug scene pretend one
 // is, to see the screens that depend on it.
 //
-// Callers: the rewarded-button guard polls IsRewardedVideoAvailable.
+// Callers: the rewarded-button guard polls IsRewardedVideoAvailable; the
+// store runs ShowRewarded and unlocks its item on RewardedCompleted.
 #include "engine/data/reflector.h"
 #include "game/core/singleton.h"
+#include "game/core/tarvo_callback.h"
 
 namespace game {
 
@@ -17,6 +19,10 @@ class TarvoAdvManager final : public Singleton<TarvoAdvManager> {
 
   // --- Queries
   bool IsRewardedVideoAvailable() const { return rewardedVideoAvailable; }
+
+  // --- Rewarded adverts
+  TarvoCallback RewardedCompleted;  // the player watched a rewarded advert to the end
+  void ShowRewarded();              // no network: RewardedCompleted at once
 
   void Reflect(engine::Reflector& r) override;
 };
