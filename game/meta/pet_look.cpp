@@ -115,6 +115,11 @@ void PaintFace(Painter& paint, const PetLook& look, bool withMuzzle) {
     paint.Fill([](vec2 p) { return Segment(p, {0.18f, -0.62f}, {0.0f, -0.55f}, 0.035f); }, Rgba(look.nose));
     paint.Fill([](vec2 p) { return Ellipse(p, {0.0f, -0.27f}, {0.2f, 0.13f}); }, Rgba(look.nose));
   }
+  if (look.whiskers)
+    for (float side : {-1.0f, 1.0f})
+      for (float y : {-0.36f, -0.5f})
+        paint.Fill([side, y](vec2 p) { return Segment(p, {0.42f * side, y}, {0.95f * side, y + 0.06f}, 0.022f); },
+                   Shade(Rgba(look.muzzle), 0.45f));
   for (float side : {-1.0f, 1.0f}) {
     paint.Fill([side](vec2 p) { return Circle(p, {0.38f * side, 0.18f}, 0.14f); }, Rgba(look.eyes));
     paint.Fill([side](vec2 p) { return Circle(p, {0.38f * side + 0.05f, 0.24f}, 0.05f); }, vec4(1.0f));
@@ -193,6 +198,7 @@ void PetLook::Reflect(engine::Reflector& r) {
   r.Field("accessory", accessory);
   r.Field("pattern", pattern);
   r.Field("ears", ears);
+  r.Field("whiskers", whiskers);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ struct PetLook {
   engine::Color accessory{0.0f, 0.0f, 0.0f, 0.0f};   // collar (dogs) or scarf (cats); alpha 0: none
   PetPattern pattern = PetPattern::Plain;
   PetEars ears = PetEars::Pointed;
+  bool whiskers = false;  // on by default for cats
 
   // --- Painted images (made on first use, then shared by every reader)
   // The box atlas: the face on the left half, the coat on the right half (128 x 64).

@@ -56,6 +56,7 @@ class DogsData final : public StoreItem {
 // A companion riding on the car.
 class CatsData final : public StoreItem {
  public:
+  CatsData() { CatTexture.whiskers = true; }
   PetLook CatTexture;
   const PetLook& Look() const override { return CatTexture; }
   StoreItemType GetItemType() const override { return StoreItemType::Cats; }

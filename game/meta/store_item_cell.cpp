@@ -46,7 +46,7 @@ void StoreItemCell::Show(const StoreItem& item, StoreCellState state) {
   if (frame) frame->color = state == StoreCellState::Selected ? selectedFrameColor : frameColor;
   if (icon) {
     icon->texture = item.StoreIcon();
-    icon->color = locked ? engine::Color{0.55f, 0.55f, 0.6f, 1.0f} : engine::Color{};
+    icon->color = locked ? engine::Color{0.72f, 0.72f, 0.76f, 1.0f} : engine::Color{};
   }
   if (lockMark) lockMark->SetActive(locked);
   const TagLook look = LookOf(state);

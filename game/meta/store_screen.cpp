@@ -20,6 +20,8 @@ void StoreScreen::Reflect(engine::Reflector& r) {
   r.Field("caption", caption);
   r.Field("tabColor", tabColor);
   r.Field("activeTabColor", activeTabColor);
+  r.Field("tabLabelColor", tabLabelColor);
+  r.Field("activeTabLabelColor", activeTabLabelColor);
   r.Method("Open", &StoreScreen::Open);
   r.Method("Close", &StoreScreen::Close);
   r.Method("ShowDogs", &StoreScreen::ShowDogs);
@@ -47,8 +49,8 @@ void StoreScreen::ShowCats() { ShowKind(StoreItemType::Cats); }
 
 void StoreScreen::ShowKind(StoreItemType kind) {
   _kind = kind;
-  if (dogsTab) dogsTab->color = kind == StoreItemType::Dogs ? activeTabColor : tabColor;
-  if (catsTab) catsTab->color = kind == StoreItemType::Cats ? activeTabColor : tabColor;
+  LightTab(dogsTab.get(), kind == StoreItemType::Dogs);
+  LightTab(catsTab.get(), kind == StoreItemType::Cats);
   if (caption)
     caption->SetText(kind == StoreItemType::Dogs ? "Your driver wears the head in every throw"
                                                  : "Your cat rides along on the car");
@@ -62,6 +64,13 @@ void StoreScreen::ShowKind(StoreItemType kind) {
     cell->gameObject().SetActive(i < items.size());
     if (i < items.size()) cell->Show(*items[i], StateOf(*items[i]));
   }
+}
+
+void StoreScreen::LightTab(engine::Image* tab, bool active) const {
+  if (!tab) return;
+  tab->color = active ? activeTabColor : tabColor;
+  if (auto* label = tab->gameObject().GetComponentInChildren<engine::Text>(true))
+    label->color = active ? activeTabLabelColor : tabLabelColor;
 }
 
 StoreItemCell* StoreScreen::MakeCell(int index) {

@@ -27,13 +27,15 @@ class StoreScreen final : public UIElement {
   engine::PrefabRef cellTemplate;                // a StoreItemCell on a Button
   engine::Ref<engine::RectTransform> grid;       // the cells' parent; cells fill it row by row from the top
   int columns = 3;
-  glm::vec2 cellSize{310.0f, 360.0f};            // canvas units
-  glm::vec2 cellSpacing{30.0f, 30.0f};
-  engine::Ref<engine::Image> dogsTab;            // lit while its kind is shown
+  glm::vec2 cellSize{310.0f, 340.0f};            // canvas units
+  glm::vec2 cellSpacing{30.0f, 26.0f};
+  engine::Ref<engine::Image> dogsTab;            // lit while its kind is shown; its label is the Text below it
   engine::Ref<engine::Image> catsTab;
   engine::Ref<engine::Text> caption;             // what the shown kind is for
   engine::Color tabColor{0.17f, 0.19f, 0.24f, 1.0f};
   engine::Color activeTabColor{1.0f, 0.82f, 0.25f, 1.0f};
+  engine::Color tabLabelColor{0.62f, 0.66f, 0.74f, 1.0f};
+  engine::Color activeTabLabelColor{0.07f, 0.08f, 0.11f, 1.0f};
 
   // --- State
   StoreItemType shownKind() const { return _kind; }
@@ -53,6 +55,7 @@ class StoreScreen final : public UIElement {
 
  private:
   void ShowKind(StoreItemType kind);
+  void LightTab(engine::Image* tab, bool active) const;
   void Refresh();
   StoreCellState StateOf(const StoreItem& item) const;
   StoreItemCell* MakeCell(int index);
