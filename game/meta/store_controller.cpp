@@ -201,7 +201,9 @@ bool StoreController::CanAffordNewHead() const {
   const GameController* session = GameController::Instance(world());
   const int money = session ? session->Money() : 0;
   const StoreItems locked = GetLockedItemsByType(StoreItemType::Dogs);
-  return std::any_of(locked.begin(), locked.end(), [money](const StoreItem* item) { return item->Price <= money; });
+  return std::any_of(locked.begin(), locked.end(), [this, money](const StoreItem* item) {
+    return item->Price <= money && GetBuyMethodOf(*item) == StoreItemBuyMethod::Money;
+  });
 }
 
 void StoreController::HackStore() {

@@ -78,7 +78,10 @@ class StoreController final : public Singleton<StoreController> {
   void ClearAllRejectedKeys();                              // every locked rewarded item can be offered again
 
   // --- Money
-  bool CanAffordNewHead() const;  // some locked dog costs no more than the player's money
+  // Some locked dog on a money page costs no more than the player's money. Dogs of rewarded pages are left
+  // out: their price only orders the offers, and counting them would light the store's badge for heads that
+  // money does not buy.
+  bool CanAffordNewHead() const;
 
   // --- Debug
   void HackStore();  // unlocks every item
