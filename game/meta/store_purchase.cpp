@@ -5,7 +5,7 @@
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_controller.h"
 #include "game/meta/store_controller.h"
-#include "game/services/ad_facade.h"
+#include "game/core/ad_facade.h"
 
 namespace game {
 namespace {

@@ -243,7 +243,7 @@ TEST(StoreController, AStartKeyThatNamesNoItemIsAContentErrorNamingItsFileAndFie
       "ItemMetaData": [{"ItemType": "Dogs", "UniqueSaveKey": "selected_dog", "StartKey": "poodle"}]}]}]})");
   engine::World world;
   world.log.SetEcho(false);
-  game::RegisterStoreTypes();
+  game::RegisterMetaTypes();
   world.SetService(std::make_unique<engine::Content>(world, content.root));
   try {
     engine::ContentOf(world).LoadScene("store.scene.json");

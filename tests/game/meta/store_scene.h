@@ -14,8 +14,8 @@
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_controller.h"
 #include "game/meta/store_controller.h"
-#include "game/meta/store_types.h"
-#include "game/services/ad_facade.h"
+#include "game/meta/meta_types.h"
+#include "game/core/ad_facade.h"
 
 namespace store_test {
 
@@ -90,7 +90,7 @@ class StoreScene {
 
   // `saveFile` empty: an in-memory save.
   explicit StoreScene(const std::filesystem::path& saveFile = {}) {
-    game::RegisterStoreTypes();
+    game::RegisterMetaTypes();
     world.log.SetEcho(false);
     if (!saveFile.empty()) world.SetService(engine::Prefs::OpenFile(saveFile, world.log));
   }

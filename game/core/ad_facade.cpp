@@ -1,0 +1,9 @@
+#include "game/core/ad_facade.h"
+
+namespace game {
+
+void TarvoAdvManager::ShowRewarded() { RewardedCompleted.Invoke(); }
+
+void TarvoAdvManager::Reflect(engine::Reflector& r) { r.Field("rewardedVideoAvailable", rewardedVideoAvailable); }
+
+}  // namespace game

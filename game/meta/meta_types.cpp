@@ -1,0 +1,27 @@
+#include "game/meta/meta_types.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/data/asset.h"
+#include "game/meta/rewarded_offer.h"
+#include "game/meta/selected_pet_view.h"
+#include "game/meta/store_controller.h"
+#include "game/meta/store_entry_button.h"
+#include "game/meta/store_item.h"
+#include "game/meta/store_item_cell.h"
+#include "game/meta/store_screen.h"
+
+namespace game {
+
+void RegisterMetaTypes() {
+  engine::TypeRegistry& types = engine::Types();
+  types.RegisterComponent<StoreController>("StoreController");
+  types.RegisterComponent<StoreScreen>("StoreScreen");
+  types.RegisterComponent<StoreItemCell>("StoreItemCell");
+  types.RegisterComponent<StoreEntryButton>("StoreEntryButton");
+  types.RegisterComponent<RewardedOffer>("RewardedOffer");
+  types.RegisterComponent<SelectedPetView>("SelectedPetView");
+  engine::AssetTypes().Register<DogsData>("DogsData");
+  engine::AssetTypes().Register<CatsData>("CatsData");
+}
+
+}  // namespace game
