@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/data/asset.h"
+#include "game/meta/pet_dresser.h"
 #include "game/meta/rewarded_offer.h"
 #include "game/meta/selected_pet_view.h"
 #include "game/meta/store_controller.h"
@@ -20,6 +21,7 @@ void RegisterMetaTypes() {
   types.RegisterComponent<StoreEntryButton>("StoreEntryButton");
   types.RegisterComponent<RewardedOffer>("RewardedOffer");
   types.RegisterComponent<SelectedPetView>("SelectedPetView");
+  types.RegisterComponent<PetDresser>("PetDresser");
   engine::AssetTypes().Register<DogsData>("DogsData");
   engine::AssetTypes().Register<CatsData>("CatsData");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SelectedPetView: shows the store's selected pet of one kind at this object:
 // on the driver's head bone a dog head (in place of `replaces`, the plain head),
-// on the car's rear deck a sitting cat. It builds the pet before its first
+// on the car's rear deck a sitting cat (PetDresser puts it on both, so the race's
+// templates need not know of the store). It builds the pet before its first
 // frame and again whenever the store selects another item of its kind, so the
 // driver in the car at the start screen changes as soon as the player picks a
 // head. Without a store, or with nothing selected, the plain look stays.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/content.h"
+#include "game/driver/driver_controller.h"
 #include "game/game_types.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/meta/pet_dresser.h"
 #include "game/meta/rewarded_offer.h"
 #include "game/meta/selected_pet_view.h"
 #include "game/meta/store_entry_button.h"
@@ -172,6 +175,33 @@ TEST(SelectedPetView, WearsTheSelectedPetInPlaceOfThePlainLookAndChangesWithTheS
   for (engine::Transform* child : head.transform().children())
     if (child->gameObject().name() == "Dog Head") ++heads;
   EXPECT_EQ(heads, 1) << "the old head is gone at the frame's end";
+}
+
+TEST(PetDresser, InTheRaceTheDriverWearsTheSelectedDogAndTheSelectedCatRidesOnTheCar) {
+  game::RegisterGameTypes();
+  engine::World world;
+  world.log.SetEcho(false);
+  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
+  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  for (int i = 0; i < 5; ++i) world.Frame(store_test::kFrame);
+
+  const game::DriverController* driver = game::DriverController::ActiveDriver(world);
+  ASSERT_NE(driver, nullptr);
+  engine::Transform* head = driver->transform().Find("Pelvis/Chest/Head");
+  ASSERT_NE(head, nullptr);
+  const auto* dog = head->gameObject().GetComponent<game::SelectedPetView>();
+  ASSERT_NE(dog, nullptr);
+  ASSERT_NE(dog->shown(), nullptr);
+  EXPECT_EQ(dog->shown()->Key, "dog_pug");
+  EXPECT_FALSE(head->Find("Look")->gameObject().activeSelf()) << "the plain head is hidden";
+
+  const auto* car = game::VehicleController::Request(world);
+  ASSERT_NE(car, nullptr);
+  const auto* cat = car->gameObject().GetComponentInChildren<game::SelectedPetView>();
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NE(cat->shown(), nullptr);
+  EXPECT_EQ(cat->shown()->Key, "cat_ginger");
+  EXPECT_EQ(world.log.ErrorCount() + world.log.WarningCount(), 0);
 }
 
 }  // namespace
