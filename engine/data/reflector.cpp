@@ -25,6 +25,12 @@ void Reflector::ReportUnknownKeys(std::initializer_list<std::string_view> alsoKn
   }
 }
 
+void Reflector::Error(std::string_view field, std::string message) {
+  if (_mode != Mode::Read) return;
+  FieldScope scope(*_read, field);
+  _read->Error(std::move(message));
+}
+
 std::vector<MethodEntry> MethodsOf(Component& component) {
   std::vector<MethodEntry> methods;
   Reflector r = Reflector::CollectingMethods(methods);

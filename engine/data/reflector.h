@@ -128,6 +128,8 @@ class Reflector {
 
   // Reading: reports every key of the input that no Field claimed.
   void ReportUnknownKeys(std::initializer_list<std::string_view> alsoKnown = {});
+  // Reading: reports a value that reads well but does not fit the rest (a key naming nothing), at `field`.
+  void Error(std::string_view field, std::string message);
 
   // Keeps the field path ("gears[2].maxSpeed") for error messages.
   class FieldScope {

@@ -6,6 +6,14 @@
 #include "game/meta/leader_board_data.h"
 #include "game/meta/leader_board_node.h"
 #include "game/meta/level_end_leader_board.h"
+#include "game/meta/pet_dresser.h"
+#include "game/meta/rewarded_offer.h"
+#include "game/meta/selected_pet_view.h"
+#include "game/meta/store_controller.h"
+#include "game/meta/store_entry_button.h"
+#include "game/meta/store_item.h"
+#include "game/meta/store_item_cell.h"
+#include "game/meta/store_screen.h"
 
 namespace game {
 
@@ -15,6 +23,15 @@ void RegisterMetaTypes() {
   types.RegisterComponent<LeaderBoardNode>("LeaderBoardNode");
   types.RegisterComponent<LevelEndLeaderBoard>("LevelEndLeaderBoard");
   engine::AssetTypes().Register<LeaderBoardData>("LeaderBoardData");
+  types.RegisterComponent<StoreController>("StoreController");
+  types.RegisterComponent<StoreScreen>("StoreScreen");
+  types.RegisterComponent<StoreItemCell>("StoreItemCell");
+  types.RegisterComponent<StoreEntryButton>("StoreEntryButton");
+  types.RegisterComponent<RewardedOffer>("RewardedOffer");
+  types.RegisterComponent<SelectedPetView>("SelectedPetView");
+  types.RegisterComponent<PetDresser>("PetDresser");
+  engine::AssetTypes().Register<DogsData>("DogsData");
+  engine::AssetTypes().Register<CatsData>("CatsData");
 }
 
 }  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+// Registers the meta features' components and data assets under their content
+// names: the store (its items, screens, rewarded offer and pets' views) and the
+// leaderboard (the panel, its rows, its level-end feed and the rivals asset).
 namespace game {
-void RegisterMetaTypes();  // the leaderboard panel, its rows, its level-end feed and the rivals asset
+void RegisterMetaTypes();  // idempotent
 }
