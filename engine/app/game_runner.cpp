@@ -6,6 +6,7 @@
 
 #include "engine/app/app_events.h"
 #include "engine/app/app_settings.h"
+#include "engine/app/command_line.h"
 #include "engine/app/startup_clock.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio_mixer.h"
@@ -20,7 +21,7 @@ namespace {
 
 // Scenes named on the command line may be paths from the working folder or from the content folder.
 std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
-  if (options.scene.empty()) return game.defaultScene;
+  if (options.scene.empty()) return game.DefaultScene();
   std::error_code ec;
   if (std::filesystem::exists(options.scene, ec)) return std::filesystem::absolute(options.scene, ec).string();
   return options.scene;
@@ -30,7 +31,7 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
   if (!shot) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
   const double frameTime = 1.0 / options.fps;
   // Auto-play with a number of runs goes on until the game asks to stop.
-  const int frames = options.frames.value_or(options.runs ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
+  const int frames = options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   AppSettings& settings = AppSettingsOf(world);
   for (int i = 0; i < frames && !settings.quitRequested; ++i) {
     world.Frame(frameTime);
@@ -43,7 +44,14 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
 
 }  // namespace
 
-int RunGame(const AppOptions& options, const GameDefinition& game) {
+int RunProgram(int argc, const char* const* argv, GameDefinition& game) {
+  CommandLine line(game);
+  game.RegisterTypes();
+  if (std::optional<int> exitCode = line.Parse(argc, argv)) return *exitCode;
+  return RunGame(line.options(), game);
+}
+
+int RunGame(const AppOptions& options, GameDefinition& game) {
   World world(options.seed);
   world.time.SetTimeScale(options.timeScale);
   AppSettings& settings = AppSettingsOf(world);
@@ -61,7 +69,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x, options.windowSize.y};
   std::unique_ptr<Window> window;
   if (!options.headless) {
-    window = Window::Open(world, game.windowTitle, options.windowSize.x, options.windowSize.y);
+    window = Window::Open(world, game.WindowTitle(), options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
   } else if (shot) {
     // Headless draws only for a picture; without a context it runs on and says so.
@@ -83,12 +91,12 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     return 1;
   }
   startup.Mark("scene");
-  if (game.afterSceneLoaded && !game.afterSceneLoaded(world, options)) return 2;
+  if (!game.AfterSceneLoaded(world)) return 2;
   if (!options.headless)
     window->Run(options.frames, shot);
   else
     RunHeadless(world, options, shot);
-  return 0;
+  return settings.exitCode;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/storage/prefs.h"
 
@@ -107,18 +109,27 @@ std::size_t Utf16Length(std::string_view text) {
   return units;
 }
 
-// The bytes of the first `units` code units of `text`; nullopt when the text is
-// shorter or the count ends inside a character.
-std::optional<std::size_t> BytesOfUnits(std::string_view text, std::size_t units) {
-  std::size_t bytes = 0;
-  while (units > 0) {
-    if (bytes == text.size()) return std::nullopt;
-    const Character c = NextCharacter(text.substr(bytes));
-    if (c.units > units) return std::nullopt;
-    units -= c.units;
-    bytes += c.bytes;
+// Splits `text` into elements of the given UTF-16 lengths, each counted on its
+// own as the writer counted it. The counts alone do not fix the bytes once an
+// element holds bytes that are not UTF-8 (the end of one may join the start of
+// the next into one character), so every split is tried, longest first;
+// `dead` remembers (element, offset) pairs that lead nowhere, which keeps the
+// search linear in the text. False when no split uses the text exactly.
+bool SplitByUnits(std::string_view text, const Bytes& header, std::size_t element, std::size_t at,
+                  std::vector<std::string>& values, std::set<std::pair<std::size_t, std::size_t>>& dead) {
+  if (element == header.size()) return at == text.size();
+  if (dead.contains({element, at})) return false;
+  const std::size_t units = header[element];
+  const std::size_t longest = std::min(text.size() - at, 4 * units);  // no character takes more than 4 bytes a unit
+  for (std::size_t length = longest + 1; length-- > units / 2;) {
+    const std::string_view candidate = text.substr(at, length);
+    if (Utf16Length(candidate) != units) continue;
+    values.emplace_back(candidate);
+    if (SplitByUnits(text, header, element + 1, at + length, values, dead)) return true;
+    values.pop_back();
   }
-  return bytes;
+  dead.insert({element, at});
+  return false;
 }
 
 // --- Blocks -------------------------------------------------------------------
@@ -227,15 +238,10 @@ std::vector<std::string> PrefsX::GetStringArray(const engine::Prefs& prefs, std:
   if (separator == std::string::npos || separator < 4) return {};
   const std::optional<Bytes> header = DecodeBase64(std::string_view(text).substr(0, separator));
   if (!header || header->empty() || (*header)[0] != Code(ArrayType::String)) return {};
-  std::string_view rest = std::string_view(text).substr(separator + 1);
   std::vector<std::string> values;
   values.reserve(header->size() - 1);
-  for (std::size_t i = 1; i < header->size(); ++i) {
-    const std::optional<std::size_t> bytes = BytesOfUnits(rest, (*header)[i]);
-    if (!bytes) return {};  // no partial result
-    values.emplace_back(rest.substr(0, *bytes));
-    rest.remove_prefix(*bytes);
-  }
+  std::set<std::pair<std::size_t, std::size_t>> dead;
+  if (!SplitByUnits(std::string_view(text).substr(separator + 1), *header, 1, 0, values, dead)) return {};  // no partial result
   return values;
 }
 

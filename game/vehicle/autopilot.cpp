@@ -30,7 +30,9 @@ void Autopilot::Start() {
   _manager = GameManager::Instance(world());
   _car = VehicleController::Instance(world());
   if (!_game || !_manager || !_car) {
-    world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive");
+    // Nothing to play: end the run now rather than idling to the frame limit as if all went well.
+    world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive; stopping");
+    engine::AppSettingsOf(world()).Quit(1);
     return;
   }
   _levelStart = world().FindFirstActive<LevelStartUIController>();
@@ -50,10 +52,12 @@ void Autopilot::Start() {
 
 void Autopilot::FixedUpdate() {
   if (_car && !_car->IsCrashed()) _lastSpeedMph = _car->GetSpeedMPH();
-  if (_running && SinceRunStart() > runTimeLimit) {
-    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runTimeLimit) + " game seconds; stopping");
+  // Counted in frames, not game time, so a stopped clock (time scale 0) cannot hold it off forever.
+  if (_running && world().frameCount() - _runStartFrame > runFrameLimit) {
+    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
+                                       " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
     _running = false;
-    engine::AppSettingsOf(world()).quitRequested = true;
+    engine::AppSettingsOf(world()).Quit(1);
   }
 }
 
@@ -72,7 +76,7 @@ engine::Routine Autopilot::TapToStart() {
   // A button there would take the tap (and might buy something) instead of starting the run.
   if (engine::CanvasSystemOf(world()).IsOverTouchTarget(spot)) {
     world().log.Error("AUTOPILOT", "the start tap's spot lies on a button, so no run can start; stopping");
-    engine::AppSettingsOf(world()).quitRequested = true;
+    engine::AppSettingsOf(world()).Quit(1);
     co_return;
   }
   constexpr int kFinger = 0;
@@ -132,7 +136,7 @@ engine::Routine Autopilot::Restart() {
   BuyUpgrades();
   ++_finishedRuns;
   if (onReport) onReport(_report);
-  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).quitRequested = true;
+  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).Quit();
 }
 
 void Autopilot::BuyUpgrades() {

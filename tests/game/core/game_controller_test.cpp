@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "engine/app/app_settings.h"
-#include "engine/app/command_line.h"
 #include "engine/app/game_runner.h"
 #include "engine/app/prefs_tool.h"
 #include "engine/input/touch_input.h"
+#include "game/drag_race_game.h"
 #include "flow_scene.h"
 
 namespace {
@@ -132,9 +132,8 @@ TEST(GameController, ANewAppVersionOnTheCommandLineWipesTheSaveOfTheLastRun) {
     const char* argv[] = {"dragrace",      "--data-dir", data.c_str(),      "--content",
                           content.c_str(), "--scene",    "flow.scene.json", "--app-version",
                           version,         "--headless", "--frames",        "10"};
-    engine::ParsedCommandLine parsed = engine::ParseCommandLine(static_cast<int>(std::size(argv)), argv);
-    ASSERT_FALSE(parsed.exitCode.has_value());
-    EXPECT_EQ(engine::RunGame(parsed.options, {"flow.scene.json", "test"}), 0);
+    game::DragRaceGame dragRace;
+    EXPECT_EQ(engine::RunProgram(static_cast<int>(std::size(argv)), argv, dragRace), 0);
   };
   auto prefs = [&](std::vector<std::string> args, std::string* out = nullptr) {
     std::ostringstream text, errors;
