@@ -36,7 +36,7 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
   for (int i = 0; i < frames && !settings.quitRequested; ++i) {
     world.Frame(frameTime);
     if (shot && shot->IsDue(world.frameCount(), i + 1 == frames || settings.quitRequested)) {
-      SaveScreenshot(world, shot->path, shot->width, shot->height);
+      if (!SaveScreenshot(world, shot->path, shot->width, shot->height)) settings.Quit(1);
       shot.reset();
     }
   }

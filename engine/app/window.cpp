@@ -253,7 +253,7 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
     if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
     const bool lastFrame = (frames && ran == *frames) || settings.quitRequested;
     if (shotPending && screenshot->IsDue(_world.frameCount(), lastFrame)) {
-      SaveScreenshot(_world, screenshot->path, screenshot->width, screenshot->height);
+      if (!SaveScreenshot(_world, screenshot->path, screenshot->width, screenshot->height)) settings.Quit(1);
       shotPending = false;
     }
     SDL_GL_SwapWindow(_window);

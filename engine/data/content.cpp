@@ -256,7 +256,7 @@ std::optional<Json> ParseContentJson(std::string_view text, std::string& why) {
     if (event == Event::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
         problem.empty())
       problem = "the key \"" + parsed.get<std::string>() + "\" appears twice in one object";
-    return true;
+    return problem.empty();  // past the first problem, keep nothing (no deep tree to build and free)
   };
   Json parsed = Json::parse(text, check, false, true);
   if (parsed.is_discarded()) problem = "not valid JSON";

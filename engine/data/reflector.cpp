@@ -14,6 +14,7 @@ void ReadContext::Error(std::string message) const {
 
 void Reflector::Require(bool ok, std::string_view field, std::string message) {
   if (_mode != Mode::Read || ok) return;
+  if (field.empty()) return _read->Error(std::move(message));  // about the component as a whole
   FieldScope scope(*_read, field);
   _read->Error(std::move(message));
 }

@@ -41,6 +41,8 @@ void PublisherSdk::DesignEvent(std::string name, float value) {
 }
 
 void PublisherSdk::Report(PublisherEventKind kind, std::string name, std::optional<double> value) {
+  // Dropped in halves, so the window moves at a constant cost per event.
+  if (_events.size() >= 2 * kKeptEvents) _events.erase(_events.begin(), _events.begin() + kKeptEvents);
   _events.push_back({kind, std::move(name), value, _world.time.timeExact()});
   Append(_events.back());
 }
@@ -48,17 +50,32 @@ void PublisherSdk::Report(PublisherEventKind kind, std::string name, std::option
 void PublisherSdk::Append(const PublisherEvent& event) {
   if (_path.empty() || _fileFailed) return;
   errno = 0;  // so a failure below reports its own cause, not an older one
-  if (!_file.is_open()) {
-    _file.open(_path, std::ios::out | std::ios::app);
-    if (!_file) return GiveUpFile("cannot open");
-  }
+  if ((!_file.is_open() || _fileBytes >= kMaxFileBytes) && !OpenFile()) return GiveUpFile("cannot open");
   nlohmann::ordered_json line = {{"sdk", "publisher"}, {"event", EventName(event.kind)}};
   if (!event.name.empty()) line["name"] = event.name;
   if (event.value) line["value"] = *event.value;
   line["time"] = event.time;
   // One flush per line: the social layer appends to the same file, and a crash loses nothing reported.
-  _file << line.dump() << '\n' << std::flush;
+  const std::string text = line.dump() + '\n';
+  _file << text << std::flush;
+  _fileBytes += text.size();
   if (!_file) GiveUpFile("cannot write to");
+}
+
+bool PublisherSdk::OpenFile() {
+  std::error_code ec;
+  _file.close();
+  _fileBytes = std::filesystem::file_size(_path, ec);
+  if (ec) _fileBytes = 0;
+  if (_fileBytes >= kMaxFileBytes) {
+    std::filesystem::path older = _path;
+    older += ".1";
+    std::filesystem::rename(_path, older, ec);
+    _fileBytes = 0;
+  }
+  _file.clear();
+  _file.open(_path, std::ios::out | std::ios::app);
+  return static_cast<bool>(_file);
 }
 
 void PublisherSdk::GiveUpFile(std::string_view what) {

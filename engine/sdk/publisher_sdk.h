@@ -14,6 +14,12 @@
 //
 // A file that cannot be opened or written logs one SDK line and is given up
 // until SetLogFile names one again; events are still kept and the game goes on.
+//
+// Neither grows without bound: memory keeps the most recent events (at least
+// kKeptEvents), and a file that reaches kMaxFileBytes is renamed to FILE.1
+// (replacing the previous one) and started afresh.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -46,6 +52,9 @@ struct PublisherEvent {
 
 class PublisherSdk {
  public:
+  static constexpr std::size_t kKeptEvents = 1000;          // events kept in memory, at least
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;  // the events file's size before it is rotated
+
   explicit PublisherSdk(World& world) : _world(world) {}
 
   // --- Where events go besides memory (empty: nowhere)
@@ -61,18 +70,20 @@ class PublisherSdk {
   void DesignEvent(std::string name, float value);
 
   // --- Reading back
-  const std::vector<PublisherEvent>& events() const { return _events; }  // everything reported, oldest first
+  const std::vector<PublisherEvent>& events() const { return _events; }  // the recent events, oldest first
 
  private:
   void Report(PublisherEventKind kind, std::string name, std::optional<double> value);
   void Append(const PublisherEvent& event);
   void GiveUpFile(std::string_view what);
+  bool OpenFile();  // rotates the file first when it is full
 
   World& _world;
   std::vector<PublisherEvent> _events;
   std::filesystem::path _path;
   std::ofstream _file;       // opened on the first event after SetLogFile
   bool _fileFailed = false;  // the file was given up until the next SetLogFile
+  std::uintmax_t _fileBytes = 0;  // size of the open file
 };
 
 // The world's publisher layer, made on first use (writing to no file).

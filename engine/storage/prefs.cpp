@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +218,23 @@ const T* ValueOf(const Prefs& prefs, std::string_view key) {
   return e ? std::get_if<T>(&e->value) : nullptr;
 }
 
+// The crash-test seam (see the header): counts commits across every save of the process.
+void InstallKillAtCommit(sqlite3* db) {
+  static const long killAt = [] {
+    const char* text = std::getenv("PREFS_KILL_AT_COMMIT");
+    return text ? std::strtol(text, nullptr, 10) : 0L;
+  }();
+  if (killAt <= 0) return;
+  sqlite3_commit_hook(
+      db,
+      [](void*) {
+        static long commits = 0;
+        if (++commits == killAt) std::raise(SIGKILL);
+        return 0;
+      },
+      nullptr);
+}
+
 }  // namespace
 
 Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
@@ -256,6 +275,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
   auto prefs = std::unique_ptr<Prefs>(new Prefs(opened.db, log));
   prefs->_cache = std::move(opened.cache);
   prefs->_onDisk = true;
+  InstallKillAtCommit(opened.db);
   return prefs;
 }
 

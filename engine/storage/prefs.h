@@ -20,6 +20,10 @@
 // Inside a batch every write reaches the cache at once and the disk only when
 // the outermost batch ends, in one transaction, so a kill at any moment keeps
 // all of them or none. Batches nest; `Commit()` reports whether the group was kept.
+//
+// Crash testing: with PREFS_KILL_AT_COMMIT=N in the environment, the process
+// kills itself (SIGKILL) as its Nth commit to a save file begins, so a test can
+// stop a session at every commit in turn and check what the next start finds.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -117,7 +117,8 @@ void GameController::Awake() {
   CheckSaveVersion();
 
   const engine::Prefs& prefs = engine::PrefsOf(world());
-  _isFirstSession = !prefs.HasKey(LevelSaveKey);  // nothing is written back: the key first appears at the first level change
+  // Nothing is written back: the key first appears at the first level change.
+  _isFirstSession = prefs.GetInt(LevelSaveKey, -1) < 0;
   _level = prefs.GetIntInRange(LevelSaveKey, 0, kMaxLevelIndex);
   _money = prefs.GetIntInRange(MoneySaveKey, 0, std::numeric_limits<int>::max());
   BankUnbankedMoney();

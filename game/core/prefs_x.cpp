@@ -114,7 +114,8 @@ std::size_t Utf16Length(std::string_view text) {
 // element holds bytes that are not UTF-8 (the end of one may join the start of
 // the next into one character), so every split is tried, longest first;
 // `dead` remembers (element, offset) pairs that lead nowhere, which keeps the
-// search linear in the text. False when no split uses the text exactly.
+// search linear in the text. False when no split uses the whole text, as the
+// writer left it.
 bool SplitByUnits(std::string_view text, const Bytes& header, std::size_t element, std::size_t at,
                   std::vector<std::string>& values, std::set<std::pair<std::size_t, std::size_t>>& dead) {
   if (element == header.size()) return at == text.size();
@@ -130,6 +131,20 @@ bool SplitByUnits(std::string_view text, const Bytes& header, std::size_t elemen
   }
   dead.insert({element, at});
   return false;
+}
+
+// The bytes of the first `units` code units of `text`, character by character;
+// nullopt when the text is shorter or the count ends inside a character.
+std::optional<std::size_t> BytesOfUnits(std::string_view text, std::size_t units) {
+  std::size_t bytes = 0;
+  while (units > 0) {
+    if (bytes == text.size()) return std::nullopt;
+    const Character c = NextCharacter(text.substr(bytes));
+    if (c.units > units) return std::nullopt;
+    units -= c.units;
+    bytes += c.bytes;
+  }
+  return bytes;
 }
 
 // --- Blocks -------------------------------------------------------------------
@@ -238,10 +253,19 @@ std::vector<std::string> PrefsX::GetStringArray(const engine::Prefs& prefs, std:
   if (separator == std::string::npos || separator < 4) return {};
   const std::optional<Bytes> header = DecodeBase64(std::string_view(text).substr(0, separator));
   if (!header || header->empty() || (*header)[0] != Code(ArrayType::String)) return {};
+  std::string_view rest = std::string_view(text).substr(separator + 1);
   std::vector<std::string> values;
   values.reserve(header->size() - 1);
   std::set<std::pair<std::size_t, std::size_t>> dead;
-  if (!SplitByUnits(std::string_view(text).substr(separator + 1), *header, 1, 0, values, dead)) return {};  // no partial result
+  if (SplitByUnits(rest, *header, 1, 0, values, dead)) return values;  // the writer's own text, any bytes
+  // Text with more after the last element (edited, or from elsewhere): read character by character.
+  values.clear();
+  for (std::size_t i = 1; i < header->size(); ++i) {
+    const std::optional<std::size_t> bytes = BytesOfUnits(rest, (*header)[i]);
+    if (!bytes) return {};  // no partial result
+    values.emplace_back(rest.substr(0, *bytes));
+    rest.remove_prefix(*bytes);
+  }
   return values;
 }
 

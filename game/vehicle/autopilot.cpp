@@ -36,6 +36,7 @@ void Autopilot::Start() {
     return;
   }
   _levelStart = world().FindFirstActive<LevelStartUIController>();
+  _progressFrame = world().frameCount();
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -52,16 +53,19 @@ void Autopilot::Start() {
 
 void Autopilot::FixedUpdate() {
   if (_car && !_car->IsCrashed()) _lastSpeedMph = _car->GetSpeedMPH();
-  // Counted in frames, not game time, so a stopped clock (time scale 0) cannot hold it off forever.
-  if (_running && world().frameCount() - _runStartFrame > runFrameLimit) {
-    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
-                                       " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
-    _running = false;
-    engine::AppSettingsOf(world()).Quit(1);
-  }
 }
 
 void Autopilot::Update() {
+  // Counted in frames, not game time, so a stopped clock (time scale 0) cannot hold it off forever; it
+  // covers the wait for a run to start as well as the run.
+  if (!_gaveUp && world().frameCount() - _progressFrame > runFrameLimit) {
+    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
+                                       " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
+    _running = false;
+    _gaveUp = true;
+    engine::AppSettingsOf(world()).Quit(1);
+    return;
+  }
   if (_startTapPending || !_levelStart || !_game || _game->IsGameStarted()) return;
   if (!_levelStart->IsActive() || _levelStart->disableGameStart) return;
   _startTapPending = true;
@@ -93,7 +97,7 @@ void Autopilot::OnGameStarted() {
   _running = true;
   _launchSeen = false;
   _runStartTime = world().time.time();
-  _runStartFrame = world().frameCount();
+  _runStartFrame = _progressFrame = world().frameCount();
   _report.stage_times["Launch"] = 0.0f;
 }
 
@@ -135,6 +139,7 @@ engine::Routine Autopilot::Restart() {
   _report.money = _game->Money();
   BuyUpgrades();
   ++_finishedRuns;
+  _progressFrame = world().frameCount();
   if (onReport) onReport(_report);
   if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).Quit();
 }

@@ -34,7 +34,7 @@ class Autopilot final : public engine::Component {
   int maxRuns = -1;             // lost games before it asks the app to stop; -1: never
   BuyPolicy buy = BuyPolicy::None;
   float restartDelay = 1.0f;    // game seconds between the lost game and the restart
-  int runFrameLimit = 36000;    // frames a run may take before the autopilot gives up (broken content, a stopped clock)
+  int runFrameLimit = 36000;  // frames a run (with the wait for it to start) may take before the autopilot gives up
   float startDelay = 1.0f;      // game seconds the level-start screen is up before the tap that starts a run
   glm::vec2 startTouch{0.5f, 0.6f};  // where that tap lands, as fractions of the screen from its bottom-left
   std::function<void(const RunReport&)> onReport;
@@ -68,6 +68,8 @@ class Autopilot final : public engine::Component {
   float _lastSpeedMph = 0.0f;
   int _finishedRuns = 0;
   bool _startTapPending = false;  // a tap on the level-start screen is on its way
+  int _progressFrame = 0;         // the frame of the last run start or restart
+  bool _gaveUp = false;
 };
 
 }  // namespace game

@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameControllerStoredLevel,
     ::testing::Values(StoredLevelCase{"Missing", std::numeric_limits<int>::min(), 0, true},
                       StoredLevelCase{"Negative", -3, 0, true}, StoredLevelCase{"Zero", 0, 0, false},
-                      StoredLevelCase{"Saved", 7, 7, false}),
+                      StoredLevelCase{"Saved", 7, 7, false},
+                      StoredLevelCase{"EditedToIntMax", std::numeric_limits<int>::max(), GameController::kMaxLevelIndex,
+                                      false},
+                      StoredLevelCase{"EditedToIntMin", std::numeric_limits<int>::min() + 1, 0, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GameController, MoneyAndLevelChangesAreStoredAtOnceAndAnnounced) {
