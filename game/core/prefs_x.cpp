@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
-#include <set>
-#include <utility>
 
 #include "engine/storage/prefs.h"
 
@@ -109,28 +107,14 @@ std::size_t Utf16Length(std::string_view text) {
   return units;
 }
 
-// Splits `text` into elements of the given UTF-16 lengths, each counted on its
-// own as the writer counted it. The counts alone do not fix the bytes once an
-// element holds bytes that are not UTF-8 (the end of one may join the start of
-// the next into one character), so every split is tried, longest first;
-// `dead` remembers (element, offset) pairs that lead nowhere, which keeps the
-// search linear in the text. False when no split uses the whole text, as the
-// writer left it.
-bool SplitByUnits(std::string_view text, const Bytes& header, std::size_t element, std::size_t at,
-                  std::vector<std::string>& values, std::set<std::pair<std::size_t, std::size_t>>& dead) {
-  if (element == header.size()) return at == text.size();
-  if (dead.contains({element, at})) return false;
-  const std::size_t units = header[element];
-  const std::size_t longest = std::min(text.size() - at, 4 * units);  // no character takes more than 4 bytes a unit
-  for (std::size_t length = longest + 1; length-- > units / 2;) {
-    const std::string_view candidate = text.substr(at, length);
-    if (Utf16Length(candidate) != units) continue;
-    values.emplace_back(candidate);
-    if (SplitByUnits(text, header, element + 1, at + length, values, dead)) return true;
-    values.pop_back();
+// Whether `text` is UTF-8 throughout (so element boundaries fall between characters).
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const Character c = NextCharacter(text);
+    if (c.bytes == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return false;
+    text.remove_prefix(c.bytes);
   }
-  dead.insert({element, at});
-  return false;
+  return true;
 }
 
 // The bytes of the first `units` code units of `text`, character by character;
@@ -164,14 +148,23 @@ float ReadLittleEndian(const std::uint8_t* bytes) {
   return std::bit_cast<float>(bits);
 }
 
-// false, storing nothing, when an element is too long.
+// false, storing nothing, when an element is too long. Text is stored with
+// UTF-16 lengths; elements holding bytes that are not UTF-8 could not be told
+// apart that way (the end of one may join the start of the next into one
+// character), so such an array counts bytes instead, under its own type code.
 bool StoreStrings(engine::Prefs& prefs, std::string_view key, const std::vector<std::string_view>& values) {
-  Bytes header{Code(PrefsX::ArrayType::String)};
+  const bool text = std::all_of(values.begin(), values.end(), IsUtf8);
+  Bytes header{Code(text ? PrefsX::ArrayType::String : PrefsX::ArrayType::ByteString)};
   std::string joined;
   for (std::string_view value : values) {
     const std::size_t units = Utf16Length(value);
     if (units > PrefsX::kMaxStringLength) return false;
-    header.push_back(static_cast<std::uint8_t>(units));
+    if (text) {
+      header.push_back(static_cast<std::uint8_t>(units));
+    } else {  // at most 4 bytes a unit: two bytes, little-endian, hold any length
+      header.push_back(static_cast<std::uint8_t>(value.size()));
+      header.push_back(static_cast<std::uint8_t>(value.size() >> 8));
+    }
     joined += value;
   }
   prefs.SetString(key, EncodeBase64(header) + '|' + joined);
@@ -252,17 +245,17 @@ std::vector<std::string> PrefsX::GetStringArray(const engine::Prefs& prefs, std:
   // Base64 never holds '|', so the first one ends the header; the shortest header is four digits.
   if (separator == std::string::npos || separator < 4) return {};
   const std::optional<Bytes> header = DecodeBase64(std::string_view(text).substr(0, separator));
-  if (!header || header->empty() || (*header)[0] != Code(ArrayType::String)) return {};
+  if (!header || header->empty()) return {};
+  const bool byBytes = (*header)[0] == Code(ArrayType::ByteString);
+  if ((*header)[0] != Code(ArrayType::String) && !(byBytes && header->size() % 2 == 1)) return {};
   std::string_view rest = std::string_view(text).substr(separator + 1);
   std::vector<std::string> values;
   values.reserve(header->size() - 1);
-  std::set<std::pair<std::size_t, std::size_t>> dead;
-  if (SplitByUnits(rest, *header, 1, 0, values, dead)) return values;  // the writer's own text, any bytes
-  // Text with more after the last element (edited, or from elsewhere): read character by character.
-  values.clear();
-  for (std::size_t i = 1; i < header->size(); ++i) {
-    const std::optional<std::size_t> bytes = BytesOfUnits(rest, (*header)[i]);
-    if (!bytes) return {};  // no partial result
+  for (std::size_t i = 1; i < header->size(); i += byBytes ? 2 : 1) {
+    const std::optional<std::size_t> bytes =
+        byBytes ? std::optional<std::size_t>((*header)[i] | (std::size_t{(*header)[i + 1]} << 8))
+                : BytesOfUnits(rest, (*header)[i]);
+    if (!bytes || *bytes > rest.size()) return {};  // no partial result
     values.emplace_back(rest.substr(0, *bytes));
     rest.remove_prefix(*bytes);
   }
