@@ -3,7 +3,7 @@
 #include <iostream>
 #include <limits>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/app/command_line.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"

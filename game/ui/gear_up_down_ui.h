@@ -9,8 +9,8 @@
 // them points up.
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "game/core/zone.h"
 #include "game/ui/ui_element.h"
-#include "game/vehicle/zone.h"
 
 namespace game {
 

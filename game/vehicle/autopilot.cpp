@@ -1,16 +1,16 @@
 #include "game/vehicle/autopilot.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas_system.h"
 #include "engine/storage/world_prefs.h"
+#include "engine/ui/canvas_system.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/remote_parameters.h"
+#include "game/core/unit_controller.h"
 #include "game/driver/driver_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/bot_player.h"
-#include "game/vehicle/unit_controller.h"
 
 namespace game {
 namespace {
@@ -29,13 +29,14 @@ void Autopilot::Start() {
   _game = GameController::Instance(world());
   _manager = GameManager::Instance(world());
   _car = VehicleController::Instance(world());
-  if (!_game || !_manager || !_car) {
-    // Nothing to play: end the run now rather than idling to the frame limit as if all went well.
-    world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive; stopping");
+  // Without these a run cannot start or end: stop now rather than idle to the frame limit.
+  if (!_game || !_manager || !_car || !GlobalActionController::Instance(world())) {
+    world().log.Error("AUTOPILOT",
+                      "the scene has no car, session, race manager or global actions to drive; stopping");
     engine::AppSettingsOf(world()).Quit(1);
     return;
   }
-  _levelStart = world().FindFirstActive<LevelStartUIController>();
+  _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
   _progressFrame = world().frameCount();
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
@@ -44,11 +45,10 @@ void Autopilot::Start() {
   Listen(_game->OnGameLost, [this] { OnGameLost(); });
   Listen(_manager->OnRaceStatusChanged, [this](RaceStage stage) { OnStage(stage); });
   Listen(_car->OnGearChanged, [this](int gear, Zone zone) { OnGearChanged(gear, zone); });
-  if (auto* actions = GlobalActionController::Instance(world())) {
-    Listen(actions->OnNosStart, [this] { ++_report.nos; });
-    Listen(actions->OnWallBreak, [this] { ++_report.walls_broken; });
-    Listen(actions->OnCarCrash, [this] { _report.crash_speed_mph = _lastSpeedMph; });
-  }
+  GlobalActionController* actions = GlobalActionController::Instance(world());
+  Listen(actions->OnNosStart, [this] { ++_report.nos; });
+  Listen(actions->OnWallBreak, [this] { ++_report.walls_broken; });
+  Listen(actions->OnCarCrash, [this] { _report.crash_speed_mph = _lastSpeedMph; });
 }
 
 void Autopilot::FixedUpdate() {
@@ -66,8 +66,9 @@ void Autopilot::Update() {
     engine::AppSettingsOf(world()).Quit(1);
     return;
   }
-  if (_startTapPending || !_levelStart || !_game || _game->IsGameStarted()) return;
-  if (!_levelStart->IsActive() || _levelStart->disableGameStart) return;
+  const StartGate* levelStart = LevelStart();
+  if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
+  if (!levelStart->AcceptsStartTap()) return;
   _startTapPending = true;
   StartRoutine(TapToStart());
 }

@@ -8,9 +8,9 @@
 
 #include <sstream>
 
-#include "engine/app/app_settings.h"
 #include "engine/app/game_runner.h"
 #include "engine/app/prefs_tool.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "game/drag_race_game.h"
 #include "flow_scene.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "game/core/game_controller.h"
@@ -74,7 +74,7 @@ TEST(Autopilot, GivesUpWithExitCodeOneWhenARunCannotEndOrThereIsNothingToDrive) 
     empty.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     empty.Frame(1.0 / 60.0);
     EXPECT_EQ(engine::AppSettingsOf(empty).exitCode, 1);
-    EXPECT_TRUE(empty.log.Contains("no car, session or race manager"));
+    EXPECT_TRUE(empty.log.Contains("no car, session, race manager or global actions"));
   }
 }
 
