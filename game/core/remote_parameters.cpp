@@ -22,7 +22,6 @@ void RemoteParameterValues::Reflect(engine::Reflector& r) {
   r.Field("carStartOffset", carStartOffset);
   r.Field("gameLostDelay", gameLostDelay);
   // Values the race cannot run with (a zero unit factor divides by zero, a negative delay stalls the start).
-  r.Require(repeat_level_start >= -1, "repeat_level_start", "must be -1 (random) or a level index");
   r.Require(afterLaunchInputDelay >= 0.0f && afterLaunchInputDelay <= kMaxDelay, "afterLaunchInputDelay",
             "must be 0 .. 60 seconds");
   r.Require(raceStartDelay >= 0 && raceStartDelay <= kMaxDelay, "raceStartDelay", "must be 0 .. 60 seconds");
