@@ -1,128 +1,152 @@
 #include "engine/app/command_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
-#include <CLI/CLI.hpp>
-
+#include "engine/app/game_definition.h"
+#include "engine/app/prefs_tool.h"
+#include "engine/core/log.h"
 #include "engine/data/content.h"
 
 namespace engine {
+namespace {
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dragrace";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "dragrace";
-  return std::filesystem::current_path() / "dragrace-data";
+constexpr int kUsageError = 2;
+
+// Physics steps stay stable up to about three times real speed; faster, the ragdoll tunnels through the ground.
+constexpr double kMaxTimeScale = 3.0;
+
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+  return seed;
 }
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  ParsedCommandLine parsed;
-  AppOptions& o = parsed.options;
-  CLI::App app{"Drag Race: tap to rev, tap to shift, throw the driver as far as you can.", "dragrace"};
-  app.set_version_flag("--version", std::string(DRAGRACE_VERSION));
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+      w > 8192 || h > 8192)
+    return std::nullopt;
+  return glm::ivec2{w, h};
+}
 
-  int frames = 0;
-  std::string appVersion;
-  std::string dataDir;
-  std::string contentDir;
-  app.add_flag("--headless", o.headless, "No window; a virtual clock drives the frames (sound only when SDL_AUDIODRIVER names a driver)");
-  auto* framesOption = app.add_option("--frames", frames, "Stop after N frames");
-  double fps = 0.0;
-  auto* fpsOption = app.add_option("--fps", fps, "Frames per second of a virtual clock (headless default 60; in a window: a fixed step per frame)")
-                        ->check(CLI::Range(1.0, 1000.0));
-  app.add_option("--seed", o.seed, "Seed of every random source");
-  app.add_option("--time-scale", o.timeScale, "Initial game time scale")->check(CLI::Range(0.0f, 100.0f));
-  app.add_option("--data-dir", dataDir, "Folder of the save and event logs");
-  app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
-  app.add_option("--scene", o.scene, "Scene file to load (a path, or relative to the content folder)");
-  auto* versionOption = app.add_option("--app-version", appVersion, "Override the built-in application version");
-  app.add_flag("--debug", o.debug, "Debug behaviour: version label, debug panel, stats overlay");
-  std::string screenshot;
-  std::string windowSize;
-  float bot = 0.0f;
-  int runs = 0;
-  app.add_option("--screenshot", screenshot, "Write one frame as a PNG file (also headless)");
-  app.add_option("--screenshot-frame", o.screenshotFrame, "The frame the screenshot shows (default: the last)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--window", windowSize, "Window (and screenshot) size, WIDTHxHEIGHT (default 540x960)");
-  auto* botOption =
-      app.add_option("--bot", bot, "Auto-play with this success rate (0 to 1); restarts by itself")->check(CLI::Range(0.0f, 1.0f));
-  auto* runsOption = app.add_option("--runs", runs, "Stop after N lost games")->check(CLI::PositiveNumber);
-  app.add_option("--buy", o.buy, "Upgrades the autopilot buys between runs")->check(CLI::IsMember({"none", "cheapest"}));
-  app.add_option("--report", o.report, "Write one JSON object per finished run to FILE (- for standard output)");
+}  // namespace
 
-  auto* prefs = app.add_subcommand("prefs", "Inspect and edit the save: list | get KEY | set KEY int|float|string VALUE | delete KEY | clear");
-  prefs->allow_extras()->prefix_command();
-  auto* params = app.add_subcommand("params", "Export or import the race's tunable parameters: export [FILE] | import FILE");
-  params->allow_extras()->prefix_command();
-  auto* leaderboard = app.add_subcommand("leaderboard", "Make a rivals asset: generate FILE --count N --min A --max B [--seed S]");
-  leaderboard->allow_extras()->prefix_command();
-  auto* events = app.add_subcommand("events", "Read the analytics log: summary [--data-dir DIR]");
-  events->allow_extras()->prefix_command();
+std::filesystem::path DefaultDataDir(const std::string& programName) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / programName;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / programName;
+  return std::filesystem::current_path() / (programName + "-data");
+}
 
+CLI::Validator FiniteRange(double min, double max) {
+  std::string description = "in [" + CLI::detail::to_string(min) + " .. " + CLI::detail::to_string(max) + "]";
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) return text + " is not a finite number";
+        if (value < min || value > max) return text + " is not " + "in [" + CLI::detail::to_string(min) + " .. " +
+                                                CLI::detail::to_string(max) + "]";
+        return {};
+      },
+      description);
+}
+
+CommandLine::CommandLine(GameDefinition& game) : _game(game), _app(game.Description(), game.ProgramName()) {
+  AddEngineOptions();
+  _game.AddToCommandLine(*this);
+}
+
+void CommandLine::AddEngineOptions() {
+  AppOptions& o = _options;
+  _app.set_version_flag("--version", std::string(DRAGRACE_VERSION));
+  _app.add_flag("--headless", o.headless,
+                "No window; a virtual clock drives the frames (sound only when SDL_AUDIODRIVER names a driver)");
+  _app.add_option("--frames", _frames, "Stop after N frames (headless default: 600)")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  _app.add_option("--fps", _fps, "Frames per second of a virtual clock, 1 .. 1000 (headless default 60; in a window: a fixed step per frame)")
+      ->check(FiniteRange(1.0, 1000.0));
+  _app.add_option("--seed", _seed, "Seed of every random source, 0 .. 2^64-1 (default 1)")->type_name("UINT64");
+  _app.add_option("--time-scale", o.timeScale,
+                  "Initial game time scale (default 1); the physics stays stable up to 3")
+      ->check(FiniteRange(0.0, kMaxTimeScale));
+  _app.add_option("--data-dir", _dataDir, "Folder of the save and event logs");
+  _app.add_option("--content", _contentDir, "Content folder")->check(CLI::ExistingDirectory);
+  _app.add_option("--scene", o.scene, "Scene file to load (a path, or relative to the content folder)");
+  _app.add_option("--app-version", _appVersion, "Override the built-in application version (not empty)");
+  _app.add_flag("--debug", o.debug, "Debug behaviour: version label, debug panel, stats overlay");
+  _app.add_option("--screenshot", _screenshot, "Write one frame as a PNG file (also headless)");
+  _app.add_option("--screenshot-frame", o.screenshotFrame, "The frame the screenshot shows (default: the last)")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  _app.add_option("--window", _windowSize, "Window (and screenshot) size WIDTHxHEIGHT, each 16 .. 8192 (default 540x960)");
+
+  AddCommand("prefs", "Inspect and edit the save: list | get KEY | set KEY int|float|string VALUE | delete KEY | clear",
+             [](const AppOptions& options, const std::vector<std::string>& words) {
+               Log log;
+               return RunPrefsTool(words, options.dataDir, std::cout, std::cerr, log);
+             });
+}
+
+CLI::App& CommandLine::AddCommand(const std::string& name, const std::string& description, CommandRun run) {
+  CLI::App* command = _app.add_subcommand(name, description);
+  command->allow_extras()->prefix_command();
+  _commands.push_back({command, std::move(run)});
+  return *command;
+}
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
   try {
-    app.parse(argc, argv);
+    _app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    parsed.exitCode = app.exit(e);
-    return parsed;
+    return _app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return _app.exit(e);
   } catch (const CLI::CallForVersion& e) {
-    parsed.exitCode = app.exit(e);
-    return parsed;
+    return _app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "dragrace: " << e.what() << " (see dragrace --help)\n";
-    parsed.exitCode = 2;
-    return parsed;
+    std::cerr << _game.ProgramName() << ": " << e.what() << " (see " << _game.ProgramName() << " --help)\n";
+    return kUsageError;
   }
+  if (std::optional<int> refused = Finish()) return refused;
+  for (const Command& command : _commands)
+    if (command.app->parsed()) return command.run(_options, command.app->remaining());
+  return std::nullopt;
+}
 
-  if (*framesOption) {
-    if (frames < 0) {
-      std::cerr << "dragrace: --frames: " << frames << " is negative (see dragrace --help)\n";
-      parsed.exitCode = 2;
-      return parsed;
-    }
-    o.frames = frames;
+std::optional<int> CommandLine::Finish() {
+  AppOptions& o = _options;
+  const auto refuse = [this](const std::string& option, const std::string& why) {
+    std::cerr << _game.ProgramName() << ": " << option << ": " << why << " (see " << _game.ProgramName()
+              << " --help)\n";
+    return kUsageError;
+  };
+  if (_app.count("--frames")) o.frames = _frames;
+  if (_app.count("--fps")) o.fps = _fps;
+  if (_app.count("--seed")) {
+    const std::optional<std::uint64_t> seed = ParseSeed(_seed);
+    if (!seed) return refuse("--seed", "\"" + _seed + "\" is not a whole number in 0 .. 18446744073709551615");
+    o.seed = *seed;
   }
-  if (*versionOption) {
-    if (appVersion.empty()) {
-      std::cerr << "dragrace: --app-version: the version must not be empty (see dragrace --help)\n";
-      parsed.exitCode = 2;
-      return parsed;
-    }
-    o.appVersion = appVersion;
+  if (_app.count("--app-version")) {
+    if (_appVersion.empty()) return refuse("--app-version", "the version must not be empty");
+    o.appVersion = _appVersion;
   }
-  if (!windowSize.empty()) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
-        h < 16 || w > 8192 || h > 8192) {
-      std::cerr << "dragrace: --window: \"" << windowSize << "\" is not a size like 540x960 (see dragrace --help)\n";
-      parsed.exitCode = 2;
-      return parsed;
-    }
-    o.windowSize = {w, h};
+  if (!_windowSize.empty()) {
+    const std::optional<glm::ivec2> size = ParseWindowSize(_windowSize);
+    if (!size) return refuse("--window", "\"" + _windowSize + "\" is not a size like 540x960 (16 .. 8192 each)");
+    o.windowSize = *size;
   }
-  o.screenshot = screenshot;
-  if (*botOption) o.bot = bot;
-  if (*runsOption) o.runs = runs;
-  if (*fpsOption) o.fps = fps;
-  o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-  o.contentDir = contentDir.empty() ? DefaultContentRoot() : std::filesystem::path(contentDir);
-  if (prefs->parsed()) {
-    o.command = AppOptions::Command::Prefs;
-    o.toolArgs = prefs->remaining();
-  } else if (params->parsed()) {
-    o.command = AppOptions::Command::Params;
-    o.toolArgs = params->remaining();
-  } else if (leaderboard->parsed()) {
-    o.command = AppOptions::Command::Leaderboard;
-    o.toolArgs = leaderboard->remaining();
-  } else if (events->parsed()) {
-    o.command = AppOptions::Command::Events;
-    o.toolArgs = events->remaining();
-  }
-  return parsed;
+  o.screenshot = _screenshot;
+  o.dataDir = _dataDir.empty() ? DefaultDataDir(_game.ProgramName()) : std::filesystem::path(_dataDir);
+  o.contentDir = _contentDir.empty() ? DefaultContentRoot() : std::filesystem::path(_contentDir);
+  return std::nullopt;
 }
 
 }  // namespace engine

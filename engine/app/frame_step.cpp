@@ -21,7 +21,8 @@ bool FrameStep::Step(double realSeconds) {
   ++_ran;
   const bool last = done();
   if (_screenshot && _screenshot->IsDue(_world.frameCount(), last)) {
-    SaveScreenshot(_world, _screenshot->path, _screenshot->width, _screenshot->height);
+    if (!SaveScreenshot(_world, _screenshot->path, _screenshot->width, _screenshot->height))
+      AppSettingsOf(_world).Quit(1);
     _screenshot.reset();
   }
   return !last;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "engine/app/command_line.h"
 #include "engine/app/frame_step.h"
 #include "engine/app/startup_clock.h"
 #include "engine/app/window.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Scenes named on the command line may be paths from the working folder or from the content folder.
 std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
-  if (options.scene.empty()) return game.defaultScene;
+  if (options.scene.empty()) return game.DefaultScene();
   std::error_code ec;
   if (std::filesystem::exists(options.scene, ec)) return std::filesystem::absolute(options.scene, ec).string();
   return options.scene;
@@ -30,7 +31,7 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
   if (!shot) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
   // Auto-play with a number of runs goes on until the game asks to stop.
-  const int frames = options.frames.value_or(options.runs ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
+  const int frames = options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   FrameStep step(world, frames, std::move(shot), 1.0 / options.fps.value_or(kDefaultHeadlessFps));
   while (!step.done()) step.Step(0.0);
 }
@@ -45,7 +46,14 @@ struct Session {
 
 }  // namespace
 
-int RunGame(const AppOptions& options, const GameDefinition& game) {
+int RunProgram(int argc, const char* const* argv, GameDefinition& game) {
+  CommandLine line(game);
+  game.RegisterTypes();
+  if (std::optional<int> exitCode = line.Parse(argc, argv)) return *exitCode;
+  return RunGame(line.options(), game);
+}
+
+int RunGame(const AppOptions& options, GameDefinition& game) {
   auto session = std::make_unique<Session>(options.seed);
   World& world = session->world;
   world.time.SetTimeScale(options.timeScale);
@@ -65,7 +73,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x, options.windowSize.y};
   std::unique_ptr<Window>& window = session->window;
   if (!options.headless) {
-    window = Window::Open(world, game.windowTitle, options.windowSize.x, options.windowSize.y);
+    window = Window::Open(world, game.WindowTitle(), options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
   } else if (shot) {
     // Headless draws only for a picture; without a context it runs on and says so.
@@ -87,16 +95,16 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     return 1;
   }
   startup.Mark("scene");
-  if (game.afterSceneLoaded && !game.afterSceneLoaded(world, options)) return 2;
+  if (!game.AfterSceneLoaded(world)) return 2;
   if (options.headless) {
     RunHeadless(world, options, shot);
-    return 0;
+    return settings.exitCode;
   }
   window->Run(options.frames, shot, options.fps ? std::optional(1.0 / *options.fps) : std::nullopt);
 #ifdef __EMSCRIPTEN__
   session.release();  // the browser's animation frames run it from now on
 #endif
-  return 0;
+  return settings.exitCode;
 }
 
 }  // namespace engine

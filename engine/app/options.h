@@ -1,22 +1,19 @@
 #pragma once
-// AppOptions: everything the command line can ask of a run of the program.
+// AppOptions: what the engine's own command line asks of a run of the program
+// (the game adds its own options through its GameDefinition).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 namespace engine {
 
 struct AppOptions {
-  enum class Command { Play, Prefs, Params, Leaderboard, Events };
-  Command command = Command::Play;
-  std::vector<std::string> toolArgs;  // the words after the command's name
-
   bool headless = false;               // no window, virtual clock; sound only on a named SDL_AUDIODRIVER
   std::optional<int> frames;           // stop after this many frames
+  bool untilQuit = false;              // headless without --frames runs until the game quits (the game sets it)
   std::optional<double> fps;           // frames per second of a virtual clock (headless: 60); none: real time
   std::uint64_t seed = 1;              // every random source
   float timeScale = 1.0f;              // initial game time scale
@@ -28,15 +25,9 @@ struct AppOptions {
   std::filesystem::path screenshot;    // PNG of one frame; empty: none
   int screenshotFrame = -1;            // the frame it shows; -1: the run's last
   glm::ivec2 windowSize{540, 960};     // window (and headless picture) size in pixels
-
-  // --- Auto-play
-  std::optional<float> bot;            // success rate of the auto-play bot; none: a person plays
-  std::optional<int> runs;             // stop after this many lost games
-  std::string buy = "none";            // what the autopilot buys between runs: none | cheapest
-  std::string report;                  // JSON Lines of finished runs: a file, "-" for standard output
 };
 
-// The default data folder: $XDG_DATA_HOME/dragrace, else ~/.local/share/dragrace.
-std::filesystem::path DefaultDataDir();
+// The default data folder of a program: $XDG_DATA_HOME/NAME, else ~/.local/share/NAME.
+std::filesystem::path DefaultDataDir(const std::string& programName);
 
 }  // namespace engine

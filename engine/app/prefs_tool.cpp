@@ -22,7 +22,7 @@ struct Overloaded : F... {
   using F::operator()...;
 };
 template <class... F>
-Overloaded(F...) -> Overloaded<F...>;  // clang before 17 deduces no aggregate's arguments
+Overloaded(F...) -> Overloaded<F...>;  // spelled out: not every compiler deduces aggregates yet
 
 // Word counts after the subcommand; anything else is a usage error.
 struct Command {
@@ -124,9 +124,10 @@ int RunPrefsTool(const std::vector<std::string>& args, const std::filesystem::pa
       return 0;
     }
   }
-  const bool written = command == "set"      ? Set(*prefs, args[1], *value)
-                       : command == "delete" ? prefs->DeleteKey(args[1])
-                                             : prefs->DeleteAll();
+  // A save that fell back to memory takes the write and forgets it at exit: that is no success.
+  const bool written = prefs->KeptOnDisk() && (command == "set"      ? Set(*prefs, args[1], *value)
+                                               : command == "delete" ? prefs->DeleteKey(args[1])
+                                                                     : prefs->DeleteAll());
   if (written) return 0;
   err << "could not write " << file.string() << " (the PREFS log line says why)\n";
   return 1;

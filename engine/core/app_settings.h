@@ -22,6 +22,12 @@ struct AppSettings {
   int targetFrameRate = -1;  // frames per second; -1: the platform's default
   int vSyncCount = 1;        // 0: off, 1: every vertical blank
   bool quitRequested = false;
+  int exitCode = 0;  // what the program returns once the run ends; non-zero when the game stopped on a failure
+
+  void Quit(int code = 0) {  // ends the run after this frame; a failure's code is kept over a later success
+    quitRequested = true;
+    if (exitCode == 0) exitCode = code;
+  }
 };
 
 inline AppSettings& AppSettingsOf(World& world) { return world.Service<AppSettings>(); }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <set>
 
+#include "engine/core/files.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -36,8 +36,11 @@ struct PendingFields {
 
 class Builder {
  public:
-  Builder(World& world, Content& content, std::vector<ContentIssue>& issues)
-      : _world(world), _content(content), _issues(issues) {}
+  // `file`: the template being built, when it is one (a prefab that places itself is a cycle).
+  Builder(World& world, Content& content, std::vector<ContentIssue>& issues, std::string file = {})
+      : _world(world), _content(content), _issues(issues) {
+    if (!file.empty()) _prefabChain.push_back(std::move(file));
+  }
 
   GameObject* Build(const Json& j, GameObject* parent, const Frame& frame, bool isTemplateRoot);
   void ReadAllFields();
@@ -56,6 +59,7 @@ class Builder {
   Content& _content;
   std::vector<ContentIssue>& _issues;
   std::vector<PendingFields> _pending;
+  std::vector<std::string> _prefabChain;  // the templates being placed, outermost first
 };
 
 GameObject* Builder::Resolve(std::string_view path, const Frame& frame) const {
@@ -179,9 +183,17 @@ GameObject* Builder::Build(const Json& j, GameObject* parent, const Frame& frame
       return nullptr;
     }
     const std::string file = j["prefab"].get<std::string>();
+    if (std::find(_prefabChain.begin(), _prefabChain.end(), file) != _prefabChain.end()) {
+      std::string chain;
+      for (const std::string& placed : _prefabChain) chain += placed + " -> ";
+      Issue(frame, parent ? parent->Path() : "", "prefab", "the prefab contains itself: " + chain + file);
+      return nullptr;
+    }
     auto doc = _content.LoadJson(file, _issues);
     if (!doc) return nullptr;
+    _prefabChain.push_back(file);
     GameObject* instance = Build(*doc, parent, Frame{file, nullptr, frame.batchStart, doc}, true);
+    _prefabChain.pop_back();
     if (!instance) return nullptr;
     ApplyObjectProperties(j, *instance, frame);
     if (j.contains("overrides")) ApplyOverrides(j["overrides"], *instance, frame);
@@ -230,15 +242,30 @@ void Builder::ReadAllFields() {
   _pending.clear();
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
+
+std::optional<Json> ParseContentJson(std::string_view text, std::string& why) {
+  std::vector<std::set<std::string, std::less<>>> keys;  // of every object being read
+  std::string problem;
+  const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (depth > kMaxContentNesting && problem.empty())
+      problem = "nested deeper than " + std::to_string(kMaxContentNesting) + " levels";
+    if (event == Event::object_start) keys.emplace_back();
+    if (event == Event::object_end && !keys.empty()) keys.pop_back();
+    if (event == Event::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+        problem.empty())
+      problem = "the key \"" + parsed.get<std::string>() + "\" appears twice in one object";
+    return problem.empty();  // past the first problem, keep nothing (no deep tree to build and free)
+  };
+  Json parsed = Json::parse(text, check, false, true);
+  if (parsed.is_discarded()) problem = "not valid JSON";
+  if (!problem.empty()) {
+    why = std::move(problem);
+    return std::nullopt;
+  }
+  return parsed;
+}
 
 Content::Content(World& world, std::filesystem::path root) : _world(world), _root(std::move(root)) {}
 
@@ -246,18 +273,18 @@ std::shared_ptr<const Json> Content::LoadJson(std::string_view file, std::vector
   if (auto it = _json.find(file); it != _json.end()) return it->second;
   const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file)
                                                                                : _root / file;
-  bool ok = false;
-  const std::string text = ReadWholeFile(path, ok);
-  if (!ok) {
-    issues.push_back({std::string(file), "", "", "cannot read the file"});
+  std::string text;
+  if (const FileResult read = ReadFile(path, text); !read.ok) {
+    issues.push_back({std::string(file), "", "", "cannot read the file: " + read.error});
     return nullptr;
   }
-  Json parsed = Json::parse(text, nullptr, false, true);
-  if (parsed.is_discarded()) {
-    issues.push_back({std::string(file), "", "", "not valid JSON"});
+  std::string why;
+  std::optional<Json> parsed = ParseContentJson(text, why);
+  if (!parsed) {
+    issues.push_back({std::string(file), "", "", why});
     return nullptr;
   }
-  auto doc = std::make_shared<const Json>(std::move(parsed));
+  auto doc = std::make_shared<const Json>(std::move(*parsed));
   _json.emplace(std::string(file), doc);
   return doc;
 }
@@ -324,7 +351,7 @@ GameObject* Content::Instantiate(const PrefabRef& prefab, GameObject* parent) {
   }
   std::vector<ContentIssue> issues;
   _world.BeginBatch();
-  Builder builder(_world, *this, issues);
+  Builder builder(_world, *this, issues, prefab.file);
   GameObject* go = builder.Build(*prefab.data, parent, Frame{prefab.file, nullptr, 0, prefab.data}, true);
   builder.ReadAllFields();
   _world.EndBatch();

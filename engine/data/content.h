@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,13 @@ class Content {
   std::map<std::string, std::shared_ptr<const Json>, std::less<>> _json;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assets;
 };
+
+// Content files nest at most this deep (objects and lists), which bounds the loader's recursion.
+inline constexpr int kMaxContentNesting = 256;
+
+// Parses a content text (comments allowed). Nothing, with the reason in `why`, when it is not JSON, when
+// one object repeats a key (only one copy would count, silently) or when it nests too deep.
+std::optional<Json> ParseContentJson(std::string_view text, std::string& why);
 
 // The world's content service; made on first use for the default content folder.
 Content& ContentOf(World& world);

@@ -12,6 +12,13 @@ void ReadContext::Error(std::string message) const {
   if (issues) issues->push_back({file, objectPath, field, std::move(message)});
 }
 
+void Reflector::Require(bool ok, std::string_view field, std::string message) {
+  if (_mode != Mode::Read || ok) return;
+  if (field.empty()) return _read->Error(std::move(message));  // about the component as a whole
+  FieldScope scope(*_read, field);
+  _read->Error(std::move(message));
+}
+
 void Reflector::ReportUnknownKeys(std::initializer_list<std::string_view> alsoKnown) {
   if (_mode != Mode::Read || !_in->is_object()) return;
   for (const auto& [key, value] : _in->items()) {

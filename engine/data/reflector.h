@@ -126,6 +126,9 @@ class Reflector {
                          true});
   }
 
+  // Reading: reports a content error at `field` unless `ok` (a value or a neighbour the type cannot work
+  // without, e.g. an empty list that must hold one entry).
+  void Require(bool ok, std::string_view field, std::string message);
   // Reading: reports every key of the input that no Field claimed.
   void ReportUnknownKeys(std::initializer_list<std::string_view> alsoKnown = {});
   // Reading: reports a value that reads well but does not fit the rest (a key naming nothing), at `field`.

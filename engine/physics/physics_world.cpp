@@ -69,8 +69,13 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   _gravity = gravity;
   _dynamics->setGravity(ToBullet(gravity));
-  for (Rigidbody* body : _bodies)
-    if (!body->useGravity()) body->bulletBody()->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  // Bullet gives the new gravity only to awake bodies: a sleeping one would keep the old one even once
+  // woken, and hang in the air until something touched it.
+  for (Rigidbody* body : _bodies) {
+    btRigidBody* bullet = body->bulletBody();
+    bullet->setGravity(body->useGravity() ? ToBullet(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    if (body->useGravity() && !body->isKinematic()) bullet->activate(true);
+  }
 }
 
 // --- Registration ---------------------------------------------------------------

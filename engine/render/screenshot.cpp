@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/core/files.h"
 #include "engine/core/world.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
@@ -78,8 +79,17 @@ bool SaveScreenshot(World& world, const std::filesystem::path& png, int width, i
   }
   std::error_code ec;
   if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-  if (!stbi_write_png(png.string().c_str(), width, height, 3, rgb.data(), width * 3)) {
-    world.log.Error("RENDER", "cannot write the screenshot " + png.string());
+  // Encoded in memory, then written with every write and the close checked (stb does not check them).
+  std::string encoded;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3)) {
+    world.log.Error("RENDER", "cannot encode the screenshot " + png.string());
+    return false;
+  }
+  if (const FileResult written = WriteFile(png, encoded); !written.ok) {
+    world.log.Error("RENDER", "cannot write the screenshot " + png.string() + ": " + written.error);
     return false;
   }
   world.log.Info("RENDER", "screenshot written to " + png.string());

@@ -36,6 +36,8 @@ void PublisherSdk::DesignEvent(std::string name, float value) {
 }
 
 void PublisherSdk::Report(PublisherEventKind kind, std::string name, std::optional<double> value) {
+  // Dropped in halves, so the window moves at a constant cost per event.
+  if (_events.size() >= 2 * kKeptEvents) _events.erase(_events.begin(), _events.begin() + kKeptEvents);
   _events.push_back({kind, std::move(name), value, _world.time.timeExact()});
   Append(_events.back());
 }

@@ -14,6 +14,10 @@
 //
 // The layer is ready once the app has initialised it (Initialize, at set-up);
 // the game asks IsInitialized before it reports design events of upgrades.
+//
+// Memory keeps the most recent events (at least kKeptEvents), so a long
+// session does not grow without bound; the file rotates (SdkEventLog).
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +49,8 @@ struct PublisherEvent {
 
 class PublisherSdk {
  public:
+  static constexpr std::size_t kKeptEvents = 1000;  // events kept in memory, at least
+
   explicit PublisherSdk(World& world) : _world(world) {}
 
   // --- Set-up

@@ -8,7 +8,9 @@
 //
 // A file that cannot be opened or written logs one SDK line and is given up
 // until SetFile names one again; the layers keep their events in memory and
-// the game goes on. Without a file nothing is written.
+// the game goes on. Without a file nothing is written. A file that reaches
+// kMaxFileBytes is renamed to FILE.1 (replacing the previous one) and started afresh.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -21,6 +23,8 @@ namespace engine {
 
 class SdkEventLog {
  public:
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;  // the file's size before it is rotated
+
   explicit SdkEventLog(World& world) : _world(world) {}
 
   void SetFile(std::filesystem::path path);  // appended to (made when missing); empty: nowhere
@@ -29,11 +33,13 @@ class SdkEventLog {
 
  private:
   void GiveUp(std::string_view what);
+  bool Open();  // rotates the file first when it is full
 
   World& _world;
   std::filesystem::path _path;
   std::ofstream _file;   // opened on the first line after SetFile
   bool _failed = false;  // the file was given up until the next SetFile
+  std::uintmax_t _bytes = 0;  // size of the open file
 };
 
 // The world's events file, made on first use (naming no file).

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -116,12 +118,25 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
-Opened Connect(const std::string& path, bool writable, Log& log) {
+// A save that exists holds the table: a file without it (zero bytes, or some
+// other database) is not the player's progress, and is kept aside, not reused.
+int CheckTable(sqlite3* db, std::string& why) {
+  Statement s = Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+  if (!s) return sqlite3_errcode(db);
+  const int rc = sqlite3_step(s.get());
+  if (rc == SQLITE_ROW) return SQLITE_OK;
+  if (rc != SQLITE_DONE) return rc;
+  why = "the file holds no prefs table";
+  return SQLITE_CORRUPT;
+}
+
+Opened Connect(const std::string& path, bool writable, bool mustHoldTable, Log& log) {
   Opened o;
   o.code = writable ? sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
                     : sqlite3_open_v2(ImmutableUri(path).c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (o.code == SQLITE_OK) o.code = sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
   if (o.code == SQLITE_OK) o.code = CheckIntegrity(o.db, o.why);
+  if (o.code == SQLITE_OK && mustHoldTable) o.code = CheckTable(o.db, o.why);
   // The journal switch rewrites the header, so it waits until the file has
   // proven readable: a damaged file is kept exactly as found.
   if (o.code == SQLITE_OK && writable) o.code = sqlite3_exec(o.db, kCreateTable, nullptr, nullptr, nullptr);
@@ -203,6 +218,23 @@ const T* ValueOf(const Prefs& prefs, std::string_view key) {
   return e ? std::get_if<T>(&e->value) : nullptr;
 }
 
+// The crash-test seam (see the header): counts commits across every save of the process.
+void InstallKillAtCommit(sqlite3* db) {
+  static const long killAt = [] {
+    const char* text = std::getenv("PREFS_KILL_AT_COMMIT");
+    return text ? std::strtol(text, nullptr, 10) : 0L;
+  }();
+  if (killAt <= 0) return;
+  sqlite3_commit_hook(
+      db,
+      [](void*) {
+        static long commits = 0;
+        if (++commits == killAt) std::raise(SIGKILL);
+        return 0;
+      },
+      nullptr);
+}
+
 }  // namespace
 
 Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
@@ -210,7 +242,7 @@ Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
 Prefs::~Prefs() { sqlite3_close(_db); }
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory(Log& log) {
-  Opened opened = Connect(":memory:", true, log);
+  Opened opened = Connect(":memory:", true, false, log);
   if (!opened.db) log.Error(kTag, "cannot create an in-memory save: " + opened.why);
   return std::unique_ptr<Prefs>(new Prefs(opened.db, log));
 }
@@ -222,13 +254,14 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
   if (ec) {
     opened.why = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
   } else {
-    opened = Connect(file.string(), true, log);
+    const bool exists = fs::exists(file, ec);
+    opened = Connect(file.string(), true, exists, log);
     if (!opened.db && IsDamage(opened.code) && MoveAside(file, opened.why, log)) {
-      opened = Connect(file.string(), true, log);
+      opened = Connect(file.string(), true, false, log);
     } else if (!opened.db && IsDenied(opened.code)) {
       // A read-only folder still holds the player's progress: show it, and
       // let each write report that it was not kept.
-      if (Opened readOnly = Connect(file.string(), false, log); readOnly.db) {
+      if (Opened readOnly = Connect(file.string(), false, exists, log); readOnly.db) {
         log.Error(kTag, "save " + file.string() + " can only be read (" + opened.why + "); changes will not be kept");
         opened = std::move(readOnly);
       }
@@ -241,6 +274,8 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
   }
   auto prefs = std::unique_ptr<Prefs>(new Prefs(opened.db, log));
   prefs->_cache = std::move(opened.cache);
+  prefs->_onDisk = true;
+  InstallKillAtCommit(opened.db);
   return prefs;
 }
 
@@ -252,6 +287,16 @@ const Prefs::Entry* Prefs::Find(std::string_view key) const {
 }
 
 bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+int Prefs::GetIntInRange(std::string_view key, int min, int max, int defaultValue) const {
+  const int value = GetInt(key, defaultValue);
+  if (value >= min && value <= max) return value;
+  const int clamped = value < min ? min : max;
+  if (_outOfRangeWarned.emplace(key).second)
+    _log.Warning(kTag, "key '" + std::string(key) + "' holds " + std::to_string(value) + ", outside " +
+                           std::to_string(min) + " .. " + std::to_string(max) + "; read as " + std::to_string(clamped));
+  return clamped;
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
   const int* v = ValueOf<int>(*this, key);

@@ -9,8 +9,8 @@
 //         value NOT NULL)
 //
 // Failure policy: the save never crashes the game.
-//  - A file that is not a database, is truncated or corrupt, or fails
-//    `PRAGMA integrity_check` is renamed to `prefs.sqlite3.corrupt-<UTC time>`,
+//  - A file that is not a database, is truncated, empty or corrupt, holds no
+//    prefs table, or fails `PRAGMA integrity_check` is renamed to `prefs.sqlite3.corrupt-<UTC time>`,
 //    one PREFS line is logged and a fresh save is used.
 //  - A write that fails (read-only or full disk) logs a PREFS line and returns
 //    false; the cached value is still updated, so the session stays correct.
@@ -20,9 +20,14 @@
 // Inside a batch every write reaches the cache at once and the disk only when
 // the outermost batch ends, in one transaction, so a kill at any moment keeps
 // all of them or none. Batches nest; `Commit()` reports whether the group was kept.
+//
+// Crash testing: with PREFS_KILL_AT_COMMIT=N in the environment, the process
+// kills itself (SIGKILL) as its Nth commit to a save file begins, so a test can
+// stop a session at every commit in turn and check what the next start finds.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,6 +61,8 @@ class Prefs {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  // A stored value outside [min, max] (an edited save) reads as the nearer end, with one warning per key.
+  int GetIntInRange(std::string_view key, int min, int max, int defaultValue = 0) const;
   bool HasKey(std::string_view key) const;
   const Entry* Find(std::string_view key) const;  // nullptr when missing
   std::vector<Entry> Entries() const;             // sorted by key
@@ -68,6 +75,9 @@ class Prefs {
   bool DeleteAll();
 
   static std::string_view KindName(Kind kind);  // "int", "float", "string"
+  // False when the file could not be used and the save lives in memory only (writes then "succeed" for the
+  // session but are lost at exit).
+  bool KeptOnDisk() const { return _onDisk; }
 
   // --- Grouping writes into one transaction
   class Batch {
@@ -92,12 +102,14 @@ class Prefs {
   bool Write(sqlite3_stmt* statement, const std::string& failure);  // runs one write, inside the batch if any
   bool EndBatch();
 
+  bool _onDisk = false;
   int _batchDepth = 0;
   bool _batchOk = true;  // every write of the open batch succeeded
 
   sqlite3* _db = nullptr;
   Log& _log;
   std::map<std::string, Entry, std::less<>> _cache;
+  mutable std::set<std::string, std::less<>> _outOfRangeWarned;  // keys already reported by GetIntInRange
 };
 
 }  // namespace engine

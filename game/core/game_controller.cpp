@@ -53,10 +53,14 @@ void GameController::LostGame() {
 
 void GameController::ReloadLevel() {
   GameManager* race = GameManager::Instance(world());
+  engine::Prefs& prefs = engine::PrefsOf(world());
+  engine::Prefs::Batch banking(prefs);  // the money and the emptied run money are one change on disk
   EarnMoney(race ? race->LevelMoney() : 0);
+  prefs.DeleteKey(UnbankedMoneySaveKey);
   // Banked mid-run, the money leaves the run, or the restart at its end would bank it a second time.
   // After a run the restart's reset clears it anyway.
   if (race && _isGameStarted) race->SetLevelMoney(0);
+  banking.Commit();
   StartRoutine(ReloadSequence());
 }
 
@@ -113,12 +117,11 @@ void GameController::Awake() {
   CheckSaveVersion();
 
   const engine::Prefs& prefs = engine::PrefsOf(world());
-  _level = prefs.GetInt(LevelSaveKey, -1);
-  _money = prefs.GetInt(MoneySaveKey, 0);
-  if (_level < 0) {  // nothing is written back: the key first appears at the first level change
-    _isFirstSession = true;
-    _level = 0;
-  }
+  // Nothing is written back: the key first appears at the first level change.
+  _isFirstSession = prefs.GetInt(LevelSaveKey, -1) < 0;
+  _level = prefs.GetIntInRange(LevelSaveKey, 0, kMaxLevelIndex);
+  _money = prefs.GetIntInRange(MoneySaveKey, 0, std::numeric_limits<int>::max());
+  BankUnbankedMoney();
 
   if (allowInputOnlyInGameplay) engine::TouchInputOf(world()).SetEnabled(false);
   app.targetFrameRate = lockFrameRate;
@@ -131,6 +134,9 @@ void GameController::CheckSaveVersion() {
   const std::string& version = engine::AppSettingsOf(world()).version;
   const std::string stored = prefs.GetString(SaveVersionKey);
   if (stored == version && !stored.empty()) return;
+  // The wipe and the new version are one change on disk: a kill between them must not leave an old save
+  // marked as new.
+  engine::Prefs::Batch batch(prefs);
   if (!stored.empty() && clearDataForOldVersions) {
     world().log.Info("GAME", "save written by version " + stored + ", now " + version + ": erasing it");
     prefs.DeleteAll();
@@ -138,9 +144,20 @@ void GameController::CheckSaveVersion() {
   prefs.SetString(SaveVersionKey, version);
 }
 
+void GameController::BankUnbankedMoney() {
+  engine::Prefs& prefs = engine::PrefsOf(world());
+  const int unbanked = prefs.GetIntInRange(UnbankedMoneySaveKey, 0, std::numeric_limits<int>::max());
+  if (!prefs.HasKey(UnbankedMoneySaveKey)) return;
+  engine::Prefs::Batch banking(prefs);
+  if (unbanked > 0) world().log.Info("GAME", "banking " + std::to_string(unbanked) + " of money earned before the app closed");
+  _money = SaturatingAdd(_money, unbanked);
+  prefs.SetInt(MoneySaveKey, _money);
+  prefs.DeleteKey(UnbankedMoneySaveKey);
+}
+
 void GameController::Start() {
   if (autoStart) Listen(OnNewLevelLoaded, [this] { StartGame(); });
-  _money = engine::PrefsOf(world()).GetInt(MoneySaveKey, 0);
+  _money = engine::PrefsOf(world()).GetIntInRange(MoneySaveKey, 0, std::numeric_limits<int>::max());
 }
 
 void GameController::Update() {

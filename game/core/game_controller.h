@@ -7,7 +7,8 @@
 //
 // It is the only writer of "game_level" and "main_money", and it wipes the
 // whole save when the application version changed. Every change is written to
-// the save at once.
+// the save at once; a run's money still unbanked when the app closed (stored
+// by GameManager) is banked at the next start.
 //
 // Callers: StartGame through OnNewLevelLoaded (autoStart) and the level start
 // screen; LostGame by the driver once it has come to rest; ReloadLevel by the
@@ -33,6 +34,9 @@ class GameController final : public Singleton<GameController> {
   static constexpr std::string_view MoneySaveKey = "main_money";  // int: the player's money
   static constexpr std::string_view SaveVersionKey =
       "last_save_version";  // text: version that last wrote the save
+  // int: the run's money not yet banked (GameManager writes it as it is earned; banking removes it)
+  static constexpr std::string_view UnbankedMoneySaveKey = "unbanked_money";
+  static constexpr int kMaxLevelIndex = 1'000'000;  // a stored level beyond reads as this
 
   // --- Settings
   bool autoSave =
@@ -89,6 +93,7 @@ class GameController final : public Singleton<GameController> {
 
  private:
   void CheckSaveVersion();
+  void BankUnbankedMoney();
   void DetectLowFrameRate();
   void SetMoneyStored(int money);
   void SetLevelStored(int level);

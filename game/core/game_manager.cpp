@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/fx/haptics.h"
+#include "engine/storage/world_prefs.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/remote_parameters.h"
 
@@ -64,6 +65,15 @@ void GameManager::OnDriverCrash() {
 
 void GameManager::SetLevelMoney(int value) {
   _levelMoney = value;
+  // The run's money is banked only at the restart; stored as it is earned, it survives the app being
+  // closed on the level-end card, and the next start banks it.
+  engine::Prefs& prefs = engine::PrefsOf(world());
+  if (prefs.GetInt(GameController::UnbankedMoneySaveKey) != value) {
+    if (value == 0)
+      prefs.DeleteKey(GameController::UnbankedMoneySaveKey);
+    else
+      prefs.SetInt(GameController::UnbankedMoneySaveKey, value);
+  }
   LevelMoneyChanged.Invoke(value);
 }
 

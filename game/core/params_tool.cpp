@@ -10,9 +10,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/files.h"
+#include "engine/data/content.h"
 #include "engine/data/reflector.h"
 #include "game/core/remote_parameters.h"
-#include "game/core/write_atomically.h"
 
 namespace game {
 namespace {
@@ -22,12 +23,22 @@ using engine::Json;
 constexpr std::string_view kUsage = "usage: dragrace params export [FILE] | import FILE";
 constexpr std::string_view kComponentType = "RemoteParameters";
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// A JSON file of at most a few MB; nothing, with the problem named on err, otherwise.
+std::optional<Json> ReadJson(const std::filesystem::path& path, const std::string& name, std::ostream& err) {
+  std::string text, why;
+  if (const engine::FileResult read = engine::ReadFile(path, text); !read.ok) {
+    err << "cannot read " << name << ": " << read.error << "\n";
+    return std::nullopt;
+  }
+  std::optional<Json> parsed = engine::ParseContentJson(text, why);
+  if (!parsed) err << name << ": " << why << "\n";
+  return parsed;
+}
+
+bool Write(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
+  const engine::FileResult written = engine::WriteFile(path, text);
+  if (!written.ok) err << "cannot write " << path.string() << ": " << written.error << "\n";
+  return written.ok;
 }
 
 // --- Where values sit in a JSON text --------------------------------------
@@ -144,16 +155,9 @@ struct SceneDoc {
 };
 
 bool LoadScene(const std::filesystem::path& path, SceneDoc& doc, std::ostream& err) {
-  std::optional<std::string> text = ReadText(path);
-  if (!text) {
-    err << "cannot read the scene " << path.string() << "\n";
-    return false;
-  }
-  if (Json::parse(*text, nullptr, false, true).is_discarded()) {
-    err << kParamsSceneFile << ": not valid JSON\n";
-    return false;
-  }
-  doc.text = std::move(*text);
+  // A key twice in the scene would leave the edit in one copy and the game reading the other.
+  if (!ReadJson(path, kParamsSceneFile, err)) return false;
+  engine::ReadFile(path, doc.text);
   doc.root = SpanParser(doc.text).Parse();
   if (const Node* objects = doc.root.Member("objects"); objects && objects->kind == Node::Kind::Array)
     for (const Node& object : objects->children)
@@ -212,11 +216,13 @@ int Export(const std::filesystem::path& contentRoot, const std::optional<std::st
   RemoteParameterValues values;
   if (!ReadValues(Decode(doc.text, *doc.entry), kParamsSceneFile, values, err, {"type"})) return 1;
   const std::string text = WriteValues(values).dump(2) + "\n";
-  if (!file) {
-    out << text;
-    return 0;
+  if (!file || *file == "-") {
+    out << text << std::flush;
+    if (out) return 0;
+    err << "cannot write the parameters to standard output\n";
+    return 1;
   }
-  if (!WriteAtomically(*file, text, err)) return 1;
+  if (!Write(*file, text, err)) return 1;
   out << "exported the parameters of " << kParamsSceneFile << " to " << *file << "\n";
   return 0;
 }
@@ -237,13 +243,10 @@ std::string MemberSeparator(const std::string& text, const Node& entry) {
 }
 
 int Import(const std::filesystem::path& contentRoot, const std::string& file, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> given = ReadText(file);
-  if (!given) {
-    err << "cannot read " << file << "\n";
-    return 2;
-  }
-  const Json fields = Json::parse(*given, nullptr, false, true);
-  if (fields.is_discarded() || !fields.is_object()) {
+  const std::optional<Json> given = ReadJson(file, file, err);
+  if (!given) return 2;
+  const Json& fields = *given;
+  if (!fields.is_object()) {
     err << file << ": expected a JSON object of parameters\n";
     return 2;
   }
@@ -279,7 +282,7 @@ int Import(const std::filesystem::path& contentRoot, const std::string& file, st
   for (const Edit& edit : edits) text.replace(edit.begin, edit.end - edit.begin, edit.text);
   assert(!Json::parse(text, nullptr, false, true).is_discarded() && "params import produced invalid JSON");
 
-  if (!WriteAtomically(scenePath, text, err)) return 1;
+  if (!Write(scenePath, text, err)) return 1;
   out << "imported " << names << " into " << kParamsSceneFile << "\n";
   return 0;
 }

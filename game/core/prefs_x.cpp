@@ -107,8 +107,18 @@ std::size_t Utf16Length(std::string_view text) {
   return units;
 }
 
-// The bytes of the first `units` code units of `text`; nullopt when the text is
-// shorter or the count ends inside a character.
+// Whether `text` is UTF-8 throughout (so element boundaries fall between characters).
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const Character c = NextCharacter(text);
+    if (c.bytes == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return false;
+    text.remove_prefix(c.bytes);
+  }
+  return true;
+}
+
+// The bytes of the first `units` code units of `text`, character by character;
+// nullopt when the text is shorter or the count ends inside a character.
 std::optional<std::size_t> BytesOfUnits(std::string_view text, std::size_t units) {
   std::size_t bytes = 0;
   while (units > 0) {
@@ -138,14 +148,23 @@ float ReadLittleEndian(const std::uint8_t* bytes) {
   return std::bit_cast<float>(bits);
 }
 
-// false, storing nothing, when an element is too long.
+// false, storing nothing, when an element is too long. Text is stored with
+// UTF-16 lengths; elements holding bytes that are not UTF-8 could not be told
+// apart that way (the end of one may join the start of the next into one
+// character), so such an array counts bytes instead, under its own type code.
 bool StoreStrings(engine::Prefs& prefs, std::string_view key, const std::vector<std::string_view>& values) {
-  Bytes header{Code(PrefsX::ArrayType::String)};
+  const bool text = std::all_of(values.begin(), values.end(), IsUtf8);
+  Bytes header{Code(text ? PrefsX::ArrayType::String : PrefsX::ArrayType::ByteString)};
   std::string joined;
   for (std::string_view value : values) {
     const std::size_t units = Utf16Length(value);
     if (units > PrefsX::kMaxStringLength) return false;
-    header.push_back(static_cast<std::uint8_t>(units));
+    if (text) {
+      header.push_back(static_cast<std::uint8_t>(units));
+    } else {  // at most 4 bytes a unit: two bytes, little-endian, hold any length
+      header.push_back(static_cast<std::uint8_t>(value.size()));
+      header.push_back(static_cast<std::uint8_t>(value.size() >> 8));
+    }
     joined += value;
   }
   prefs.SetString(key, EncodeBase64(header) + '|' + joined);
@@ -226,13 +245,17 @@ std::vector<std::string> PrefsX::GetStringArray(const engine::Prefs& prefs, std:
   // Base64 never holds '|', so the first one ends the header; the shortest header is four digits.
   if (separator == std::string::npos || separator < 4) return {};
   const std::optional<Bytes> header = DecodeBase64(std::string_view(text).substr(0, separator));
-  if (!header || header->empty() || (*header)[0] != Code(ArrayType::String)) return {};
+  if (!header || header->empty()) return {};
+  const bool byBytes = (*header)[0] == Code(ArrayType::ByteString);
+  if ((*header)[0] != Code(ArrayType::String) && !(byBytes && header->size() % 2 == 1)) return {};
   std::string_view rest = std::string_view(text).substr(separator + 1);
   std::vector<std::string> values;
   values.reserve(header->size() - 1);
-  for (std::size_t i = 1; i < header->size(); ++i) {
-    const std::optional<std::size_t> bytes = BytesOfUnits(rest, (*header)[i]);
-    if (!bytes) return {};  // no partial result
+  for (std::size_t i = 1; i < header->size(); i += byBytes ? 2 : 1) {
+    const std::optional<std::size_t> bytes =
+        byBytes ? std::optional<std::size_t>((*header)[i] | (std::size_t{(*header)[i + 1]} << 8))
+                : BytesOfUnits(rest, (*header)[i]);
+    if (!bytes || *bytes > rest.size()) return {};  // no partial result
     values.emplace_back(rest.substr(0, *bytes));
     rest.remove_prefix(*bytes);
   }

@@ -14,7 +14,10 @@
 //                 {"ab", "hello"} -> "AwIF|abhello", {} -> "Aw==|"
 // String lengths count UTF-16 code units (0 to 255), so a string of 255
 // characters outside the basic plane does not fit; the strings themselves are
-// stored as UTF-8. Bytes that are not valid UTF-8 count as one unit each.
+// stored as UTF-8. Bytes that are not valid UTF-8 count as one unit each
+// towards that limit; an array with such an element is stored with the code
+// 8 (ByteString) and two bytes (little-endian) of byte length per element
+// instead, so any bytes read back exactly.
 //
 // Reading never fails: a missing key gives the documented default, and a value
 // this class does not accept (wrong type code, wrong length, invalid Base64,
@@ -50,6 +53,7 @@ class PrefsX {
     Vector3 = 5,
     Quaternion = 6,
     Color = 7,
+    ByteString = 8,  // a string array with an element that is not UTF-8: lengths in bytes
   };
 
   static constexpr std::size_t kMaxStringLength = 255;  // UTF-16 code units per string-array element

@@ -2,7 +2,14 @@
 
 #include "engine/core/app_settings.h"
 
+#include <cmath>
+
 namespace game {
+namespace {
+
+constexpr int kMaxDelay = 60;  // seconds: any longer and a tester would think the race hung
+
+}  // namespace
 
 void RemoteParameterValues::Reflect(engine::Reflector& r) {
   r.Field("touchSwitchersEnabled", touchSwitchersEnabled);
@@ -14,6 +21,14 @@ void RemoteParameterValues::Reflect(engine::Reflector& r) {
   r.Field("newLevelSpawnOffset", newLevelSpawnOffset);
   r.Field("carStartOffset", carStartOffset);
   r.Field("gameLostDelay", gameLostDelay);
+  // Values the race cannot run with (a zero unit factor divides by zero, a negative delay stalls the start).
+  r.Require(afterLaunchInputDelay >= 0.0f && afterLaunchInputDelay <= kMaxDelay, "afterLaunchInputDelay",
+            "must be 0 .. 60 seconds");
+  r.Require(raceStartDelay >= 0 && raceStartDelay <= kMaxDelay, "raceStartDelay", "must be 0 .. 60 seconds");
+  r.Require(gameLostDelay >= 0.0f && gameLostDelay <= kMaxDelay, "gameLostDelay", "must be 0 .. 60 seconds");
+  r.Require(meterToMileFactor > 0.0f && std::isfinite(meterToMileFactor), "meterToMileFactor", "must be above 0");
+  r.Require(std::isfinite(newLevelSpawnOffset), "newLevelSpawnOffset", "must be a finite number of metres");
+  r.Require(std::isfinite(carStartOffset), "carStartOffset", "must be a finite number of metres");
 }
 
 const RemoteParameterValues& RemoteParameters::Current(engine::World& world) {

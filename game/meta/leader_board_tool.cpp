@@ -7,7 +7,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "game/core/write_atomically.h"
 
 namespace game {
 namespace {
@@ -84,7 +83,10 @@ int RunLeaderBoardTool(const std::vector<std::string>& args, std::ostream& out, 
     err << "dragrace leaderboard: " << refusal << "\n";
     return 2;
   }
-  if (!WriteAtomically(file, AssetJson(board).dump(2) + "\n", err)) return 1;
+  if (const engine::FileResult written = engine::WriteFile(file, AssetJson(board).dump(2) + "\n"); !written.ok) {
+    err << "dragrace leaderboard: cannot write " << file.string() << ": " << written.error << "\n";
+    return 1;
+  }
   out << "wrote " << count << " rivals to " << file << "\n";
   return 0;
 }

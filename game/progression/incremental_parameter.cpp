@@ -18,7 +18,7 @@ engine::World& IncrementalParameter<T>::world() const {
 
 template <class T>
 int IncrementalParameter<T>::Level() const {
-  return engine::PrefsOf(world()).GetInt(LevelKey(), 0);
+  return engine::PrefsOf(world()).GetIntInRange(LevelKey(), 0, std::max(0, NumberOfLevels() - 1));
 }
 
 template <class T>
@@ -63,6 +63,8 @@ template <class T>
 void IncrementalParameter<T>::BuyNextLevel() {
   const int price = GetNextLevelPrice();
   if (price < 0) throw ParameterError(kNegativePrice);
+  // The money, the level and what listeners store for the upgrade (the car rank's deposit) are one change on disk.
+  engine::Prefs::Batch batch(engine::PrefsOf(world()));
   if (GameController* game = GameController::Instance(world())) game->SpendMoney(price);
   SetLevel(Level() + 1);
   IncrementalParameterController* registry = IncrementalParameterController::Instance(world());

@@ -25,12 +25,12 @@ void Rank::Reflect(engine::Reflector& r) {
 
 int Rank::level() const {
   assert(_world && "Rank: bind it to a world (RankController does) before use");
-  return engine::PrefsOf(*_world).GetInt(LevelKey(), 0);
+  return engine::PrefsOf(*_world).GetIntInRange(LevelKey(), 0, static_cast<int>(levelPrices.size()));
 }
 
 void Rank::SetLevel(int value) { engine::PrefsOf(*_world).SetInt(LevelKey(), value); }
 
-int Rank::currentDepositMoney() const { return engine::PrefsOf(*_world).GetInt(DepositKey(), 0); }
+int Rank::currentDepositMoney() const { return engine::PrefsOf(*_world).GetIntInRange(DepositKey(), 0, kMaxDepositMoney); }
 
 float Rank::GetNextLevelPrice() const {
   const int current = level();
@@ -44,6 +44,8 @@ void Rank::BuyNextLevel() {
 }
 
 void Rank::SetCurrentDepositMoney(int value) {
+  // The level-up and the emptied deposit are one change on disk.
+  engine::Prefs::Batch batch(engine::PrefsOf(*_world));
   // A stored level beyond the price list (prices removed after shipping) counts as maxed.
   if (!IsMaxLevel() && level() < static_cast<int>(levelPrices.size())) {
     if (static_cast<float>(value) >= GetNextLevelPrice()) {

@@ -35,6 +35,8 @@ struct Rank {
   void Bind(engine::World& world) { _world = &world; }
 
   // --- Stored state
+  static constexpr int kMaxDepositMoney = 1'000'000'000;  // a stored deposit beyond reads as this
+
   int level() const;                      // 0 … levelPrices.size()
   void SetLevel(int level);               // stores only; raises nothing
   int currentDepositMoney() const;

@@ -1,6 +1,7 @@
 #include "game/ui/gear_up_down_ui.h"
 
 #include "engine/tween/tweens.h"
+#include "game/core/game_controller.h"  // OnGameStarted of the element's controller
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -25,12 +26,15 @@ void GearUpDownUI::SetActive(bool activate) {
   UIElement::SetActive(activate);
   // Showing twice must not listen twice.
   if (_vehicleController && _gearListener != 0) _vehicleController->OnGearChanged.Remove(_gearListener);
-  _gearListener = 0;
+  if (GameController && _startListener != 0) GameController->OnGameStarted.Remove(_startListener);
+  _gearListener = _startListener = 0;
   if (!activate) return;
   _vehicleController = VehicleController::Request(world());
   if (_vehicleController)
     _gearListener =
         Listen(_vehicleController->OnGearChanged, [this](int gear, Zone zone) { OnGearChanged(gear, zone); });
+  // The HUD stays shown from run to run: each run's launch must point up, whatever gear the last one ended in.
+  if (GameController) _startListener = Listen(GameController->OnGameStarted, [this] { previousGear = -1; });
   previousGear = -1;
 }
 

@@ -4,8 +4,9 @@
 // gear. An arrow grows from nothing, stays, then shrinks away; a new change
 // cuts the running one off at once, so one arrow shows at a time.
 //
-// It listens to the car only while shown, and every showing forgets the last
-// gear (previousGear = -1), so the first change after it points up.
+// It listens to the car only while shown, and every showing and every game
+// start forget the last gear (previousGear = -1), so the first change after
+// them points up.
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "game/core/zone.h"
@@ -45,6 +46,7 @@ class GearUpDownUI final : public UIElement {
   glm::vec3 _originalScale{1.0f};
   engine::ListenerId _gearListener = 0;
   engine::Ref<VehicleController> _vehicleController;  // the car listened to while shown
+  engine::ListenerId _startListener = 0;  // on the game controller's OnGameStarted while shown
 };
 
 }  // namespace game

@@ -29,11 +29,15 @@ void Autopilot::Start() {
   _game = GameController::Instance(world());
   _manager = GameManager::Instance(world());
   _car = VehicleController::Instance(world());
-  if (!_game || !_manager || !_car) {
-    world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive");
+  // Without these a run cannot start or end: stop now rather than idle to the frame limit.
+  if (!_game || !_manager || !_car || !GlobalActionController::Instance(world())) {
+    world().log.Error("AUTOPILOT",
+                      "the scene has no car, session, race manager or global actions to drive; stopping");
+    engine::AppSettingsOf(world()).Quit(1);
     return;
   }
   _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
+  _progressFrame = world().frameCount();
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -41,23 +45,27 @@ void Autopilot::Start() {
   Listen(_game->OnGameLost, [this] { OnGameLost(); });
   Listen(_manager->OnRaceStatusChanged, [this](RaceStage stage) { OnStage(stage); });
   Listen(_car->OnGearChanged, [this](int gear, Zone zone) { OnGearChanged(gear, zone); });
-  if (auto* actions = GlobalActionController::Instance(world())) {
-    Listen(actions->OnNosStart, [this] { ++_report.nos; });
-    Listen(actions->OnWallBreak, [this] { ++_report.walls_broken; });
-    Listen(actions->OnCarCrash, [this] { _report.crash_speed_mph = _lastSpeedMph; });
-  }
+  GlobalActionController* actions = GlobalActionController::Instance(world());
+  Listen(actions->OnNosStart, [this] { ++_report.nos; });
+  Listen(actions->OnWallBreak, [this] { ++_report.walls_broken; });
+  Listen(actions->OnCarCrash, [this] { _report.crash_speed_mph = _lastSpeedMph; });
 }
 
 void Autopilot::FixedUpdate() {
   if (_car && !_car->IsCrashed()) _lastSpeedMph = _car->GetSpeedMPH();
-  if (_running && SinceRunStart() > runTimeLimit) {
-    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runTimeLimit) + " game seconds; stopping");
-    _running = false;
-    engine::AppSettingsOf(world()).quitRequested = true;
-  }
 }
 
 void Autopilot::Update() {
+  // Counted in frames, not game time, so a stopped clock (time scale 0) cannot hold it off forever; it
+  // covers the wait for a run to start as well as the run.
+  if (!_gaveUp && world().frameCount() - _progressFrame > runFrameLimit) {
+    world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
+                                       " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
+    _running = false;
+    _gaveUp = true;
+    engine::AppSettingsOf(world()).Quit(1);
+    return;
+  }
   const StartGate* levelStart = LevelStart();
   if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
   if (!levelStart->AcceptsStartTap()) return;
@@ -73,7 +81,7 @@ engine::Routine Autopilot::TapToStart() {
   // A button there would take the tap (and might buy something) instead of starting the run.
   if (engine::CanvasSystemOf(world()).IsOverTouchTarget(spot)) {
     world().log.Error("AUTOPILOT", "the start tap's spot lies on a button, so no run can start; stopping");
-    engine::AppSettingsOf(world()).quitRequested = true;
+    engine::AppSettingsOf(world()).Quit(1);
     co_return;
   }
   constexpr int kFinger = 0;
@@ -90,7 +98,7 @@ void Autopilot::OnGameStarted() {
   _running = true;
   _launchSeen = false;
   _runStartTime = world().time.time();
-  _runStartFrame = world().frameCount();
+  _runStartFrame = _progressFrame = world().frameCount();
   _report.stage_times["Launch"] = 0.0f;
 }
 
@@ -132,8 +140,9 @@ engine::Routine Autopilot::Restart() {
   _report.money = _game->Money();
   BuyUpgrades();
   ++_finishedRuns;
+  _progressFrame = world().frameCount();
   if (onReport) onReport(_report);
-  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).quitRequested = true;
+  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).Quit();
 }
 
 void Autopilot::BuyUpgrades() {

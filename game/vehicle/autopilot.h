@@ -6,7 +6,9 @@
 // no button covers), which starts the run; `restartDelay` game seconds after
 // each lost game it presses restart (ReloadLevel, as the level-end screen
 // does), buys upgrades by its policy, and hands a RunReport of every finished
-// run to `onReport`. After `maxRuns` lost games it asks the app to stop.
+// run to `onReport`. After `maxRuns` lost games it asks the app to stop. When
+// it cannot go on (nothing to drive, a run that never ends, a start spot
+// covered by a button) it stops the app with exit code 1 and a log line.
 // Without a level-start screen the scene's own start (autoStart) is left to
 // begin the runs.
 #include <functional>
@@ -32,7 +34,7 @@ class Autopilot final : public engine::Component {
   int maxRuns = -1;             // lost games before it asks the app to stop; -1: never
   BuyPolicy buy = BuyPolicy::None;
   float restartDelay = 1.0f;    // game seconds between the lost game and the restart
-  float runTimeLimit = 600.0f;  // game seconds a run may take before the autopilot gives up (broken content)
+  int runFrameLimit = 36000;  // frames a run (with the wait for it to start) may take before the autopilot gives up
   float startDelay = 1.0f;      // game seconds the level-start screen is up before the tap that starts a run
   glm::vec2 startTouch{0.5f, 0.6f};  // where that tap lands, as fractions of the screen from its bottom-left
   std::function<void(const RunReport&)> onReport;
@@ -67,6 +69,8 @@ class Autopilot final : public engine::Component {
   float _lastSpeedMph = 0.0f;
   int _finishedRuns = 0;
   bool _startTapPending = false;  // a tap on the level-start screen is on its way
+  int _progressFrame = 0;         // the frame of the last run start or restart
+  bool _gaveUp = false;
 };
 
 }  // namespace game

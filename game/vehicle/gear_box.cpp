@@ -12,6 +12,7 @@ void GearBox::KeyPoint::Reflect(engine::Reflector& r) {
 
 void GearBox::Reflect(engine::Reflector& r) {
   r.Field("gears", gears);
+  r.Require(!gears.empty(), "gears", "a gear box needs at least one gear");
   r.Field("launchGear", launchGear);
   r.Field("AccelerationToolGear", AccelerationToolGear);
   r.Field("ZoneToolGear", ZoneToolGear);

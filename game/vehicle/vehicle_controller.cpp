@@ -13,6 +13,7 @@
 namespace game {
 
 void VehicleController::Reflect(engine::Reflector& r) {
+  r.Require(GetComponent<GearBox>() != nullptr, "", "the car needs a GearBox on the same object");
   r.Field("currentGear", currentGear);
   r.Field("launchAccelerationFactor", launchAccelerationFactor);
   r.Field("launchDeceleration", launchDeceleration);
@@ -39,11 +40,13 @@ RaceStage VehicleController::Stage() const {
 
 GlobalActionController* VehicleController::Actions() const { return GlobalActionController::Instance(world()); }
 
-std::vector<Gear>& VehicleController::gears() const { return _gearBox->gears; }
-Gear& VehicleController::launchGear() const { return _gearBox->launchGear; }
+// Content refuses a car without gears; a car built in code without them still answers with a neutral gear.
+std::vector<Gear>& VehicleController::gears() const { return _gearBox ? _gearBox->gears : _noGears; }
+Gear& VehicleController::launchGear() const { return _gearBox ? _gearBox->launchGear : _noGear; }
 
 Gear& VehicleController::GetActiveGear() const {
-  return Stage() == RaceStage::Launch ? launchGear() : gears().at(currentGear);
+  const bool geared = currentGear >= 0 && currentGear < static_cast<int>(gears().size());
+  return Stage() == RaceStage::Launch || !geared ? launchGear() : gears()[static_cast<std::size_t>(currentGear)];
 }
 
 float VehicleController::GetSpeedMPH() const { return UnitController::ConvertMpsToMph(world(), _speed); }
@@ -233,7 +236,9 @@ void VehicleController::DecreaseGear() {
 
 void VehicleController::ChangeSpeed(float speedAmountMph) {
   _speed += UnitController::ConvertMphToMps(world(), speedAmountMph);
-  const float top = UnitController::ConvertMphToMps(world(), gears().at(currentGear).GetMaxSpeed());
+  const bool geared = currentGear >= 0 && currentGear < static_cast<int>(gears().size());
+  const Gear& gear = geared ? gears()[static_cast<std::size_t>(currentGear)] : launchGear();
+  const float top = UnitController::ConvertMphToMps(world(), gear.GetMaxSpeed());
   _speed = std::clamp(_speed, 0.0f, std::max(0.0f, top));
 }
 

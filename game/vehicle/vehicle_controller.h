@@ -116,6 +116,8 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   void SubscribeFingerDown(bool on);
 
   engine::Ref<GearBox> _gearBox;
+  mutable Gear _noGear;               // what a car without a gear box answers with
+  mutable std::vector<Gear> _noGears;
   engine::Ref<GameManager> _gameManager;
   engine::Ref<GameController> _gameController;
   engine::Ref<engine::Rigidbody> _body;

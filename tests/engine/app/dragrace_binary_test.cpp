@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/app/window.h"
@@ -84,6 +85,29 @@ TEST_F(DragraceBinary, AHeadlessScreenshotShowsTheSkyAboveAndTheDarkRoadBelow) {
   EXPECT_GT(sky.b, sky.r + 0.1f) << "the sky is bluish";
   EXPECT_GT(Brightness(sky), Brightness(road) + 0.2f) << "the sky is brighter than the road";
   EXPECT_LT(Brightness(road), 0.35f) << "the road is dark";
+}
+
+// Failures of the run itself are never reported as success.
+TEST_F(DragraceBinary, AFailedWriteOrARunWithNothingToPlayExitsNonZeroWithAMessage) {
+  const fs::path scene = dir / "empty.scene.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "Nothing"}]})";
+  const struct {
+    std::string options;
+    const char* message;
+  } cases[] = {
+      {"--bot 1 --runs 1 --report /dev/full", "cannot write the report to /dev/full"},
+      {"--frames 5 --screenshot /dev/full", "cannot write the screenshot /dev/full"},
+      {"--bot 1 --runs 1 --scene " + Quoted(scene), "the scene has no car, session, race manager or global actions"},
+  };
+  for (const auto& c : cases) {
+    const fs::path output = dir / "output.txt";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(DRAGRACE_BINARY) +
+                                " --headless --seed 1 --data-dir " + Quoted(dir) + " " + c.options + " >" +
+                                Quoted(output) + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.options << "\n" << ReadAll(output);
+    EXPECT_NE(ReadAll(output).find(c.message), std::string::npos) << c.options << "\n" << ReadAll(output);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -87,6 +88,20 @@ TEST(PrefsTool, RefusedValueCreatesNoSave) {
   std::ostringstream out, err;
   EXPECT_EQ(engine::RunPrefsTool({"set", "money", "int", "5x"}, dataDir, out, err, log), 2);
   EXPECT_FALSE(fs::exists(dataDir));
+}
+
+TEST(PrefsTool, AWriteThatCannotBeKeptFailsWithExitOne) {
+  // The data folder is a file, so the save can only live in memory: nothing would outlive the command.
+  const fs::path file = fs::temp_directory_path() / ("prefs_tool_test_" + std::to_string(std::random_device{}()));
+  { std::ofstream{file}; }
+  engine::Log log;
+  log.SetEcho(false);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"set", "money", "int", "5"}, {"clear"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(engine::RunPrefsTool(args, file, out, err, log), 1) << Joined(args);
+    EXPECT_NE(err.str().find("could not write"), std::string::npos) << err.str();
+  }
+  fs::remove(file);
 }
 
 }  // namespace

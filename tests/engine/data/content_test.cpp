@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/files.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/content.h"
 #include "engine/data/scene_event.h"
@@ -170,6 +171,45 @@ TEST_F(ContentTest, BrokenContentNamesFileObjectAndFieldAndBuildsNothing) {
   EXPECT_NE(LoadError("missing.scene.json").find("missing.scene.json: cannot read the file"), std::string::npos);
   Write("bad.scene.json", "{\"objects\": [");
   EXPECT_NE(LoadError("bad.scene.json").find("bad.scene.json: not valid JSON"), std::string::npos);
+}
+
+TEST_F(ContentTest, FilesThatCannotBeContentAreRefusedWithTheReason) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "n", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  Write("deep.scene.json", R"({"objects": [)" + deep + "]}");
+  Write("twice.scene.json", R"({"objects": [{"name": "Rig", "name": "Other"}]})");
+  Write("huge.scene.json", std::string(engine::kMaxDataFileBytes + 1, ' '));
+  const struct {
+    std::string file;
+    const char* expected;
+  } cases[] = {
+      {"/dev/zero", "cannot read the file: not a regular file"},
+      {"prefabs", "cannot read the file: not a regular file"},
+      {"huge.scene.json", "cannot read the file: larger than 8 MB"},
+      {"deep.scene.json", "nested deeper than 256 levels"},
+      {"twice.scene.json", "the key \"name\" appears twice in one object"},
+  };
+  for (const auto& c : cases) EXPECT_NE(LoadError(c.file).find(c.file + ": " + c.expected), std::string::npos) << c.file;
+}
+
+TEST_F(ContentTest, APrefabThatContainsItselfIsRefusedNamingTheChain) {
+  Write("prefabs/a.prefab.json", R"({"name": "A", "children": [{"prefab": "prefabs/b.prefab.json"}]})");
+  Write("prefabs/b.prefab.json", R"({"name": "B", "children": [{"prefab": "prefabs/a.prefab.json"}]})");
+  Write("prefabs/self.prefab.json", R"({"name": "S", "children": [{"prefab": "prefabs/self.prefab.json"}]})");
+  Write("cycle.scene.json", R"({"objects": [{"prefab": "prefabs/a.prefab.json"}]})");
+  Write("self.scene.json", R"({"objects": [{"prefab": "prefabs/self.prefab.json"}]})");
+  EXPECT_NE(LoadError("cycle.scene.json")
+                .find("prefab: the prefab contains itself: prefabs/a.prefab.json -> prefabs/b.prefab.json -> "
+                      "prefabs/a.prefab.json"),
+            std::string::npos)
+      << LoadError("cycle.scene.json");
+  EXPECT_NE(LoadError("self.scene.json").find("prefabs/self.prefab.json -> prefabs/self.prefab.json"),
+            std::string::npos);
+  world.log.SetEcho(false);
+  EXPECT_NE(content->Instantiate(content->Prefab("prefabs/self.prefab.json")), nullptr) << "what could be built";
+  EXPECT_TRUE(world.log.Contains("the prefab contains itself"));
 }
 
 TEST_F(ContentTest, PlacedPrefabTakesOverridesAndResolvesItsOwnPathsFromItsRoot) {

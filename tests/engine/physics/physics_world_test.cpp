@@ -42,6 +42,19 @@ TEST(PhysicsWorld, ABoxDropsOntoTheGroundTellsBothSidesAndFallsAsleep) {
   EXPECT_EQ(boxEars.Count("CollisionExit"), 0);
 }
 
+TEST(PhysicsWorld, NewGravityWakesSleepingBodies) {
+  World world;
+  Ground(world);
+  engine::GameObject& box = Box(world, "Box", {0.0f, 3.0f, 0.0f});
+  auto& body = *box.GetComponent<engine::Rigidbody>();
+  Step(world, 250);
+  ASSERT_TRUE(body.IsSleeping());
+  engine::PhysicsOf(world).SetGravity({0.0f, 9.81f, 0.0f});  // upward: the box must leave the ground
+  Step(world, 50);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_GT(box.transform().position().y, 2.0f);
+}
+
 TEST(PhysicsWorld, TheSameInputsGiveTheSameResults) {
   auto run = [] {
     World world;

@@ -12,6 +12,7 @@
 
 #include "engine/core/world.h"
 #include "engine/sdk/publisher_sdk.h"
+#include "engine/sdk/sdk_event_log.h"
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST(PublisherSdk, AppendsToWhatTheFileAlreadyHolds) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], R"({"sdk":"social","event":"app_activated"})");
   EXPECT_EQ(nlohmann::json::parse(lines[1]).at("name"), "Gear_upgrade");
+}
+
+TEST(PublisherSdk, NeitherMemoryNorTheFileGrowsWithoutBound) {
+  EventsFolder folder;
+  engine::World world;
+  engine::PublisherSdk& sdk = engine::PublisherSdkOf(world);
+  sdk.SetLogFile(folder.file());
+  const std::string name(200, 'x');  // about 250 bytes a line: the file fills in about 4,200 events
+  for (int i = 0; i < 10000; ++i) sdk.DesignEvent(name, static_cast<float>(i));
+  EXPECT_GE(sdk.events().size(), engine::PublisherSdk::kKeptEvents);
+  EXPECT_LE(sdk.events().size(), 2 * engine::PublisherSdk::kKeptEvents);
+  EXPECT_EQ(sdk.events().back().value, 9999.0) << "the newest are kept";
+  const fs::path older = folder.file().string() + ".1";
+  ASSERT_TRUE(fs::exists(older));
+  EXPECT_LE(fs::file_size(folder.file()), engine::SdkEventLog::kMaxFileBytes + 300);
+  EXPECT_LE(fs::file_size(older), engine::SdkEventLog::kMaxFileBytes + 300);
+  EXPECT_EQ(nlohmann::json::parse(Lines(folder.file()).back()).at("value"), 9999.0);
 }
 
 TEST(PublisherSdk, AFileThatCannotBeWrittenCostsOneLogLineAndLosesNoEvent) {

@@ -183,6 +183,8 @@ const Damage kDamages[] = {
      }},
     {"table of another shape",
      [](const fs::path& file) { RawDb(file).Exec("CREATE TABLE prefs(something_else)"); }},
+    {"zero bytes", [](const fs::path& file) { WriteAll(file, ""); }},
+    {"database without the prefs table", [](const fs::path& file) { RawDb(file).Exec("CREATE TABLE scores(x)"); }},
 };
 
 TEST(Prefs, DamagedFileIsMovedAsideAndAFreshSaveIsUsed) {
@@ -211,6 +213,21 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshSaveIsUsed) {
     EXPECT_NE(error.message.find(file.string()), std::string::npos) << error.message;
     EXPECT_NE(error.message.find(movedNames[0]), std::string::npos) << error.message;
   }
+}
+
+TEST(Prefs, AnOutOfRangeIntegerReadsAsTheNearerEndWithOneWarningNamingTheKey) {
+  Log log = QuietLog();
+  auto prefs = Prefs::OpenInMemory(log);
+  prefs->SetInt("level", INT_MAX);
+  prefs->SetInt("deposit", INT_MIN);
+  EXPECT_EQ(prefs->GetIntInRange("level", 0, 10), 10);
+  EXPECT_EQ(prefs->GetIntInRange("level", 0, 10), 10);
+  EXPECT_EQ(prefs->GetIntInRange("deposit", 0, 10), 0);
+  EXPECT_EQ(prefs->GetIntInRange("missing", 0, 10, 4), 4);
+  EXPECT_EQ(prefs->GetInt("level"), INT_MAX) << "the stored value is left as it is";
+  ASSERT_EQ(log.WarningCount(), 2) << "one warning per key";
+  EXPECT_TRUE(log.Contains("'level'"));
+  EXPECT_TRUE(log.Contains("'deposit'"));
 }
 
 TEST(Prefs, TwoDamagedSavesInOneSecondKeepBothCopies) {
@@ -254,6 +271,8 @@ TEST(Prefs, UnusableFolderFallsBackToAnInMemorySave) {
   EXPECT_EQ(prefs->GetInt("money"), 5);
   EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_TRUE(log.Contains("not-a-folder"));
+  EXPECT_FALSE(prefs->KeptOnDisk()) << "callers that must persist can tell";
+  EXPECT_TRUE(Prefs::OpenFile(dir.path / "prefs.sqlite3", log)->KeptOnDisk());
 }
 
 TEST(Prefs, RowsThatDoNotFitTheirKindAreSkippedWithAWarning) {

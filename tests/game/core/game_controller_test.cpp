@@ -8,11 +8,11 @@
 
 #include <sstream>
 
-#include "engine/app/command_line.h"
 #include "engine/app/game_runner.h"
 #include "engine/app/prefs_tool.h"
 #include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
+#include "game/drag_race_game.h"
 #include "flow_scene.h"
 
 namespace {
@@ -132,9 +132,8 @@ TEST(GameController, ANewAppVersionOnTheCommandLineWipesTheSaveOfTheLastRun) {
     const char* argv[] = {"dragrace",      "--data-dir", data.c_str(),      "--content",
                           content.c_str(), "--scene",    "flow.scene.json", "--app-version",
                           version,         "--headless", "--frames",        "10"};
-    engine::ParsedCommandLine parsed = engine::ParseCommandLine(static_cast<int>(std::size(argv)), argv);
-    ASSERT_FALSE(parsed.exitCode.has_value());
-    EXPECT_EQ(engine::RunGame(parsed.options, {"flow.scene.json", "test"}), 0);
+    game::DragRaceGame dragRace;
+    EXPECT_EQ(engine::RunProgram(static_cast<int>(std::size(argv)), argv, dragRace), 0);
   };
   auto prefs = [&](std::vector<std::string> args, std::string* out = nullptr) {
     std::ostringstream text, errors;
@@ -176,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameControllerStoredLevel,
     ::testing::Values(StoredLevelCase{"Missing", std::numeric_limits<int>::min(), 0, true},
                       StoredLevelCase{"Negative", -3, 0, true}, StoredLevelCase{"Zero", 0, 0, false},
-                      StoredLevelCase{"Saved", 7, 7, false}),
+                      StoredLevelCase{"Saved", 7, 7, false},
+                      StoredLevelCase{"EditedToIntMax", std::numeric_limits<int>::max(), GameController::kMaxLevelIndex,
+                                      false},
+                      StoredLevelCase{"EditedToIntMin", std::numeric_limits<int>::min() + 1, 0, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GameController, MoneyAndLevelChangesAreStoredAtOnceAndAnnounced) {

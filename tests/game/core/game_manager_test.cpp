@@ -123,6 +123,30 @@ TEST(GameManager, EveryStartAndRestartResetsTheStageAndTheRunsMoney) {
   EXPECT_EQ(race.GetCountDown(), "3");
 }
 
+TEST(GameManager, TheRunsMoneyIsStoredAsEarnedAndBankedAtTheNextStartIfTheAppClosedFirst) {
+  int stored = 0;
+  {
+    StartedRace scene;
+    scene.race->SetLevelMoney(40);
+    stored = scene.prefs().GetInt(game::GameController::UnbankedMoneySaveKey);
+    EXPECT_EQ(stored, 40) << "on disk the moment it is earned";
+  }  // the app is closed on the level-end card, before the restart banks it
+  FlowScene next;
+  next.prefs().SetInt(game::GameController::MoneySaveKey, 100);
+  next.prefs().SetInt(game::GameController::UnbankedMoneySaveKey, stored);
+  next.Build();
+  EXPECT_EQ(next.game->Money(), 140);
+  EXPECT_EQ(next.prefs().GetInt(game::GameController::MoneySaveKey), 140);
+  EXPECT_FALSE(next.prefs().HasKey(game::GameController::UnbankedMoneySaveKey)) << "banked once, not at every start";
+
+  StartedRace banking;
+  banking.race->SetLevelMoney(25);
+  banking.game->LostGame();
+  banking.game->ReloadLevel();
+  EXPECT_EQ(banking.game->Money(), 25);
+  EXPECT_FALSE(banking.prefs().HasKey(game::GameController::UnbankedMoneySaveKey)) << "a restart banks it too";
+}
+
 TEST(GameManager, ADriverAtRestWithoutACrashChangesNothing) {
   StartedRace scene;
   scene.actions->OnDriverLost.Invoke();

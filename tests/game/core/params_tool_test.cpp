@@ -142,6 +142,11 @@ TEST_F(ParamsTool, ImportRefusesUnknownKeysAndWrongTypesNamingThemAndLeavesTheSc
       {R"({"gameLostDelay": true})", "gameLostDelay"},
       {R"({"carStartOffset": null})", "carStartOffset"},
       {R"({"type": "RemoteParameters"})", "type"},
+      {R"({"meterToMileFactor": 0})", "meterToMileFactor: must be above 0"},
+      {R"({"meterToMileFactor": -1.5})", "meterToMileFactor: must be above 0"},
+      {R"({"raceStartDelay": -1})", "raceStartDelay: must be 0 .. 60 seconds"},
+      {R"({"gameLostDelay": -0.5})", "gameLostDelay: must be 0 .. 60 seconds"},
+      {R"({"raceStartDelay": 4, "raceStartDelay": 5})", "the key \"raceStartDelay\" appears twice"},
   };
   WriteScene(kScene);
   for (const Case& c : cases) {
@@ -165,6 +170,29 @@ TEST_F(ParamsTool, BadInputFilesAndUsageAreRefusedWithExitTwo) {
     EXPECT_NE(err.str().find("usage: dragrace params"), std::string::npos);
   }
   EXPECT_EQ(SceneText(), kScene);
+}
+
+TEST_F(ParamsTool, ASceneThatRepeatsAKeyIsRefusedRatherThanEditedInOneCopy) {
+  const std::string twice = R"({"objects": [{"name": "Game", "components": [
+    {"type": "RemoteParameters", "raceStartDelay": 4, "raceStartDelay": 6}]}]})";
+  WriteScene(twice);
+  EXPECT_EQ(Run({"import", WriteInput(R"({"raceStartDelay": 5})").string()}), 1);
+  EXPECT_NE(err.str().find("the key \"raceStartDelay\" appears twice"), std::string::npos) << err.str();
+  EXPECT_EQ(SceneText(), twice);
+}
+
+TEST_F(ParamsTool, ExportToADashOrADeviceWritesThroughAndAFullOneFails) {
+  WriteScene(kScene);
+  ASSERT_EQ(Run({"export", "-"}), 0) << err.str();
+  EXPECT_EQ(Json::parse(out.str())["raceStartDelay"], 4);
+  EXPECT_FALSE(fs::exists("-")) << "a dash means standard output, not a file";
+  EXPECT_EQ(Run({"export", "/dev/null"}), 0) << err.str();
+  EXPECT_TRUE(fs::is_character_file("/dev/null")) << "a device is written, never replaced";
+  EXPECT_EQ(Run({"export", "/dev/full"}), 1);
+  EXPECT_NE(err.str().find("cannot write /dev/full"), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(Run({"import", "/dev/zero"}), 2);
+  EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
 }
 
 TEST_F(ParamsTool, AMissingSceneOrOneWithoutRemoteParametersFailsWithExitOne) {

@@ -164,6 +164,12 @@ TEST(PrefsX, StringArraysRoundTripUnchanged) {
       {"h\u00e9llo", "\u65e5\u672c", "\U0001F600x", "plain"},
       {std::string(255, 'z'), std::string(128, 'q')},
       {std::string("nul\0inside", 10)},
+      // Bytes that are not UTF-8: the end of one element and the start of the next would read as one
+      // character if the lengths were counted on the joined text.
+      {"\xC9", "\xBE"},
+      {"a\xE2\x82", "\xAC", "\xF0\x9F", "\x98\x80"},
+      {"\xFF\xFE", "", "\x80\x80\x80"},
+      {"", "", "~\xC9", "\x82", "", "", "\xC9\xBE"},  // found by the fuzzer: two splits fit the UTF-16 lengths
   };
   for (const Strings& values : cases) {
     ASSERT_TRUE(PrefsX::SetStringArray(prefs, "s", values));

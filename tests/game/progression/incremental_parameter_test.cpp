@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/global_action_controller.h"
 #include "upgrade_scene.h"
 
@@ -128,10 +130,14 @@ TEST(IncrementalParameter, AStoredLevelOutsideTheListsReadsAsTheNearestEnd) {
   EXPECT_EQ(p.GetNextLevelPrice(), -1);
   EXPECT_FALSE(p.CanAffordNextLevel());
 
-  scene.prefs().SetInt(p.LevelKey(), -4);
+  scene.prefs().SetInt(p.LevelKey(), -4);  // an edited save: read as the first level, so the card still works
+  EXPECT_EQ(p.Level(), 0);
   EXPECT_EQ(p.LevelValue(), 1.0f);
-  EXPECT_EQ(p.GetNextLevelPrice(), -1) << "no purchase from a level that cannot exist";
-  EXPECT_FALSE(p.CanAffordNextLevel());
+  EXPECT_EQ(p.GetNextLevelPrice(), 100) << "the first level's price";
+  EXPECT_TRUE(p.CanAffordNextLevel());
+  scene.prefs().SetInt(p.LevelKey(), std::numeric_limits<int>::max());
+  EXPECT_TRUE(p.IsMaxLevel()) << "no overflow past the last level";
+  EXPECT_TRUE(scene.world.log.Contains(p.LevelKey())) << "the warning names the key";
 }
 
 TEST(IncrementalParameter, CheckValidityRejectsMismatchedCounts) {

@@ -1,6 +1,8 @@
 // Ranks: the deposit rule, the shared events, and rank-driven variables.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -71,7 +73,7 @@ TEST(Rank, EdgesOfTheDepositRule) {
       {"no prices: one level, maxed from the start", {}, 7, 0, 7},
       {"a deposit beyond the price gains exactly one level", {3, 3}, 10, 1, 0},
       {"a price of 0 is reached by a deposit of 0", {0}, 0, 1, 0},
-      {"negative deposits are stored unchanged", {3}, -4, 0, -4},
+      {"a negative deposit (an edited save) reads as none", {3}, -4, 0, 0},
   };
   for (const Case& c : cases) {
     RankScene scene;
@@ -80,6 +82,14 @@ TEST(Rank, EdgesOfTheDepositRule) {
     EXPECT_EQ(rank.level(), c.level) << c.what;
     EXPECT_EQ(rank.currentDepositMoney(), c.stored) << c.what;
   }
+  RankScene edited;
+  Rank& rank = edited.AddController({MakeRank("g", "r", {3})}).ranks[0];
+  engine::PrefsOf(edited.world).SetInt("g_deposit_money", std::numeric_limits<int>::max());
+  engine::PrefsOf(edited.world).SetInt("g_level", std::numeric_limits<int>::min());
+  EXPECT_EQ(rank.currentDepositMoney(), Rank::kMaxDepositMoney) << "room left for the next deposit";
+  EXPECT_EQ(rank.level(), 0);
+  rank.SetCurrentDepositMoney(rank.currentDepositMoney() + 1);
+  EXPECT_EQ(rank.level(), 1);
 }
 
 TEST(Rank, ALevelUpOfOneRankReachesListenersOfEveryRank) {

@@ -63,4 +63,18 @@ TEST(GearUpDownUI, ArrowReactsOnlyWhileShownAndForgetsTheLastGearOnShowing) {
   EXPECT_FALSE(Shown(down));
 }
 
+TEST(GearUpDownUI, EachRunsLaunchPointsUpWhateverGearTheLastRunEndedIn) {
+  HudScene s;
+  const engine::Image& up = *s.arrows->gearUpImage;
+  const engine::Image& down = *s.arrows->gearDownImage;
+  s.car.RunUntilCar();
+  s.car.car->IncreaseGear();
+  s.car.car->IncreaseGear();
+  s.car.game->LostGame();  // the HUD stays shown into the next run
+  s.car.game->StartGame();
+  s.arrows->OnGearChanged(0, game::Zone::Right);  // the next start signal
+  EXPECT_TRUE(Shown(up));
+  EXPECT_FALSE(Shown(down));
+}
+
 }  // namespace

@@ -48,4 +48,34 @@ TEST(Autopilot, ChainsRunsThroughTheLevelStartScreenTheSameWayForTheSameSeed) {
   EXPECT_EQ(PlayRaceScene(2).reports, first.reports);
 }
 
+// A run that cannot end (a stopped clock, or a scene with nothing to drive) stops the app with a failure,
+// never a silent success and never a hang.
+TEST(Autopilot, GivesUpWithExitCodeOneWhenARunCannotEndOrThereIsNothingToDrive) {
+  game::RegisterGameTypes();
+  {
+    engine::World world(1);
+    world.log.SetEcho(false);
+    world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
+    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+    world.time.SetTimeScale(0.0f);  // the game clock never moves: a limit in game seconds would never come
+    auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
+    pilot.maxRuns = 1;
+    pilot.startDelay = 0.0f;
+    pilot.runFrameLimit = 120;
+    for (int frame = 0; frame < 600 && !engine::AppSettingsOf(world).quitRequested; ++frame) world.Frame(1.0 / 60.0);
+    EXPECT_TRUE(engine::AppSettingsOf(world).quitRequested);
+    EXPECT_EQ(engine::AppSettingsOf(world).exitCode, 1);
+    EXPECT_EQ(pilot.finishedRuns(), 0);
+    EXPECT_TRUE(world.log.Contains("a run took longer than 120 frames"));
+  }
+  {
+    engine::World empty(1);
+    empty.log.SetEcho(false);
+    empty.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
+    empty.Frame(1.0 / 60.0);
+    EXPECT_EQ(engine::AppSettingsOf(empty).exitCode, 1);
+    EXPECT_TRUE(empty.log.Contains("no car, session, race manager or global actions"));
+  }
+}
+
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "car_scene.h"
+#include "engine/data/content.h"
+#include "game/game_types.h"
+#include "tests/game/core/flow_scene.h"
 #include "engine/input/touch_input.h"
 
 namespace {
@@ -174,6 +177,49 @@ TEST(VehicleController, AWholeDriveWithInjectedTouchesLaunchesShiftsAndBurnsNitr
   EXPECT_EQ(scene.car->currentGear, 2);
   EXPECT_GE(nos, 1);
   EXPECT_GT(scene.car->transform().position().z - startZ, 100.0f) << "the car drove down the strip";
+}
+
+}  // namespace
+
+namespace {
+
+// A car whose content has no gear box, or an empty one, is a content error at load, never a crash later.
+TEST(VehicleController, ACarWithoutGearsIsAContentErrorNamingTheObjectAndField) {
+  game::RegisterGameTypes();
+  flow_test::TempContent dirs;
+  dirs.Write("nobox.scene.json", R"({"objects": [{"name": "Car", "components": [{"type": "VehicleController"}]}]})");
+  dirs.Write("nogears.scene.json", R"({"objects": [{"name": "Car", "components": [
+               {"type": "GearBox", "gears": []}, {"type": "VehicleController"}]}]})");
+  const struct {
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"nobox.scene.json", "nobox.scene.json: Car: VehicleController: the car needs a GearBox on the same object"},
+      {"nogears.scene.json", "nogears.scene.json: Car: GearBox.gears: a gear box needs at least one gear"},
+  };
+  for (const auto& c : cases) {
+    engine::World world;
+    world.SetService(std::make_unique<engine::Content>(world, dirs.root));
+    std::string error;
+    try {
+      engine::ContentOf(world).LoadScene(c.file);
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+TEST(VehicleController, ACarBuiltInCodeWithoutAGearBoxAnswersWithANeutralGear) {
+  engine::World world;
+  world.log.SetEcho(false);
+  auto& car = world.CreateGameObject("Car").AddComponent<game::VehicleController>();
+  world.Frame(1.0 / 60.0);
+  car.currentGear = 3;  // out of range of no gears at all
+  car.GetActiveGear().CalculateNormalizedSpeed(50.0f);
+  car.ChangeSpeed(500.0f);
+  for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);
+  EXPECT_TRUE(world.log.Contains("the car needs a GearBox"));
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "game/drag_race_game.h"
+
+#include <iostream>
+#include <limits>
+
+#include "engine/core/app_settings.h"
+#include "engine/app/command_line.h"
+#include "game/core/params_tool.h"
+#include "game/game_types.h"
+#include "game/meta/leader_board_tool.h"
+#include "game/services/events_summary.h"
+#include "game/vehicle/autopilot.h"
+
+namespace game {
+
+std::string DragRaceGame::Description() const {
+  return "Drag Race: tap to rev, tap to shift, throw the driver as far as you can.";
+}
+
+void DragRaceGame::RegisterTypes() { RegisterGameTypes(); }
+
+void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
+  CLI::App& app = line.app();
+  app.add_option_function<float>(
+         "--bot", [this](float rate) { _bot = rate; },
+         "Auto-play: the bot plays each gear right with this probability (0 .. 1); restarts by itself")
+      ->check(engine::FiniteRange(0.0, 1.0));
+  app.add_option_function<int>(
+         "--runs", [this, &line](int runs) { _runs = runs; line.options().untilQuit = true; },
+         "With --bot: stop after N lost games, 1 .. 2^31-1 (headless then runs until done)")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+  app.add_option("--buy", _buy, "What the autopilot buys between runs")->check(CLI::IsMember({"none", "cheapest"}));
+  app.add_option("--report", _report, "Write one JSON object per finished run to FILE (- for standard output)");
+
+  line.AddCommand("params", "Export or import the race's tunable parameters: export [FILE|-] | import FILE",
+                  [](const engine::AppOptions& options, const std::vector<std::string>& words) {
+                    return RunParamsTool(words, options.contentDir, std::cout, std::cerr);
+                  });
+  line.AddCommand("leaderboard", "Make a rivals asset: generate FILE --count N --min A --max B [--seed S]",
+                  [](const engine::AppOptions&, const std::vector<std::string>& words) {
+                    return RunLeaderBoardTool(words, std::cout, std::cerr);
+                  });
+  line.AddCommand("events", "Read the analytics log: summary [--data-dir DIR]",
+                  [](const engine::AppOptions& options, const std::vector<std::string>& words) {
+                    return RunEventsTool(words, options.dataDir, std::cout, std::cerr);
+                  });
+}
+
+bool DragRaceGame::AfterSceneLoaded(engine::World& world) {
+  if (!_bot) return true;
+  std::ostream* report = nullptr;
+  if (_report == "-") {
+    report = &std::cout;
+  } else if (!_report.empty()) {
+    _reportFile.open(_report, std::ios::trunc);
+    if (!_reportFile) {
+      std::cerr << "dragrace: --report: cannot write \"" << _report << "\"\n";
+      return false;
+    }
+    report = &_reportFile;
+  }
+  auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();
+  pilot.successRate = *_bot;
+  pilot.maxRuns = _runs;
+  pilot.buy = _buy == "cheapest" ? BuyPolicy::Cheapest : BuyPolicy::None;
+  if (report)
+    pilot.onReport = [report, &world, name = _report](const RunReport& run) {
+      *report << run.ToJson().dump() << "\n" << std::flush;
+      // A full disk or a closed pipe must not pass for a finished session.
+      if (!*report) {
+        world.log.Error("REPORT", "cannot write the report to " + (name == "-" ? "standard output" : name));
+        engine::AppSettingsOf(world).Quit(1);
+      }
+    };
+  return true;
+}
+
+}  // namespace game

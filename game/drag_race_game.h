@@ -1,0 +1,38 @@
+#pragma once
+// DragRaceGame: the game as the engine's program runner sees it: its name and
+// scene, its component types, and its own command line: the auto-play options
+// (--bot, --runs, --buy, --report) and the `params` sub-command. A new
+// sub-command is one AddCommand call in AddToCommandLine.
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/app/game_definition.h"
+
+namespace game {
+
+class DragRaceGame final : public engine::GameDefinition {
+ public:
+  // --- Who it is
+  std::string ProgramName() const override { return "dragrace"; }
+  std::string Description() const override;
+  std::string WindowTitle() const override { return "Drag Race"; }
+  std::string DefaultScene() const override { return "scenes/Race.scene.json"; }
+
+  // --- Set-up
+  void AddToCommandLine(engine::CommandLine& line) override;
+  void RegisterTypes() override;
+
+  // --- A run
+  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot for --bot
+
+ private:
+  // --- Auto-play options
+  std::optional<float> _bot;  // success rate; none: a person plays
+  int _runs = -1;             // lost games before the program stops; -1: no limit
+  std::string _buy = "none";  // none | cheapest
+  std::string _report;        // JSON Lines of finished runs: a file, "-" for standard output
+  std::ofstream _reportFile;
+};
+
+}  // namespace game
