@@ -2,13 +2,19 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/command_line.h"
 #include "engine/app/game_runner.h"
 #include "engine/app/prefs_tool.h"
 #include "engine/core/log.h"
+#include "engine/data/content.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
+#include "game/toolkit/toolkit_tools.h"
 #include "game/vehicle/autopilot.h"
 
 namespace {
@@ -36,13 +42,24 @@ bool StartAutoPlay(engine::World& world, const engine::AppOptions& options) {
   return true;
 }
 
+// The toolkit's tools (`dragrace actions ...`, `dragrace layout ...`), or nothing when argv names none.
+std::optional<int> RunToolkitTool(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view tool = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (tool == "actions") return game::RunActionsTool(args, std::cout, std::cerr);
+  if (tool == "layout") return game::RunLayoutTool(args, engine::DefaultContentRoot(), std::cout, std::cerr);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::RegisterGameTypes();
+  if (std::optional<int> toolExit = RunToolkitTool(argc, argv)) return *toolExit;
   engine::ParsedCommandLine parsed = engine::ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   const engine::AppOptions& options = parsed.options;
-  game::RegisterGameTypes();
 
   switch (options.command) {
     case engine::AppOptions::Command::Prefs: {

@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/core/type_registry.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
   types.RegisterComponent<LifecycleProbe>("LifecycleProbe");
   types.RegisterComponent<RoutineProbe>("RoutineProbe");
   types.RegisterComponent<FieldProbe>("FieldProbe");
+  RegisterAnimationTypes();
   RegisterPhysicsTypes();
   RegisterRenderTypes();
   RegisterWorldTextTypes();

@@ -10,6 +10,7 @@
 #include "game/presentation/sound_types.h"
 #include "game/progression/progression_types.h"
 #include "game/services/service_types.h"
+#include "game/toolkit/toolkit_types.h"
 #include "game/ui/hud_types.h"
 #include "game/ui/money_types.h"
 #include "game/ui/screen_types.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
   RegisterSoundTypes();
   RegisterCarLookTypes();
   RegisterServiceTypes();
+  RegisterToolkitTypes();
 }
 
 }  // namespace game

@@ -126,6 +126,10 @@ class Reflector {
                          true});
   }
 
+  // Reading: reports a value that is well-formed but wrong (keys out of order...), with file and object.
+  void Error(std::string message) const {
+    if (_read) _read->Error(std::move(message));
+  }
   // Reading: reports every key of the input that no Field claimed.
   void ReportUnknownKeys(std::initializer_list<std::string_view> alsoKnown = {});
 

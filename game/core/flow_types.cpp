@@ -1,6 +1,7 @@
 #include "game/core/flow_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/core/destroy_when_invisible.h"
 #include "game/core/event_listener.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -14,6 +15,7 @@ void RegisterFlowTypes() {
   types.RegisterComponent<EventListener>("EventListener");
   types.RegisterComponent<GameController>("GameController");
   types.RegisterComponent<GameManager>("GameManager");
+  types.RegisterComponent<DestroyWhenInvisible>("DestroyWhenInvisible");
 }
 
 }  // namespace game

@@ -29,30 +29,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Written beside the target and renamed over it, so a reader never sees half a file.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.flush();
-    if (!file) {
-      err << "cannot write " << temp.string() << "\n";
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    err << "cannot replace " << path.string() << ": " << ec.message() << "\n";
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
 
 // --- Where values sit in a JSON text --------------------------------------
 // The import edits the scene as text, so the designer's layout, comments and
@@ -309,6 +285,30 @@ int Import(const std::filesystem::path& contentRoot, const std::string& file, st
 }
 
 }  // namespace
+
+bool WriteAtomically(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.flush();
+    if (!file) {
+      err << "cannot write " << temp.string() << "\n";
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    err << "cannot replace " << path.string() << ": " << ec.message() << "\n";
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
 
 int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
                   std::ostream& err) {

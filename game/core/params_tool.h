@@ -21,6 +21,10 @@ namespace game {
 // The scene whose RemoteParameters the tool reads and edits, relative to the content folder.
 inline constexpr const char* kParamsSceneFile = "scenes/Race.scene.json";
 
+// --- Files the tools write: beside the target, then renamed over it, so a
+// reader never sees half a file; false (and a line on `err`) when it fails.
+bool WriteAtomically(const std::filesystem::path& path, const std::string& text, std::ostream& err);
+
 // --- Running
 int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
                   std::ostream& err);
