@@ -123,9 +123,13 @@ nlohmann::json ObjectSpawnerEditorTool::PatternJson() const {
   using nlohmann::json;
   json parent = {{"name", PatternName()}, {"position", {patternCenter.x, patternCenter.y, patternCenter.z}}};
   json& children = parent["children"] = json::array();
+  // A placement's scale replaces the template's own: the factor applies to that.
+  float templateScale = 1.0f;
+  if (const nlohmann::json* root = Template.data.get(); root && root->contains("scale") && (*root)["scale"].is_number())
+    templateScale = (*root)["scale"].get<float>();
   for (const PatternPoint& p : Points()) {
     json copy = {{"prefab", Template.file}, {"name", p.name}, {"position", {p.position.x, p.position.y, p.position.z}}};
-    if (spawnScaleFactor != 1.0f) copy["scale"] = spawnScaleFactor;
+    if (spawnScaleFactor != 1.0f) copy["scale"] = spawnScaleFactor * templateScale;
     json* under = &children;
     if (!p.group.empty()) {
       auto group = std::find_if(children.begin(), children.end(), [&](const json& c) { return c["name"] == p.group; });
@@ -156,11 +160,12 @@ void ObjectSpawnerEditorTool::CreatePattern() {
     if (!copy) return;
     copy->SetName(p.name);
     copy->transform().SetLocalPosition(p.position);
-    copy->transform().SetLocalScale(glm::vec3(spawnScaleFactor));
+    copy->transform().SetLocalScale(copy->transform().localScale() * spawnScaleFactor);
   }
 }
 
 void ObjectSpawnerEditorTool::OnGUI() {
+  ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);  // an aid, not in the way of the scene
   ImGui::Begin("Object spawner");
   {
     const ColorScope accent(engine::Color{1.0f, 0.8f, 0.2f, 1.0f});

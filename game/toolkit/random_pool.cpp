@@ -1,5 +1,7 @@
 #include "game/toolkit/random_pool.h"
 
+#include <optional>
+
 #include "engine/core/world.h"
 #include "engine/data/content.h"
 #include "engine/physics/collider.h"
@@ -9,9 +11,16 @@
 namespace game {
 namespace {
 
-// A box collider's world box (the axis-aligned box around it as its object stands).
-engine::Bounds WorldBox(const engine::BoxCollider& box) {
-  return engine::Bounds{box.center, box.size}.Transformed(box.transform().localToWorldMatrix());
+// The world box around a box or sphere collider as its object stands; nullopt for other shapes.
+std::optional<engine::Bounds> WorldBox(const engine::Collider& collider) {
+  glm::vec3 size;
+  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider))
+    size = box->size;
+  else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider))
+    size = glm::vec3(2.0f * sphere->radius);
+  else
+    return std::nullopt;
+  return engine::Bounds{collider.center, size}.Transformed(collider.transform().localToWorldMatrix());
 }
 
 }  // namespace
@@ -33,14 +42,15 @@ void RandomPool::SpawnTemplatesRuntime() {
     world().log.Error("TOOLKIT", gameObject().Path() + ": RandomPool needs a BoxCollider on its object");
     return;
   }
-  VolumeFiller filler(WorldBox(*area), NumberOfTrials);
+  VolumeFiller filler(*WorldBox(*area), NumberOfTrials);
   engine::Content& content = engine::ContentOf(world());
   for (int i = 0; i < numberOfObjects; ++i) {
     engine::GameObject* copy = content.Instantiate(templateObject);
     if (!copy) return;
     glm::vec3 place;
-    const auto* shape = copy->GetComponentInChildren<engine::BoxCollider>(true);
-    const engine::Bounds box = shape ? WorldBox(*shape) : engine::Bounds{copy->transform().position(), glm::vec3(0.0f)};
+    const auto* shape = copy->GetComponentInChildren<engine::Collider>(true);
+    const engine::Bounds box = shape ? WorldBox(*shape).value_or(engine::Bounds{shape->worldCenter(), glm::vec3(0.0f)})
+                                     : engine::Bounds{copy->transform().position(), glm::vec3(0.0f)};
     // The object's origin need not be its box's centre: the offset between them travels along.
     if (filler.FindPositionToBounds(world().random, box, place))
       copy->transform().SetPosition(copy->transform().position() + (place - box.center));

@@ -25,15 +25,15 @@ constexpr std::string_view kLayoutUsage = "usage: dragrace layout SCENE";
 Json* NodeOf(Json& scene, const engine::GameObject& go) {
   std::vector<const engine::GameObject*> chain;
   for (const engine::Transform* t = &go.transform(); t; t = t->parent()) chain.insert(chain.begin(), &t->gameObject());
-  Json* level = &scene["objects"];
+  Json* level = scene.contains("objects") ? &scene["objects"] : nullptr;
   Json* node = nullptr;
   for (const engine::GameObject* step : chain) {
+    if (!level || !level->is_array()) return nullptr;
     node = nullptr;
-    if (!level->is_array()) return nullptr;
     for (Json& candidate : *level)
       if (candidate.value("name", std::string()) == step->name() && !candidate.contains("prefab")) node = &candidate;
     if (!node) return nullptr;
-    level = &(*node)["children"];
+    level = node->contains("children") ? &(*node)["children"] : nullptr;
   }
   return node;
 }
