@@ -86,7 +86,8 @@ struct Rig {
     std::vector<engine::ContentIssue> issues;
     engine::ReadContext ctx;
     ctx.issues = &issues;
-    engine::Reflector r = engine::Reflector::Reading({{"transitions", transitions}}, ctx);
+    const engine::Json in = {{"transitions", transitions}};
+    engine::Reflector r = engine::Reflector::Reading(in, ctx);
     controller->Reflect(r);
     ASSERT_TRUE(issues.empty()) << issues.front().message;
   }

@@ -138,10 +138,12 @@ TEST(OperatorGate, MultiplyMakesValueMinusOneCopiesSpacedInTimeThatTheGateThenIg
     }
     const std::size_t copies = value > 1 ? static_cast<std::size_t>(value - 1) : 0u;
     ASSERT_EQ(copiesAtFrame.size(), copies);
-    if (copies == 2) EXPECT_NEAR((copiesAtFrame[1] - copiesAtFrame[0]) * kFrame, 0.2, kFrame + 1e-6);
+    // The timer counts down in whole frames, and the frame that finds it at zero makes the copy.
+    if (copies == 2) EXPECT_NEAR((copiesAtFrame[1] - copiesAtFrame[0]) * kFrame, 0.2, 2 * kFrame + 1e-6);
     // The copies pass the gate again: nothing more is queued.
-    for (engine::GameObject* root : std::vector<engine::GameObject*>(g.world.rootObjects()))
+    for (engine::GameObject* root : std::vector<engine::GameObject*>(g.world.rootObjects())) {
       if (auto* c = root->GetComponent<engine::Collider>()) g.gate->OnTriggerEnter(*c);
+    }
     EXPECT_EQ(g.gate->queuedCopies(), 0u);
   }
 }
@@ -150,12 +152,12 @@ TEST(OperatorGate, ACopyAppearsWithinTheSpawnRadiusInThePivotsPlane) {
   Gate g(game::Operations::Multiply, 8);
   g.gate->spawnRadius = {0.5f, 1.0f};
   g.Pass(1);
-  const engine::GameObject* original = g.world.Find("ball0");
-  for (int i = 0; i < 120; ++i) g.world.Frame(kFrame);
   int copies = 0;
-  for (engine::GameObject* root : g.world.rootObjects()) {
-    if (root->name() != "ball0" || root == original) continue;
-    const glm::vec3 p = root->transform().position();
+  for (int i = 0; i < 120; ++i) {
+    const std::size_t before = g.world.rootObjects().size();
+    g.world.Frame(kFrame);
+    if (g.world.rootObjects().size() == before) continue;
+    const glm::vec3 p = g.world.rootObjects().back()->transform().position();  // where it appeared, before it falls
     ++copies;
     EXPECT_EQ(p.z, 0.0f) << "in the plane of the pivot's right and up axes";
     EXPECT_GE(glm::length(p), 0.5f - 1e-4f);

@@ -79,7 +79,8 @@ TEST(PhysicRelease, WalkthroughTheDebrisHangsFallsWhenTheWallBreaksAndGoesOnceNo
   for (std::size_t i = 0; i < scene.bricks.size(); ++i)
     EXPECT_NEAR(scene.bricks[i]->transform().position().y, scene.hangingHeights[i], 1e-5f);
 
-  // The wall breaks: its event frees the debris, which falls onto the ground.
+  // The wall breaks: its event frees the debris, which falls onto the ground (gently: it stays in view).
+  scene.debris->burstVelocity = {0.2f, 0.2f};
   scene.wall->BreakWall();
   EXPECT_TRUE(scene.debris->IsReleased());
   Step(scene.world, 100);
@@ -99,6 +100,7 @@ TEST(PhysicRelease, HeldPiecesStayOutOfSightAndOnlyFreedOnesAreRemoved) {
   scene.camera->transform().SetPosition({0.0f, 3.0f, 40.0f});
   Step(scene.world, 5);
   EXPECT_EQ(scene.bricksLeft(), 3) << "a wall nobody looks at keeps its bricks";
+  scene.debris->burstVelocity = {0.2f, 0.2f};
   scene.debris->Release();
   scene.camera->transform().SetPosition({0.0f, 3.0f, 0.0f});
   Step(scene.world, 5);
