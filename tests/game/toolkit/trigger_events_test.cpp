@@ -139,7 +139,9 @@ TEST(OperatorGate, MultiplyMakesValueMinusOneCopiesSpacedInTimeThatTheGateThenIg
     const std::size_t copies = value > 1 ? static_cast<std::size_t>(value - 1) : 0u;
     ASSERT_EQ(copiesAtFrame.size(), copies);
     // The timer counts down in whole frames, and the frame that finds it at zero makes the copy.
-    if (copies == 2) EXPECT_NEAR((copiesAtFrame[1] - copiesAtFrame[0]) * kFrame, 0.2, 2 * kFrame + 1e-6);
+    if (copies == 2) {
+      EXPECT_NEAR((copiesAtFrame[1] - copiesAtFrame[0]) * kFrame, 0.2, 2 * kFrame + 1e-6);
+    }
     // The copies pass the gate again: nothing more is queued.
     for (engine::GameObject* root : std::vector<engine::GameObject*>(g.world.rootObjects())) {
       if (auto* c = root->GetComponent<engine::Collider>()) g.gate->OnTriggerEnter(*c);
