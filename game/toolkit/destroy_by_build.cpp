@@ -1,6 +1,6 @@
 #include "game/toolkit/destroy_by_build.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 
 namespace game {
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/data/reflector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 #include "game/toolkit/animator_move_sync.h"
 #include "game/toolkit/delayed_call.h"
