@@ -21,7 +21,9 @@ void Animator::Reflect(Reflector& r) {
 }
 
 void Animator::OnEnable() { AnimationOf(world()).Add(*this); }
-void Animator::OnDisable() { AnimationOf(world()).Remove(*this); }
+void Animator::OnDisable() {
+  if (AnimationSystem* system = world().FindService<AnimationSystem>()) system->Remove(*this);
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> c) {
   controller = {};

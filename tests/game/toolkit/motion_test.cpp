@@ -7,12 +7,14 @@
 #include "engine/animation/animator.h"
 #include "engine/core/app_settings.h"
 #include "engine/core/world.h"
+#include "game/game_types.h"
 #include "game/toolkit/animator_move_sync.h"
 #include "game/toolkit/delayed_call.h"
 #include "game/toolkit/destroy_by_build.h"
 #include "game/toolkit/multi_command_per_frame.h"
 #include "game/toolkit/rotate_around.h"
 #include "game/toolkit/scale_up_effect.h"
+#include "game/toolkit/scene_loader.h"
 #include "game/toolkit/target_follower.h"
 
 namespace {
@@ -155,6 +157,23 @@ TEST(DestroyRules, EachRemovesItsObjectOnlyInItsKindOfBuild) {
     EXPECT_EQ(world.Find("Android") == nullptr, c.androidGoes);
     EXPECT_EQ(world.Find("Release") == nullptr, c.releaseGoes);
   }
+}
+
+TEST(SceneLoader, NumberOneIsTheFirstSceneOfTheListAndItReplacesTheRunningOne) {
+  game::RegisterGameTypes();
+  engine::World world;
+  world.log.SetEcho(false);
+  world.CreateGameObject("Old Scene");
+  auto& loader = world.CreateGameObject("Loader").AddComponent<game::SceneLoader>();
+  loader.scenes = {"samples/lifecycle.scene.json", "samples/missing.scene.json"};
+  loader.LoadScene(3);
+  EXPECT_EQ(world.log.ErrorCount(), 1) << "no third scene";
+  loader.LoadScene(1);
+  Frames(world, 2);
+  EXPECT_EQ(world.Find("Old Scene"), nullptr);
+  EXPECT_EQ(world.Find("Loader"), nullptr);
+  EXPECT_FALSE(world.rootObjects().empty()) << "the lifecycle sample stands in its place";
+  EXPECT_EQ(world.log.ErrorCount(), 1);
 }
 
 TEST(AnimatorMoveSync, FeedsTheRealSpeedAndKeepsItThroughAFrozenFrame) {
