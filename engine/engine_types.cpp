@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/data/data_types.h"
@@ -13,6 +14,7 @@ namespace engine {
 // One registration per module that has component types, in layer order.
 void RegisterEngineTypes() {
   RegisterDataTypes();
+  RegisterAnimationTypes();
   RegisterPhysicsTypes();
   RegisterAudioTypes();
   RegisterRenderTypes();

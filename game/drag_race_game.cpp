@@ -9,6 +9,7 @@
 #include "game/game_types.h"
 #include "game/meta/leader_board_tool.h"
 #include "game/services/events_summary.h"
+#include "game/toolkit/toolkit_tools.h"
 #include "game/vehicle/autopilot.h"
 
 namespace game {
@@ -43,6 +44,14 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
   line.AddCommand("events", "Read the analytics log: summary [--data-dir DIR]",
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {
                     return RunEventsTool(words, options.dataDir, std::cout, std::cerr);
+                  });
+  line.AddCommand("actions", "List every global action a trigger can name, with its description: list",
+                  [](const engine::AppOptions&, const std::vector<std::string>& words) {
+                    return RunActionsTool(words, std::cout, std::cerr);
+                  });
+  line.AddCommand("layout", "Lay out a scene's spawner patterns and boxes, written into the scene file: SCENE",
+                  [](const engine::AppOptions& options, const std::vector<std::string>& words) {
+                    return RunLayoutTool(words, options.contentDir, std::cout, std::cerr);
                   });
 }
 

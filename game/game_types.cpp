@@ -7,6 +7,7 @@
 #include "game/presentation/presentation_types.h"
 #include "game/progression/progression_types.h"
 #include "game/services/services_types.h"
+#include "game/toolkit/toolkit_types.h"
 #include "game/ui/ui_types.h"
 #include "game/vehicle/vehicle_types.h"
 
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   RegisterUiTypes();
   RegisterServicesTypes();
   RegisterMetaTypes();
+  RegisterToolkitTypes();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ struct AppSettings {
   std::string version = DRAGRACE_VERSION;  // the build's version; --app-version overrides it
   bool debugBuild = false;                 // --debug: version label, debug panel, stats overlay
   bool headless = false;
+  std::string platform = "desktop";        // what the app runs on: "desktop", "web" or "android"
 
   // --- Asked for by the game
   ScreenOrientation orientation = ScreenOrientation::Portrait;

@@ -129,6 +129,10 @@ class Reflector {
   // Reading: reports a content error at `field` unless `ok` (a value or a neighbour the type cannot work
   // without, e.g. an empty list that must hold one entry).
   void Require(bool ok, std::string_view field, std::string message);
+  // Reading: reports a value that is well-formed but wrong (keys out of order...), with file and object.
+  void Error(std::string message) const {
+    if (_read) _read->Error(std::move(message));
+  }
   // Reading: reports every key of the input that no Field claimed.
   void ReportUnknownKeys(std::initializer_list<std::string_view> alsoKnown = {});
   // Reading: reports a value that reads well but does not fit the rest (a key naming nothing), at `field`.

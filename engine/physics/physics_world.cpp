@@ -216,4 +216,39 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
+namespace {
+
+// Collects whether a contact test met a collider of the wanted layers; the sphere is always object A.
+struct LayerOverlap final : btCollisionWorld::ContactResultCallback {
+  explicit LayerOverlap(std::uint32_t mask) : layerMask(mask) {}
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper* other, int, int index) override {
+    const btCollisionObject* object = other->getCollisionObject();
+    const Collider* collider = nullptr;
+    if (object->getUserIndex() == kOwnedByBody)
+      collider = static_cast<const Rigidbody*>(object->getUserPointer())->ColliderAtChild(index);
+    else if (object->getUserIndex() == kOwnedByCollider)
+      collider = static_cast<const Collider*>(object->getUserPointer());
+    if (collider && collider->gameObject().layer >= 0 && collider->gameObject().layer < 32 &&
+        (layerMask >> collider->gameObject().layer & 1u))
+      found = true;
+    return 0;
+  }
+  std::uint32_t layerMask;
+  bool found = false;
+};
+
+}  // namespace
+
+bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask) const {
+  if (radius <= 0.0f) return false;
+  btSphereShape shape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  LayerOverlap result(layerMask);
+  _dynamics->contactTest(&probe, result);
+  return result.found;
+}
+
 }  // namespace engine

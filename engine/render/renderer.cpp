@@ -147,8 +147,9 @@ bool Renderer::AnyoneWatchesVisibility() const {
 void Renderer::OnRender() {
   _stats = {};
   // With nothing to draw and nobody listening, culling would only cost time (fast headless runs).
-  if (!_device && !cullWithoutListeners && !AnyoneWatchesVisibility()) return;
-  Gather();
+  const bool listenedOnly = !_device && !cullWithoutListeners;
+  if (listenedOnly && !AnyoneWatchesVisibility()) return;
+  Gather(listenedOnly);
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -210,12 +211,12 @@ void Renderer::Cull(const CameraView& view, std::uint32_t cullingMask, bool draw
   }
 }
 
-void Renderer::Gather() {
+void Renderer::Gather(bool listenedOnly) {
   for (Entry& e : _entries) {
     MeshRenderer& r = *e.renderer;
     e.visible = false;
     e.mesh = &r.sharedMesh();
-    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0;
+    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0 || (listenedOnly && !r.visibilityChanged.HasListeners());
     if (e.skip) continue;
     ++_stats.renderers;
     const std::shared_ptr<const Material>& material = r.material ? r.material : FallbackMaterial();

@@ -18,8 +18,9 @@
 //               every camera's view, after drawing, so listeners may disable
 //               or destroy renderers
 // Headless without a device a frame costs the culling only; a runner that
-// clears cullWithoutListeners skips even that while no renderer has a
-// visibilityChanged listener (isVisible then keeps its last answer).
+// clears cullWithoutListeners culls only the renderers that have a
+// visibilityChanged listener, and skips the step while none has one (the
+// others' isVisible then keeps its last answer).
 #include <memory>
 #include <vector>
 
@@ -96,7 +97,7 @@ class Renderer final : public WorldSystem {
  private:
   struct Entry;  // one enabled MeshRenderer and what the frame computed for it
   bool AnyoneWatchesVisibility() const;
-  void Gather();
+  void Gather(bool listenedOnly);  // listenedOnly: the renderers nobody watches are skipped
   CameraView ViewOf(const Camera& camera) const;
   // Marks what the view sees and, when drawing, lists it for the camera.
   void Cull(const CameraView& view, std::uint32_t cullingMask, bool draw);

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/data/asset.h"
 #include "game/core/ad_facade.h"
+#include "game/core/destroy_when_invisible.h"
 #include "game/core/event_listener.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -27,6 +28,7 @@ void RegisterCoreTypes() {
   engine::AssetTypes().Register<LevelData>("LevelData");
   types.RegisterComponent<TarvoAdvManager>("TarvoAdvManager");
   types.RegisterComponent<TextController>("TextController");
+  types.RegisterComponent<DestroyWhenInvisible>("DestroyWhenInvisible");
 }
 
 }  // namespace game

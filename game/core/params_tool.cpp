@@ -35,11 +35,6 @@ std::optional<Json> ReadJson(const std::filesystem::path& path, const std::strin
   return parsed;
 }
 
-bool Write(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
-  const engine::FileResult written = engine::WriteFile(path, text);
-  if (!written.ok) err << "cannot write " << path.string() << ": " << written.error << "\n";
-  return written.ok;
-}
 
 // --- Where values sit in a JSON text --------------------------------------
 // The import edits the scene as text, so the designer's layout, comments and
@@ -222,7 +217,7 @@ int Export(const std::filesystem::path& contentRoot, const std::optional<std::st
     err << "cannot write the parameters to standard output\n";
     return 1;
   }
-  if (!Write(*file, text, err)) return 1;
+  if (!WriteToolFile(*file, text, err)) return 1;
   out << "exported the parameters of " << kParamsSceneFile << " to " << *file << "\n";
   return 0;
 }
@@ -282,12 +277,18 @@ int Import(const std::filesystem::path& contentRoot, const std::string& file, st
   for (const Edit& edit : edits) text.replace(edit.begin, edit.end - edit.begin, edit.text);
   assert(!Json::parse(text, nullptr, false, true).is_discarded() && "params import produced invalid JSON");
 
-  if (!Write(scenePath, text, err)) return 1;
+  if (!WriteToolFile(scenePath, text, err)) return 1;
   out << "imported " << names << " into " << kParamsSceneFile << "\n";
   return 0;
 }
 
 }  // namespace
+
+bool WriteToolFile(const std::filesystem::path& path, const std::string& text, std::ostream& err) {
+  const engine::FileResult written = engine::WriteFile(path, text);
+  if (!written.ok) err << "cannot write " << path.string() << ": " << written.error << "\n";
+  return written.ok;
+}
 
 int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
                   std::ostream& err) {

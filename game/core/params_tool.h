@@ -23,6 +23,10 @@ namespace game {
 // The scene whose RemoteParameters the tool reads and edits, relative to the content folder.
 inline constexpr const char* kParamsSceneFile = "scenes/Race.scene.json";
 
+// --- Files the tools write (engine::WriteFile: a regular file is replaced
+// whole, a device written in place); false, with a line on `err`, when it fails.
+bool WriteToolFile(const std::filesystem::path& path, const std::string& text, std::ostream& err);
+
 // --- Running
 int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
                   std::ostream& err);

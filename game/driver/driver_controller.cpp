@@ -32,8 +32,6 @@ DriverController* DriverController::ActiveDriver(engine::World& world) {
 
 void DriverController::Reflect(engine::Reflector& r) {
   r.Field("maximumAltitude", maximumAltitude);
-  r.Field("flightPitch", flightPitch);
-  r.Field("flightPoseTime", flightPoseTime);
   r.Field("friction", friction);
   r.Field("spine", spine);
   r.Field("_minimumAcceptableSpeed", _minimumAcceptableSpeed);
@@ -71,6 +69,11 @@ void DriverController::Awake() {
     _bones.emplace_back(bone);
   }
   friction_mpss = UnitController::ConvertMPHStoMPSS(world(), friction);
+  if (engine::Animator* animator = GetComponent<engine::Animator>()) {
+    _animator = engine::Ref<engine::Animator>(animator);
+    _pose = {animator->ParameterIndex("_thrown"), animator->ParameterIndex("_ragdoll"),
+             animator->ParameterIndex("_flightSpeed")};
+  }
   if (!spine) world().log.Warning(kTag, gameObject().Path() + ": no spine; the distances follow the driver's root");
 }
 
@@ -122,9 +125,9 @@ void DriverController::FlightStep(float dt) {
   currentAltitude = maximumAltitude * std::min(ratio * ratio, 1.0f);
   if (std::isnan(currentAltitude)) currentAltitude = 0.0f;
   transform().SetPosition({0.0f, currentAltitude, transform().position().z + _speed * dt});
-  _flightTime += dt;
-  const float lean = flightPoseTime > 0.0f ? std::min(_flightTime / flightPoseTime, 1.0f) : 1.0f;
-  transform().SetRotation(glm::quat(glm::vec3(glm::radians(flightPitch * lean), 0.0f, 0.0f)));
+  // From the step that first moves the body, so the throw's lean starts with the flight.
+  SetPose(_pose.thrown, 1.0f);
+  SetPose(_pose.flightSpeed, std::min(ratio, 1.0f));
   _speed = std::max(_speed - dt * friction_mpss, 0.0f);
   if (_speed < _minimumAcceptableSpeed) {
     ReleaseBody();
@@ -139,7 +142,12 @@ void DriverController::ReleaseBody() {
     bone->SetKinematic(false);
     bone->SetVelocity({0.0f, 0.0f, _minimumAcceptableSpeed});
   }
+  SetPose(_pose.ragdoll, 1.0f);
   _ragdollActive = true;
+}
+
+void DriverController::SetPose(int parameter, float value) {
+  if (_animator) _animator->SetFloat(parameter, value);
 }
 
 // --- Rest --------------------------------------------------------------------------

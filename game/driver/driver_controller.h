@@ -19,10 +19,14 @@
 //
 // It sits on the root of the driver template, whose origin is at the feet;
 // every rigid body below is a bone, made kinematic at creation and switched to
-// dynamic at the release. The template's animation is presentation and is not
-// driven here.
+// dynamic at the release. The template's Animator (when it has one) shows the
+// run: `_thrown` from the first flight step (its clip leans the whole body
+// forward, the bones with it), `_flightSpeed` the share of the throw's speed
+// left, `_ragdoll` from the release, when the looks settle back onto the bones.
+// The poses turn only the looks' pivots, so they never move a physics bone.
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/data/reflector.h"
@@ -44,10 +48,6 @@ class DriverController final : public engine::Component, public IWallSubject {
   float friction = 10.0f;                // mph per second the flight loses
   float _minimumAcceptableSpeed = 5.0f;  // m/s: the flight ends below it; the lowest reference speed and every bone's speed at the release
   float _failureSplineSpeed = 0.5f;      // m/s: the ragdoll is at rest once its spine is slower
-  // The flying pose, for want of an animation: the body leans forward this far
-  // (degrees about the strip's side axis) over the first `flightPoseTime` seconds.
-  float flightPitch = 0.0f;
-  float flightPoseTime = 0.25f;
 
   // --- Bones
   engine::Ref<engine::Rigidbody> spine;  // the root bone (set on the template); its z measures the distance
@@ -97,15 +97,22 @@ class DriverController final : public engine::Component, public IWallSubject {
   RaceStage Stage() const;
   float SpineZ() const;
   float LevelStartDistance() const;
+  void SetPose(int parameter, float value);
+
+  // Animator parameters, found at creation (-1: no animator or no such parameter).
+  struct PoseParameters {
+    int thrown = -1, ragdoll = -1, flightSpeed = -1;
+  };
 
   engine::Ref<GameController> _gameController;
   engine::Ref<GameManager> _gameManager;
+  engine::Ref<engine::Animator> _animator;
+  PoseParameters _pose;
   std::vector<engine::Ref<engine::Rigidbody>> _bones;
   float friction_mpss = 0.0f;   // m/s², `friction` converted once at creation
   float _initialSpeed = 0.0f;   // m/s: the reference speed of the flight's height
   float _speed = 0.0f;          // m/s: the flight speed
   bool _throwed = false;
-  float _flightTime = 0.0f;  // seconds since the throw
   bool _ragdollActive = false;
   bool _calledLost = false;
   float _driverCumulativeStartDistance = 0.0f;  // metres along the strip where the run's first level starts

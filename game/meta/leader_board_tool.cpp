@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "game/core/params_tool.h"
 
 namespace game {
 namespace {
@@ -83,10 +84,7 @@ int RunLeaderBoardTool(const std::vector<std::string>& args, std::ostream& out, 
     err << "dragrace leaderboard: " << refusal << "\n";
     return 2;
   }
-  if (const engine::FileResult written = engine::WriteFile(file, AssetJson(board).dump(2) + "\n"); !written.ok) {
-    err << "dragrace leaderboard: cannot write " << file.string() << ": " << written.error << "\n";
-    return 1;
-  }
+  if (!WriteToolFile(file, AssetJson(board).dump(2) + "\n", err)) return 1;
   out << "wrote " << count << " rivals to " << file << "\n";
   return 0;
 }

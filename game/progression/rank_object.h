@@ -5,8 +5,8 @@
 // appears `activationDelay` real seconds later, after the rank bar's flourish.
 //
 // Initialize resolves the rank and shows or hides the object at once; it runs
-// before the first frame (the object must be active in the scene for that)
-// and may be called earlier by whoever prepares the objects. Hidden, the
+// before the first frame, or earlier from an ObjectInitializer above, which
+// also reaches looks that start inactive. Hidden, the
 // object still hears level-ups (the rank events are shared by all ranks and
 // carry the new level) and shows itself when its level comes.
 #include <string>
@@ -14,11 +14,12 @@
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/tween/tween.h"
+#include "game/core/object_init.h"
 #include "game/progression/rank.h"
 
 namespace game {
 
-class RankObject final : public engine::Component {
+class RankObject final : public engine::Component, public IObjectInit {
  public:
   // --- Configuration (scene data)
   std::string guid;              // the rank followed
@@ -26,7 +27,7 @@ class RankObject final : public engine::Component {
   float activationDelay = 0.5f;  // real seconds between a level-up and showing this object
 
   // --- Use
-  void Initialize();  // once; nothing without a RankController or a rank of that guid
+  void Initialize() override;  // once; nothing without a RankController or a rank of that guid
   void LevelChanged(int level);
   // Shows or hides at once, or, when both are true, shows after the delay and changes nothing before.
   // A newer call always replaces a show still waiting, so a quick second level-up never shows a stale look.

@@ -11,6 +11,7 @@
 #include "engine/data/content.h"
 #include "engine/data/scene_event.h"
 #include "engine/engine_types.h"
+#include "game/game_types.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(ContentTest, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
 }
 
 TEST(Samples, EverySampleSceneRunsWithoutALoggedError) {
-  engine::RegisterEngineTypes();
+  game::RegisterGameTypes();  // the samples show the game's toolkit components too
   const std::filesystem::path samples = engine::DefaultContentRoot() / "samples";
   int scenes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(samples)) {

@@ -41,6 +41,23 @@ TEST(RenderCulling, ARendererReportsEnteringAndLeavingTheViews) {
   EXPECT_EQ(engine::RendererOf(world).stats().visible, 1);
 }
 
+// A fast headless run (cullWithoutListeners off) culls only what someone watches.
+TEST(RenderCulling, WithoutListenersCullingOnlyTheWatchedRenderersAnswerAgain) {
+  World world;
+  engine::RendererOf(world).cullWithoutListeners = false;
+  MakeCamera(world, glm::vec3(0.0f));
+  MeshRenderer& watched = MakeShape(world, PrimitiveType::Cube, {0.0f, 0.0f, 10.0f}, glm::vec4(1.0f));
+  MeshRenderer& unwatched = MakeShape(world, PrimitiveType::Cube, {1.0f, 0.0f, 10.0f}, glm::vec4(1.0f));
+  Frame(world);
+  EXPECT_FALSE(watched.isVisible()) << "nobody listens yet: no culling at all";
+  int heard = 0;
+  watched.visibilityChanged.Add([&heard](bool) { ++heard; });
+  Frame(world);
+  EXPECT_TRUE(watched.isVisible());
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(unwatched.isVisible()) << "keeps its last answer";
+}
+
 TEST(RenderCulling, ObjectsBehindBesideOrBeyondTheFarPlaneAreCulledAndBigOnesReachingInAreNot) {
   struct Case {
     const char* what;

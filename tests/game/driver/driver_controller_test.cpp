@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "driver_scene.h"
+#include "engine/animation/animator.h"
 
 namespace {
 
@@ -82,8 +83,6 @@ TEST(DriverController, AThrownDriverNeverMovesSidewaysAndFliesAtItsAltitude) {
 TEST(DriverController, AThrownDriverLeansIntoItsFlyingPoseAndRidesUpright) {
   DriverScene scene;
   game::DriverController& driver = scene.Driver();
-  driver.flightPitch = 75.0f;
-  driver.flightPoseTime = 0.25f;
   scene.StartRace();
   scene.Frames(5);
   EXPECT_NEAR(glm::degrees(glm::eulerAngles(driver.transform().rotation()).x), 0.0f, 1e-3f) << "upright in the seat";
@@ -94,6 +93,32 @@ TEST(DriverController, AThrownDriverLeansIntoItsFlyingPoseAndRidesUpright) {
   EXPECT_LT(leaning, 70.0f) << "the lean takes its time";
   scene.Frames(20);
   EXPECT_NEAR(glm::degrees(glm::eulerAngles(driver.transform().rotation()).x), 75.0f, 0.01f);
+}
+
+TEST(DriverController, ItsPosesTurnOnlyTheLooksAndTheLooksSettleOntoTheBonesOfTheRagdoll) {
+  DriverScene scene;
+  game::DriverController& driver = scene.Driver();
+  engine::Transform& arm = *driver.transform().Find("Pelvis/Chest/UpperArmL");
+  engine::Transform& armPose = *arm.Find("Pose");
+  const glm::vec3 armAtRest = arm.localPosition();
+  scene.StartRace();
+  scene.Frames(3);
+  auto* animator = driver.GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->currentState(), "Ride");
+  EXPECT_LT(glm::degrees(glm::eulerAngles(armPose.localRotation()).x), -30.0f) << "hands forward on the wheel";
+
+  scene.Crash();
+  scene.Frames(30);
+  EXPECT_EQ(animator->currentState(), "Glide");
+  EXPECT_GT(glm::angle(armPose.localRotation()), glm::radians(120.0f)) << "the arm reaches over the head";
+  EXPECT_EQ(arm.localPosition(), armAtRest) << "the bone itself never moves with a pose";
+  EXPECT_EQ(arm.localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+  ASSERT_GT(scene.FlyUntilReleased(), 0);
+  scene.Frames(20);
+  EXPECT_EQ(animator->currentState(), "Tumble");
+  EXPECT_NEAR(glm::angle(armPose.localRotation()), 0.0f, 1e-3f) << "the look lies on its bone again";
 }
 
 TEST(DriverController, AWallThatSpeedsTheDriverUpCannotLiftItAboveTheMaximumAltitude) {

@@ -1,5 +1,5 @@
 // Bodies that switch from kinematic to dynamic: a wall's debris, held until
-// the wall breaks and removed once out of sight, and the ragdoll helper that
+// the wall breaks and removed once no camera sees it, and the ragdoll helper that
 // collapses a ragdoll and stands it up again.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/primitives.h"
 #include "game/vehicle/gear_box.h"
 #include "game/vehicle/physic_release.h"
 #include "game/vehicle/ragdoll_killer.h"
@@ -22,9 +24,9 @@ namespace {
 using physics_test::Batch;
 using physics_test::Step;
 
-// A ground, a car standing at z = 0 (only its position matters here) and a wall at z = 10 whose
-// debris is held in the air, so that only the hold keeps it up: by default a column of three bricks
-// on the wall's centre line, else one brick at each of `pieceXs`.
+// A ground, a car standing at z = 0, a camera at z = 0 looking along the strip and a wall at
+// z = 10 whose debris is held in the air, so that only the hold keeps it up: by default a column
+// of three bricks on the wall's centre line, else one brick at each of `pieceXs`.
 struct DebrisScene {
   engine::World world;
   engine::GameObject* car = nullptr;
@@ -33,8 +35,9 @@ struct DebrisScene {
   std::vector<engine::GameObject*> bricks;
   std::vector<float> hangingHeights;  // m, world y of each brick before the release
 
-  explicit DebrisScene(bool withCamera = false, glm::vec3 cameraPosition = glm::vec3(0.0f),
-                       std::vector<float> pieceXs = {0.0f, 0.0f, 0.0f}) {
+  engine::GameObject* camera = nullptr;
+
+  explicit DebrisScene(std::vector<float> pieceXs = {0.0f, 0.0f, 0.0f}) {
     world.log.SetEcho(false);
     physics_test::Ground(world);
     {
@@ -42,12 +45,9 @@ struct DebrisScene {
       car = &world.CreateGameObject("Car");
       car->AddComponent<game::GearBox>();
       car->AddComponent<game::VehicleController>();
-      if (withCamera) {
-        engine::GameObject& camera = world.CreateGameObject("Camera");
-        camera.SetTag("MainCamera");
-        camera.transform().SetPosition(cameraPosition);  // looking along +z, the strip's direction
-        camera.AddComponent<physics_test::Recorder>();   // any component: the tag decides
-      }
+      camera = &world.CreateGameObject("Camera");
+      camera->transform().SetPosition({0.0f, 3.0f, 0.0f});
+      camera->AddComponent<engine::Camera>();
       engine::GameObject& root = world.CreateGameObject("Wall");
       root.transform().SetPosition({0.0f, 0.0f, 10.0f});
       wall = &root.AddComponent<game::Wall>();
@@ -57,6 +57,7 @@ struct DebrisScene {
         hangingHeights.push_back(2.0f + 0.6f * static_cast<float>(i));
         brick.transform().SetLocalPosition({pieceXs[i], hangingHeights.back(), 0.25f});
         brick.AddComponent<engine::BoxCollider>().size = {1.2f, 0.59f, 0.5f};
+        brick.AddComponent<engine::MeshRenderer>();
         debris->_bodies.push_back(&brick.AddComponent<engine::Rigidbody>());
         bricks.push_back(&brick);
       }
@@ -71,55 +72,46 @@ struct DebrisScene {
   }
 };
 
-TEST(PhysicRelease, WalkthroughTheDebrisHangsFallsWhenTheWallBreaksAndGoesOnceBehindTheCar) {
+TEST(PhysicRelease, WalkthroughTheDebrisHangsFallsWhenTheWallBreaksAndGoesOnceNoCameraSeesIt) {
   DebrisScene scene;
   // Held kinematic: after a second the bricks still hang in the air.
   Step(scene.world, 50);
   for (std::size_t i = 0; i < scene.bricks.size(); ++i)
     EXPECT_NEAR(scene.bricks[i]->transform().position().y, scene.hangingHeights[i], 1e-5f);
 
-  // The wall breaks: its event frees the debris, which falls onto the ground.
+  // The wall breaks: its event frees the debris, which falls onto the ground (gently: it stays in view).
+  scene.debris->burstVelocity = {0.2f, 0.2f};
   scene.wall->BreakWall();
   EXPECT_TRUE(scene.debris->IsReleased());
   Step(scene.world, 100);
   for (std::size_t i = 0; i < scene.bricks.size(); ++i)
     EXPECT_LT(scene.bricks[i]->transform().position().y, scene.hangingHeights[i] - 1.0f) << scene.bricks[i]->name();
-  EXPECT_EQ(scene.bricksLeft(), 3) << "still in sight while the car is near";
+  EXPECT_EQ(scene.bricksLeft(), 3) << "still in sight of the camera";
 
-  // The car drives on: 30 m behind it the pieces are out of sight and go; the wall stays.
-  scene.car->transform().SetPosition({0.0f, 0.0f, 10.0f + 35.0f});
+  // The camera drives past: behind it the pieces are out of the picture and go; the wall stays.
+  scene.camera->transform().SetPosition({0.0f, 3.0f, 40.0f});
   Step(scene.world, 2);
   EXPECT_EQ(scene.bricksLeft(), 0);
   EXPECT_TRUE(scene.world.Find("Wall") != nullptr);
 }
 
-TEST(PhysicRelease, APieceIsOutOfSightBehindTheCarUnderTheStripOrBehindTheMainCamera) {
-  struct Case {
-    const char* what;
-    float carZ;
-    bool camera;  // at z = 40, looking along +z
-    glm::vec3 point;
-    bool outOfSight;
-  };
-  for (const Case c : {
-           Case{"29 m behind the car", 50.0f, false, {0.0f, 0.0f, 21.0f}, false},
-           Case{"31 m behind the car", 50.0f, false, {0.0f, 0.0f, 19.0f}, true},
-           Case{"ahead of the car", 0.0f, false, {0.0f, 0.0f, 200.0f}, false},
-           Case{"9 m under the release height", 0.0f, false, {0.0f, -9.0f, 10.0f}, false},
-           Case{"11 m under the release height", 0.0f, false, {0.0f, -11.0f, 10.0f}, true},
-           Case{"behind the main camera", 0.0f, true, {0.0f, 0.0f, 39.0f}, true},
-           Case{"in front of the main camera", 0.0f, true, {0.0f, 0.0f, 41.0f}, false},
-       }) {
-    SCOPED_TRACE(c.what);
-    DebrisScene scene(c.camera, {0.0f, 3.0f, 40.0f});
-    scene.car->transform().SetPosition({0.0f, 0.0f, c.carZ});
-    scene.debris->Release();
-    EXPECT_EQ(scene.debris->IsOutOfSight(c.point), c.outOfSight);
-  }
+TEST(PhysicRelease, HeldPiecesStayOutOfSightAndOnlyFreedOnesAreRemoved) {
+  DebrisScene scene;
+  scene.camera->transform().SetPosition({0.0f, 3.0f, 40.0f});
+  Step(scene.world, 5);
+  EXPECT_EQ(scene.bricksLeft(), 3) << "a wall nobody looks at keeps its bricks";
+  scene.debris->burstVelocity = {0.2f, 0.2f};
+  scene.debris->Release();
+  scene.camera->transform().SetPosition({0.0f, 3.0f, 0.0f});
+  Step(scene.world, 5);
+  EXPECT_EQ(scene.bricksLeft(), 3) << "back in view";
+  scene.camera->SetActive(false);
+  Step(scene.world, 2);
+  EXPECT_EQ(scene.bricksLeft(), 0) << "with the last camera off nothing sees them";
 }
 
 TEST(PhysicRelease, BurstsThePiecesSidewaysAndUpAndThoseOnTheCentreLineToAlternateSides) {
-  DebrisScene scene(false, glm::vec3(0.0f), {-2.0f, 0.0f, 0.0f, 2.0f, 0.0f});
+  DebrisScene scene({-2.0f, 0.0f, 0.0f, 2.0f, 0.0f});
   scene.debris->burstVelocity = {4.0f, 2.0f};
   scene.wall->BreakWall();  // broken by a call: nothing passes, so nothing flies ahead
   std::vector<glm::vec3> velocities;
@@ -129,13 +121,6 @@ TEST(PhysicRelease, BurstsThePiecesSidewaysAndUpAndThoseOnTheCentreLineToAlterna
                                                 {4.0f, 2.0f, 0.0f},
                                                 {4.0f, 2.0f, 0.0f},
                                                 {-4.0f, 2.0f, 0.0f}}));
-}
-
-TEST(PhysicRelease, ACameraSwitchedOffNoLongerHidesWhatIsBehindIt) {
-  DebrisScene scene(true, {0.0f, 3.0f, 40.0f});
-  scene.debris->Release();
-  scene.world.Find("Camera")->SetActive(false);
-  EXPECT_FALSE(scene.debris->IsOutOfSight({0.0f, 0.0f, 39.0f}));
 }
 
 // --- The ragdoll helper ----------------------------------------------------

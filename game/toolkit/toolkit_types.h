@@ -1,0 +1,8 @@
+#pragma once
+// The toolkit's content names: trigger and collision events, spatial layout
+// and spawning, motion and timing helpers.
+namespace game {
+
+void RegisterToolkitTypes();
+
+}  // namespace game
