@@ -5,6 +5,7 @@
 #include "game/core/level_types.h"
 #include "game/driver/distance_types.h"
 #include "game/driver/driver_types.h"
+#include "game/meta/meta_types.h"
 #include "game/presentation/car_look_types.h"
 #include "game/presentation/presentation_types.h"
 #include "game/presentation/sound_types.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
   RegisterSoundTypes();
   RegisterCarLookTypes();
   RegisterServiceTypes();
+  RegisterMetaTypes();
 }
 
 }  // namespace game

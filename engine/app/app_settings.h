@@ -22,6 +22,7 @@ struct AppSettings {
   int targetFrameRate = -1;  // frames per second; -1: the platform's default
   int vSyncCount = 1;        // 0: off, 1: every vertical blank
   bool quitRequested = false;
+  int exitCode = 0;  // what the program returns once it stops (a game that gave up sets non-zero)
 };
 
 inline AppSettings& AppSettingsOf(World& world) { return world.Service<AppSettings>(); }

@@ -88,7 +88,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
     window->Run(options.frames, shot);
   else
     RunHeadless(world, options, shot);
-  return 0;
+  return settings.exitCode;
 }
 
 }  // namespace engine

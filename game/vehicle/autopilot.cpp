@@ -34,6 +34,7 @@ void Autopilot::Start() {
     return;
   }
   _levelStart = world().FindFirstActive<LevelStartUIController>();
+  _tutorialHand = world().FindFirstActive<TutorialUIController>();
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -58,6 +59,10 @@ void Autopilot::FixedUpdate() {
 }
 
 void Autopilot::Update() {
+  if (_game && _game->IsGameStarted() && _tutorialHand && _tutorialHand->IsActive() && !_tutorialTapPending) {
+    _tutorialTapPending = true;
+    StartRoutine(TapForTutorial());
+  }
   if (_startTapPending || !_levelStart || !_game || _game->IsGameStarted()) return;
   if (!_levelStart->IsActive() || _levelStart->disableGameStart) return;
   _startTapPending = true;
@@ -75,11 +80,26 @@ engine::Routine Autopilot::TapToStart() {
     engine::AppSettingsOf(world()).quitRequested = true;
     co_return;
   }
+  Tap(spot);
+}
+
+void Autopilot::Tap(glm::vec2 spot) {
   constexpr int kFinger = 0;
   engine::TouchInput& touch = engine::TouchInputOf(world());
   touch.PressDown(kFinger, spot);
   touch.Release(kFinger, spot);
 }
+
+// One tap, then a frame's pause, so that each tap is its own touch; real frames, since the tutorial may hold
+// the game at time scale 0.
+engine::Routine Autopilot::TapForTutorial() {
+  Tap(startTouch * engine::ScreenOf(world()).size());
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  _tutorialTapPending = false;
+}
+
+bool Autopilot::StartHeldByTutorial() const { return _levelStart && _levelStart->disableGameStart; }
 
 void Autopilot::OnGameStarted() {
   _report = RunReport{};
@@ -132,13 +152,32 @@ engine::Routine Autopilot::Restart() {
   BuyUpgrades();
   ++_finishedRuns;
   if (onReport) onReport(_report);
-  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).quitRequested = true;
+  if (maxRuns > 0 && _finishedRuns >= maxRuns) {
+    engine::AppSettingsOf(world()).quitRequested = true;
+    co_return;
+  }
+  if (!StartHeldByTutorial() || buy != BuyPolicy::None) co_return;
+  // Nothing this autopilot does would ever release the start: give the screen the time a start tap waits,
+  // then stop rather than wait for ever.
+  co_await engine::Seconds{startDelay};
+  if (!StartHeldByTutorial()) co_return;
+  world().log.Error("AUTOPILOT", "the tutorial holds the next start until a gear upgrade is bought, and the buy "
+                                 "policy is none; stopping after run " + std::to_string(_finishedRuns) +
+                                 " (buy upgrades, e.g. --buy cheapest, to play on)");
+  engine::AppSettings& app = engine::AppSettingsOf(world());
+  app.exitCode = 1;
+  app.quitRequested = true;
 }
 
 void Autopilot::BuyUpgrades() {
   if (buy != BuyPolicy::Cheapest) return;
   auto* upgrades = IncrementalParameterController::Instance(world());
   if (!upgrades) return;
+  // The tutorial's upgrade step asks for the gear card, whatever the policy would pick first.
+  if (StartHeldByTutorial() && upgrades->gear.CanAffordNextLevel()) {
+    upgrades->gear.BuyNextLevel();
+    _report.upgrades.push_back({upgrades->gear.name, upgrades->gear.Level()});
+  }
   for (;;) {
     IncrementalParameterController::Parameter* cheapest = nullptr;
     for (auto* p : {static_cast<IncrementalParameterController::Parameter*>(&upgrades->gear), &upgrades->extraction,

@@ -9,6 +9,14 @@
 // run to `onReport`. After `maxRuns` lost games it asks the app to stop.
 // Without a level-start screen the scene's own start (autoStart) is left to
 // begin the runs.
+//
+// On a fresh save it plays through the first-run tutorial as a player who
+// follows the hand: while the tutorial's hand is shown during a run it taps
+// the screen (revving through the held countdown, shifting and firing the
+// nitrous while the game stands frozen), and when the level-start screen holds
+// the start for a gear upgrade it buys one before its own policy runs. With the
+// policy None nothing would ever release that screen, so it stops there with
+// an error and exit code 1.
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -18,6 +26,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/ui/level_start_ui_controller.h"
+#include "game/ui/tutorial_ui_controller.h"
 #include "game/vehicle/run_report.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -41,7 +50,7 @@ class Autopilot final : public engine::Component {
 
   void Start() override;
   void FixedUpdate() override;  // keeps the car's last speed for the crash report
-  void Update() override;       // taps the level-start screen once it is up
+  void Update() override;       // taps the level-start screen once it is up, and wherever the tutorial's hand asks
 
  private:
   void OnGameStarted();
@@ -50,13 +59,17 @@ class Autopilot final : public engine::Component {
   void OnGameLost();
   engine::Routine Restart();
   engine::Routine TapToStart();
+  engine::Routine TapForTutorial();
+  bool StartHeldByTutorial() const;
   void BuyUpgrades();
+  void Tap(glm::vec2 spot);  // one finger down and up at `spot` (screen pixels)
   float SinceRunStart() const { return world().time.time() - _runStartTime; }
 
   engine::Ref<GameController> _game;
   engine::Ref<GameManager> _manager;
   engine::Ref<VehicleController> _car;
   engine::Ref<LevelStartUIController> _levelStart;
+  engine::Ref<TutorialUIController> _tutorialHand;
   RunReport _report;
   bool _running = false;      // a run is being recorded
   bool _launchSeen = false;   // the start signal's gear event has been recorded
@@ -66,6 +79,7 @@ class Autopilot final : public engine::Component {
   float _lastSpeedMph = 0.0f;
   int _finishedRuns = 0;
   bool _startTapPending = false;  // a tap on the level-start screen is on its way
+  bool _tutorialTapPending = false;  // a finger is down for the tutorial's hand
 };
 
 }  // namespace game
