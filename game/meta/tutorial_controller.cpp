@@ -80,7 +80,9 @@ void TutorialController::Update() {
   }
   if (!_gameManager || !_vehicleController) return;
   const RaceStage stage = _gameManager->ActiveStage();
-  if (_launchTutorialActive && stage == RaceStage::Launch) UpdateLaunchStep();
+  const bool started = _gameController && _gameController->IsGameStarted();
+  // A restart also passes through Launch; the step waits for the countdown of a started run.
+  if (_launchTutorialActive && stage == RaceStage::Launch && started) UpdateLaunchStep();
   if (stage != RaceStage::Car) return;
   VehicleController& car = *_vehicleController;
 
@@ -126,11 +128,12 @@ void TutorialController::UpdateLaunchStep() {
   _gameManager->disableCountdown = false;
   _launchTutorialActive = false;
   // Real time: the start comes as promised whatever the time scale. The manager owns the call, so it goes
-  // with the manager; a run that is no longer in its countdown by then is left alone.
+  // with the manager; a run that has ended or left its countdown by then is left alone.
   engine::DelayedCall(
       world(), launchStartDelay,
-      [manager = _gameManager] {
-        if (manager && manager->ActiveStage() == RaceStage::Launch) manager->StartCar();
+      [manager = _gameManager, session = _gameController] {
+        if (manager && session && session->IsGameStarted() && manager->ActiveStage() == RaceStage::Launch)
+          manager->StartCar();
       },
       _gameManager->id(), /*realTime=*/true);
   engine::PublisherSdkOf(world()).TutorialStepCompleted();
