@@ -191,6 +191,7 @@ void TutorialController::ShowStartScreenExtras(bool show) {
   LevelStartUIController& screen = *_levelStartUIController;
   for (const auto& button : {screen.extractionButton, screen.incomeButton})
     if (button) button->gameObject().SetActive(show);
+  // Off, the row keeps the gear card in its place instead of closing up around it.
   if (screen.horizontalLayoutGroup) screen.horizontalLayoutGroup->SetEnabled(show);
   if (screen.gameStartText) screen.gameStartText->gameObject().SetActive(show);
 }
