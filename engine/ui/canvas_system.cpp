@@ -8,10 +8,10 @@
 
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/font_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -108,6 +108,49 @@ void CanvasSystem::LayOut(glm::vec2 pixels, bool buildMesh) {
   }
 }
 
+// --- Canvas parts by type ------------------------------------------------------
+// The search through the type hierarchy runs once per type; PartOf (canvas_system.h) answers from the table.
+
+namespace {
+
+CanvasPart SearchPart(const Component& component) {
+  if (dynamic_cast<const RectTransform*>(&component)) return kRectTransformPart;
+  if (dynamic_cast<const CanvasGroup*>(&component)) return kCanvasGroupPart;
+  if (dynamic_cast<const Button*>(&component)) return kButtonPart;
+  if (dynamic_cast<const Mask*>(&component)) return kMaskPart;
+  if (dynamic_cast<const Graphic*>(&component)) return kGraphicPart;
+  return kNotACanvasPart;
+}
+
+}  // namespace
+
+CanvasPart CanvasSystem::FindPart(const Component& component, const std::type_info* type) {
+  const std::size_t mask = _partOfType.size() - 1;
+  for (std::size_t i = TypeSlot(type);; i = (i + 1) & mask) {
+    const TypePart& entry = _partOfType[i];
+    if (entry.type == type) return entry.part;
+    if (!entry.type) break;
+  }
+  const CanvasPart part = SearchPart(component);
+  if (2 * (_knownTypes + 1) > _partOfType.size()) {  // keep it at most half full, so probes stay short
+    std::vector<TypePart> old(2 * _partOfType.size());
+    old.swap(_partOfType);
+    _knownTypes = 0;
+    for (const TypePart& entry : old)
+      if (entry.type) Remember(entry);
+  }
+  Remember({type, part});
+  return part;
+}
+
+void CanvasSystem::Remember(const TypePart& entry) {
+  const std::size_t mask = _partOfType.size() - 1;
+  std::size_t i = TypeSlot(entry.type);
+  while (_partOfType[i].type) i = (i + 1) & mask;
+  _partOfType[i] = entry;
+  ++_knownTypes;
+}
+
 void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas) {
   if (!go.activeSelf() || go.IsDestroying()) return;
   RectTransform* rect = nullptr;
@@ -117,7 +160,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   bool hasGraphic = false;
   for (Component* c : go.components()) {
     if (c->IsDestroying()) continue;
-    switch (c->canvasPart()) {
+    switch (PartOf(*c)) {
       case kRectTransformPart:
         if (!rect) rect = static_cast<RectTransform*>(c);
         break;
@@ -156,7 +199,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   const bool drawOwn = buildMesh && !(mask && !mask->showMaskGraphic);
   for (Component* c : go.components()) {
     if (!hasGraphic) break;
-    if (c->canvasPart() != kGraphicPart) continue;
+    if (PartOf(*c) != kGraphicPart) continue;
     auto* graphic = static_cast<Graphic*>(c);
     if (!graphic->enabled() || graphic->IsDestroying()) continue;
     if (graphic->raycastTarget && node.blocksRaycasts)

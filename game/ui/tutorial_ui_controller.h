@@ -17,11 +17,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/tap_prompt.h"
 #include "game/ui/ui_element.h"
 
 namespace game {
 
-class TutorialUIController final : public UIElement {
+class TutorialUIController final : public UIElement, public TapPrompt {
  public:
   // --- Settings (content fields)
   engine::Ref<engine::RectTransform> TapTutorial;  // the hand; its pivot is the fingertip
@@ -39,6 +40,9 @@ class TutorialUIController final : public UIElement {
   void SetActive(bool activate) override;           // the hand's object first, then the element; taps while shown
   void SetActive(bool active, glm::vec2 position);  // the hand to `position` (anchored) and the caption above it, then shown or hidden
   void SetCaption(std::string_view text);           // what the next showing says
+
+  // --- TapPrompt: the hand asks for a tap while it is shown
+  bool IsPrompting() const override { return IsActive(); }
 
   // --- Lifecycle
   void OnDestroy() override;  // leaves OnGameWin

@@ -1,16 +1,16 @@
 #include "game/vehicle/autopilot.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas_system.h"
 #include "engine/storage/world_prefs.h"
+#include "engine/ui/canvas_system.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/remote_parameters.h"
+#include "game/core/unit_controller.h"
 #include "game/driver/driver_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/bot_player.h"
-#include "game/vehicle/unit_controller.h"
 
 namespace game {
 namespace {
@@ -33,8 +33,8 @@ void Autopilot::Start() {
     world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive");
     return;
   }
-  _levelStart = world().FindFirstActive<LevelStartUIController>();
-  _tutorialHand = world().FindFirstActive<TutorialUIController>();
+  _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
+  _tutorialHand = dynamic_cast<engine::Component*>(world().FindFirstActive<TapPrompt>());
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -59,12 +59,14 @@ void Autopilot::FixedUpdate() {
 }
 
 void Autopilot::Update() {
-  if (_game && _game->IsGameStarted() && _tutorialHand && _tutorialHand->IsActive() && !_tutorialTapPending) {
+  const TapPrompt* hand = TutorialHand();
+  if (_game && _game->IsGameStarted() && hand && hand->IsPrompting() && !_tutorialTapPending) {
     _tutorialTapPending = true;
     StartRoutine(TapForTutorial());
   }
-  if (_startTapPending || !_levelStart || !_game || _game->IsGameStarted()) return;
-  if (!_levelStart->IsActive() || _levelStart->disableGameStart) return;
+  const StartGate* levelStart = LevelStart();
+  if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
+  if (!levelStart->AcceptsStartTap()) return;
   _startTapPending = true;
   StartRoutine(TapToStart());
 }
@@ -99,7 +101,11 @@ engine::Routine Autopilot::TapForTutorial() {
   _tutorialTapPending = false;
 }
 
-bool Autopilot::StartHeldByTutorial() const { return _levelStart && _levelStart->disableGameStart; }
+// Between runs the screen is up from the restart on, so one that takes no tap holds the start back.
+bool Autopilot::StartHeld() const {
+  const StartGate* levelStart = LevelStart();
+  return levelStart && _game && !_game->IsGameStarted() && !levelStart->AcceptsStartTap();
+}
 
 void Autopilot::OnGameStarted() {
   _report = RunReport{};
@@ -156,11 +162,11 @@ engine::Routine Autopilot::Restart() {
     engine::AppSettingsOf(world()).quitRequested = true;
     co_return;
   }
-  if (!StartHeldByTutorial() || buy != BuyPolicy::None) co_return;
+  if (!StartHeld() || buy != BuyPolicy::None) co_return;
   // Nothing this autopilot does would ever release the start: give the screen the time a start tap waits,
   // then stop rather than wait for ever.
   co_await engine::Seconds{startDelay};
-  if (!StartHeldByTutorial()) co_return;
+  if (!StartHeld()) co_return;
   world().log.Error("AUTOPILOT", "the tutorial holds the next start until a gear upgrade is bought, and the buy "
                                  "policy is none; stopping after run " + std::to_string(_finishedRuns) +
                                  " (buy upgrades, e.g. --buy cheapest, to play on)");
@@ -174,7 +180,7 @@ void Autopilot::BuyUpgrades() {
   auto* upgrades = IncrementalParameterController::Instance(world());
   if (!upgrades) return;
   // The tutorial's upgrade step asks for the gear card, whatever the policy would pick first.
-  if (StartHeldByTutorial() && upgrades->gear.CanAffordNextLevel()) {
+  if (StartHeld() && upgrades->gear.CanAffordNextLevel()) {
     upgrades->gear.BuyNextLevel();
     _report.upgrades.push_back({upgrades->gear.name, upgrades->gear.Level()});
   }

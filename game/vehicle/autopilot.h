@@ -25,8 +25,8 @@
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
-#include "game/ui/level_start_ui_controller.h"
-#include "game/ui/tutorial_ui_controller.h"
+#include "game/core/start_gate.h"
+#include "game/core/tap_prompt.h"
 #include "game/vehicle/run_report.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -60,7 +60,7 @@ class Autopilot final : public engine::Component {
   engine::Routine Restart();
   engine::Routine TapToStart();
   engine::Routine TapForTutorial();
-  bool StartHeldByTutorial() const;
+  bool StartHeld() const;  // the level-start screen is up between runs but holds the start back
   void BuyUpgrades();
   void Tap(glm::vec2 spot);  // one finger down and up at `spot` (screen pixels)
   float SinceRunStart() const { return world().time.time() - _runStartTime; }
@@ -68,8 +68,10 @@ class Autopilot final : public engine::Component {
   engine::Ref<GameController> _game;
   engine::Ref<GameManager> _manager;
   engine::Ref<VehicleController> _car;
-  engine::Ref<LevelStartUIController> _levelStart;
-  engine::Ref<TutorialUIController> _tutorialHand;
+  engine::Ref<engine::Component> _levelStart;  // the StartGate, when the scene has one
+  const StartGate* LevelStart() const { return dynamic_cast<const StartGate*>(_levelStart.get()); }
+  engine::Ref<engine::Component> _tutorialHand;  // the TapPrompt, when the scene has one
+  const TapPrompt* TutorialHand() const { return dynamic_cast<const TapPrompt*>(_tutorialHand.get()); }
   RunReport _report;
   bool _running = false;      // a run is being recorded
   bool _launchSeen = false;   // the start signal's gear event has been recorded

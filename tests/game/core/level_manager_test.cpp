@@ -8,10 +8,10 @@
 
 #include "engine/input/touch_input.h"
 #include "engine/storage/world_prefs.h"
-#include "game/core/flow_types.h"
+#include "game/core/core_types.h"
 #include "game/game_types.h"
 #include "tests/game/core/level_scene_fixture.h"
-#include "tests/game/meta/tutorial_save.h"
+#include "tests/game/core/tutorial_save.h"
 
 namespace {
 

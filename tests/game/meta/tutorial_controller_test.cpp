@@ -22,7 +22,7 @@
 #include "game/ui/level_start_ui_controller.h"
 #include "game/ui/tutorial_ui_controller.h"
 #include "game/vehicle/vehicle_controller.h"
-#include "tests/game/meta/tutorial_save.h"
+#include "tests/game/core/tutorial_save.h"
 
 namespace {
 

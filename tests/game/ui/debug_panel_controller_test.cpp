@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/ui/text.h"
 #include "game/ui/debug_panel_controller.h"
 #include "game/ui/version_ui.h"
 #include "tests/game/core/flow_scene.h"
-#include "tests/game/meta/tutorial_save.h"
+#include "tests/game/core/tutorial_save.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "engine/sdk/publisher_sdk.h"
@@ -17,7 +17,7 @@
 #include "game/core/game_controller.h"
 #include "game/game_types.h"
 #include "game/vehicle/autopilot.h"
-#include "tests/game/meta/tutorial_save.h"
+#include "tests/game/core/tutorial_save.h"
 
 namespace {
 
