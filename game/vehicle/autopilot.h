@@ -81,7 +81,7 @@ class Autopilot final : public engine::Component {
   float _lastSpeedMph = 0.0f;
   int _finishedRuns = 0;
   bool _startTapPending = false;  // a tap on the level-start screen is on its way
-  bool _tutorialTapPending = false;  // a finger is down for the tutorial's hand
+  bool _tutorialTapPending = false;  // a tap for the tutorial's hand was just made; the next waits for it
 };
 
 }  // namespace game
