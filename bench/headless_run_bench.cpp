@@ -20,6 +20,7 @@ void BM_HeadlessRunsOfTheRace(benchmark::State& state) {
     engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot.successRate = 1.0f;
+    pilot.buy = game::BuyPolicy::Cheapest;  // buys the gear level the first-run tutorial asks for
     const auto start = std::chrono::steady_clock::now();
     while (pilot.finishedRuns() < 3) world.Frame(1.0 / 60.0);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

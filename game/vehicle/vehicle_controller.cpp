@@ -170,6 +170,7 @@ void VehicleController::GearFingerChecker(const engine::Finger*) {
 
 engine::Routine VehicleController::EnableInput() {
   co_await engine::NextFrame{};  // afterLaunchInputDelay is read by design but the wait stays one frame
+  while (ShiftInputHeld()) co_await engine::NextFrame{};
   // Only while the race still runs: a crash in that frame leaves the input off.
   if (Stage() == RaceStage::Car) SubscribeFingerDown(true);
 }

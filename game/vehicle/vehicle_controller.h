@@ -15,6 +15,8 @@
 // Events: OnGearChanged(gear, zone) is its own; the others are global actions
 // (OnGearChanged without arguments, OnGearChangeSuccess/Failed/Neutral,
 // OnCarCrash, OnNosStart) so scene bindings hear them by name.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
@@ -53,6 +55,12 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   float nosSpeedBoost = 0.1f;   // NOS gain per second, a fraction of the top speed's mph number in m/s
   float nosDuration = 3.0f;     // seconds a burn lasts
   float nosRecoverDuration = 3.0f;  // seconds after a burn until NOS is available again
+
+  // --- First run
+  // While it answers true, the race's shift input is not taken up yet (the first-run tutorial holds it
+  // back until its gear step has begun); empty or false: the input follows one frame after the start.
+  std::function<bool()> holdShiftInput;
+  bool ShiftInputHeld() const { return holdShiftInput && holdShiftInput(); }
 
   // --- Events
   engine::Event<int, Zone> OnGearChanged;  // (new gear, zone): start signal, shift up, gear down
