@@ -12,9 +12,10 @@
 // Drawing: the renderer's overlay pass (kPassOrder). One frame fills one
 // vertex list (ui_mesh.h), uploads it into one dynamic buffer and draws it
 // batch by batch (ui_gpu.h). Without a GPU nothing is drawn, but the canvases
-// are still laid out at the render phase of every frame, so RectTransforms and
-// the Transforms they drive, touch targets and buttons behave the same
-// headless as in a window.
+// still place their rectangles at the render phase of every frame, so
+// RectTransforms and the Transforms they drive behave the same headless as in
+// a window; touch targets, which only a touch reads, are laid out when one
+// comes.
 //
 // Touch: the system answers the touch layer's isOverTouchTarget (a Button, or a
 // graphic with raycastTarget, under a CanvasGroup chain that blocks raycasts
@@ -88,8 +89,11 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
     Ref<Button> button;
   };
 
-  void LayOut(glm::vec2 pixels, bool buildMesh);
+  // How far a layout goes: only the rectangles, the touch targets too, or the frame's mesh as well.
+  enum class Depth { Rects, Hits, Mesh };
+  void LayOut(glm::vec2 pixels, Depth depth);
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
+  void PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas);
   void OnFingerDown(const Finger& finger);
   void OnFingerUpdate(const Finger& finger);
   void OnFingerUp(const Finger& finger);
