@@ -32,11 +32,24 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
   // Auto-play with a number of runs goes on until the game asks to stop.
   const int frames = options.frames.value_or(options.runs ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   AppSettings& settings = AppSettingsOf(world);
+  // Only the picture's frame is drawn: nobody reads the others, and drawing them
+  // costs time and the GL driver's memory. A run that stops before that frame
+  // draws the state it stopped in, for the picture.
+  Renderer& renderer = RendererOf(world);
+  RenderDevice* const device = renderer.device();
+  const int drawnFrame = shot ? shot->FrameOfRun(frames) : 0;
+  renderer.AttachDevice(nullptr);
   for (int i = 0; i < frames && !settings.quitRequested; ++i) {
+    if (drawnFrame == i + 1) renderer.AttachDevice(device);
     world.Frame(frameTime);
     if (shot && shot->IsDue(world.frameCount(), i + 1 == frames || settings.quitRequested)) {
+      if (device && !renderer.drawing()) {
+        renderer.AttachDevice(device);
+        renderer.OnRender();
+      }
       SaveScreenshot(world, shot->path, shot->width, shot->height);
       shot.reset();
+      renderer.AttachDevice(nullptr);
     }
   }
 }

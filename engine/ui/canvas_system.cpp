@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/small_sort.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -96,8 +97,8 @@ void CanvasSystem::LayOut(glm::vec2 pixels, Depth depth) {
   if (buildMesh) _mesh.Clear();
   _fonts = &FontsOf(_world);
   _order.assign(_canvases.begin(), _canvases.end());
-  std::stable_sort(_order.begin(), _order.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  SmallStableSort(_order.begin(), _order.end(),
+                  [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : _order) {
     if (canvas->IsDestroying() || UnderAnotherCanvas(*canvas)) continue;
     canvas->FitTo(pixels);
