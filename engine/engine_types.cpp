@@ -2,27 +2,22 @@
 
 #include "engine/audio/audio_types.h"
 #include "engine/camera_rig/camera_rig_types.h"
-#include "engine/core/type_registry.h"
-#include "engine/data/probes.h"
+#include "engine/data/data_types.h"
 #include "engine/fx/fx_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
-#include "engine/render/world_text_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
 
+// One registration per module that has component types, in layer order.
 void RegisterEngineTypes() {
-  TypeRegistry& types = Types();
-  types.RegisterComponent<LifecycleProbe>("LifecycleProbe");
-  types.RegisterComponent<RoutineProbe>("RoutineProbe");
-  types.RegisterComponent<FieldProbe>("FieldProbe");
+  RegisterDataTypes();
   RegisterPhysicsTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
-  RegisterWorldTextTypes();
   RegisterUiTypes();
   RegisterCameraRigTypes();
-  RegisterAudioTypes();
   RegisterFxTypes();
 }
 

@@ -9,9 +9,9 @@
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/render/render_device.h"
-#include "engine/ui/font_library.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 namespace {

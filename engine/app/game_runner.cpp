@@ -4,11 +4,11 @@
 #include <iostream>
 #include <limits>
 
-#include "engine/app/app_events.h"
-#include "engine/app/app_settings.h"
 #include "engine/app/startup_clock.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/app_events.h"
+#include "engine/core/app_settings.h"
 #include "engine/data/content.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"

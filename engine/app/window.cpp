@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "engine/app/app_events.h"
-#include "engine/app/app_settings.h"
 #include "engine/app/debug_overlay.h"
 #include "engine/app/startup_clock.h"
+#include "engine/core/app_events.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/input/sdl_devices.h"

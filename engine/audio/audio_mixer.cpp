@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app_events.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/app_events.h"
 
 namespace engine {
 

@@ -65,11 +65,6 @@ class Component : public Object {
   // --- Content: fields and scene-callable methods (see engine/data/reflector.h)
   virtual void Reflect(Reflector&) {}
 
-  // --- The canvas's question, asked of every component under it each frame:
-  // which canvas part this is (engine/ui/canvas_part.h); 0 for all others.
-  // A virtual call instead of a search through the type hierarchy.
-  virtual int canvasPart() const { return 0; }
-
   // --- Lifecycle
   virtual void Awake() {}
   virtual void OnEnable() {}

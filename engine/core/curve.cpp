@@ -2,18 +2,7 @@
 
 #include <cmath>
 
-#include "engine/data/reflector.h"
-
 namespace engine {
-
-void Keyframe::Reflect(Reflector& r) {
-  r.Field("time", time);
-  r.Field("value", value);
-  if (r.mode() != Reflector::Mode::Write || !std::isnan(inTangent)) r.Field("inTangent", inTangent);
-  if (r.mode() != Reflector::Mode::Write || !std::isnan(outTangent)) r.Field("outTangent", outTangent);
-}
-
-void Curve::Reflect(Reflector& r) { r.Field("keys", keys); }
 
 float Curve::Evaluate(float t) const {
   if (keys.empty()) return 0.0f;

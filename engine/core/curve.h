@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Reflector;
+class Reflector;  // the Reflect members are defined in engine/data, with the reflector
 
 struct Keyframe {
   float time = 0.0f;

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void RegisterRenderTypes() {
   types.RegisterComponent<BlobShadow>("BlobShadow");
   types.RegisterComponent<ParticleSystem>("ParticleSystem");
   types.RegisterComponent<SpriteRenderer>("SpriteRenderer");
+  types.RegisterComponent<WorldText>("WorldText");
 }
 
 }  // namespace engine

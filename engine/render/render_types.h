@@ -1,6 +1,7 @@
 #pragma once
 // Registers the rendering components under their content names: Camera,
-// MeshRenderer, DirectionalLight, BlobShadow, ParticleSystem, SpriteRenderer.
+// MeshRenderer, DirectionalLight, BlobShadow, ParticleSystem, SpriteRenderer,
+// WorldText.
 namespace engine {
 void RegisterRenderTypes();  // idempotent
 }

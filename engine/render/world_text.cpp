@@ -17,7 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/font_library.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 namespace {

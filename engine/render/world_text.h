@@ -1,7 +1,7 @@
 #pragma once
 // WorldText: a short label drawn in the 3D world — distance marks on the
 // strip, a number on a sign — from the canvas's signed-distance glyph atlas
-// (engine/ui/font_library.h), so it stays sharp from near and far.
+// (engine/text/font_library.h), so it stays sharp from near and far.
 //
 // The block of lines is centred on its object's origin, each line `size`
 // metres from the lowest descender to the highest ascender (times the
@@ -23,8 +23,8 @@
 
 #include "engine/core/component.h"
 #include "engine/data/reflector.h"
-#include "engine/ui/text_label.h"
-#include "engine/ui/text_layout.h"
+#include "engine/text/text_label.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 

@@ -17,7 +17,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/ui/canvas_part.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/data/scene_event.h"
@@ -27,7 +26,6 @@ namespace engine {
 
 class Button final : public Component {
  public:
-  int canvasPart() const final { return kButtonPart; }
   // --- Settings (content fields)
   bool interactable = true;
   Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};

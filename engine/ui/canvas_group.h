@@ -6,13 +6,11 @@
 // non-interactable; `blocksRaycasts` off makes everything below transparent to
 // touches (buttons included), so a faded-out screen lets touches through.
 #include "engine/core/component.h"
-#include "engine/ui/canvas_part.h"
 
 namespace engine {
 
 class CanvasGroup final : public Component {
  public:
-  int canvasPart() const final { return kCanvasGroupPart; }
   // --- Settings (content fields)
   float alpha = 1.0f;  // 0..1
   bool interactable = true;

@@ -1,6 +1,8 @@
 #pragma once
-// The parts the canvas builds its layout, touch targets and mesh from. Each
-// of these components answers Component::canvasPart() with its value.
+// The parts the canvas builds its layout, touch targets and mesh from. The
+// canvas system asks which part a component is once per C++ type (a search
+// through the type hierarchy) and keeps the answer, so a frame's layout costs
+// a table look-up per component.
 namespace engine {
 
 enum CanvasPart : int {

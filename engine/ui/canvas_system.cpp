@@ -9,10 +9,10 @@
 #include "engine/core/small_sort.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/font_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -114,6 +114,49 @@ void CanvasSystem::LayOut(glm::vec2 pixels, Depth depth) {
   }
 }
 
+// --- Canvas parts by type ------------------------------------------------------
+// The search through the type hierarchy runs once per type; PartOf (canvas_system.h) answers from the table.
+
+namespace {
+
+CanvasPart SearchPart(const Component& component) {
+  if (dynamic_cast<const RectTransform*>(&component)) return kRectTransformPart;
+  if (dynamic_cast<const CanvasGroup*>(&component)) return kCanvasGroupPart;
+  if (dynamic_cast<const Button*>(&component)) return kButtonPart;
+  if (dynamic_cast<const Mask*>(&component)) return kMaskPart;
+  if (dynamic_cast<const Graphic*>(&component)) return kGraphicPart;
+  return kNotACanvasPart;
+}
+
+}  // namespace
+
+CanvasPart CanvasSystem::FindPart(const Component& component, const std::type_info* type) {
+  const std::size_t mask = _partOfType.size() - 1;
+  for (std::size_t i = TypeSlot(type);; i = (i + 1) & mask) {
+    const TypePart& entry = _partOfType[i];
+    if (entry.type == type) return entry.part;
+    if (!entry.type) break;
+  }
+  const CanvasPart part = SearchPart(component);
+  if (2 * (_knownTypes + 1) > _partOfType.size()) {  // keep it at most half full, so probes stay short
+    std::vector<TypePart> old(2 * _partOfType.size());
+    old.swap(_partOfType);
+    _knownTypes = 0;
+    for (const TypePart& entry : old)
+      if (entry.type) Remember(entry);
+  }
+  Remember({type, part});
+  return part;
+}
+
+void CanvasSystem::Remember(const TypePart& entry) {
+  const std::size_t mask = _partOfType.size() - 1;
+  std::size_t i = TypeSlot(entry.type);
+  while (_partOfType[i].type) i = (i + 1) & mask;
+  _partOfType[i] = entry;
+  ++_knownTypes;
+}
+
 void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas) {
   if (!go.activeSelf() || go.IsDestroying()) return;
   RectTransform* rect = nullptr;
@@ -123,7 +166,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   bool hasGraphic = false;
   for (Component* c : go.components()) {
     if (c->IsDestroying()) continue;
-    switch (c->canvasPart()) {
+    switch (PartOf(*c)) {
       case kRectTransformPart:
         if (!rect) rect = static_cast<RectTransform*>(c);
         break;
@@ -162,7 +205,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   const bool drawOwn = buildMesh && !(mask && !mask->showMaskGraphic);
   for (Component* c : go.components()) {
     if (!hasGraphic) break;
-    if (c->canvasPart() != kGraphicPart) continue;
+    if (PartOf(*c) != kGraphicPart) continue;
     auto* graphic = static_cast<Graphic*>(c);
     if (!graphic->enabled() || graphic->IsDestroying()) continue;
     if (graphic->raycastTarget && node.blocksRaycasts)
@@ -200,7 +243,7 @@ void CanvasSystem::PlaceRects(GameObject& go, const UiRect& parent, bool isCanva
   UiRect own = parent;
   if (!isCanvas) {
     for (Component* c : go.components()) {
-      if (c->IsDestroying() || c->canvasPart() != kRectTransformPart) continue;
+      if (c->IsDestroying() || PartOf(*c) != kRectTransformPart) continue;
       auto* rect = static_cast<RectTransform*>(c);
       rect->Layout(parent);
       own = rect->rect();

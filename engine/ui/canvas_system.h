@@ -21,7 +21,9 @@
 // graphic with raycastTarget, under a CanvasGroup chain that blocks raycasts
 // and inside its masks), and turns the touch layer's finger events into button
 // presses and clicks (see button.h). Positions are screen pixels, y up.
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,6 +33,7 @@
 #include "engine/core/world.h"
 #include "engine/input/finger.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas_part.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
@@ -76,6 +79,10 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
 
  private:
   struct Node;
+  struct TypePart {
+    const std::type_info* type = nullptr;  // nullptr: a free slot
+    CanvasPart part = kNotACanvasPart;
+  };
   struct HitEntry {
     Component* target = nullptr;
     Button* button = nullptr;
@@ -92,6 +99,19 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   // How far a layout goes: only the rectangles, the touch targets too, or the frame's mesh as well.
   enum class Depth { Rects, Hits, Mesh };
   void LayOut(glm::vec2 pixels, Depth depth);
+  // The part of the component's type. The layout asks for every component each frame: the usual answer is
+  // the first slot of a small open-addressed table (a mask and a compare, about a virtual call's cost).
+  CanvasPart PartOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    const TypePart& first = _partOfType[TypeSlot(type)];
+    return first.type == type ? first.part : FindPart(component, type);
+  }
+  std::size_t TypeSlot(const std::type_info* type) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    return ((bits >> 4) ^ (bits >> 12)) & (_partOfType.size() - 1);
+  }
+  CanvasPart FindPart(const Component& component, const std::type_info* type);  // probes on; searches a new type
+  void Remember(const TypePart& entry);
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
   void PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas);
   void OnFingerDown(const Finger& finger);
@@ -105,6 +125,8 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   // Rebuilt by every layout; kept to reuse their memory.
   std::vector<Canvas*> _order;
   std::vector<HitEntry> _hits;
+  std::vector<TypePart> _partOfType = std::vector<TypePart>(64);  // every type met under a canvas; a power of two
+  std::size_t _knownTypes = 0;
   std::vector<UiRect> _clips;  // pixels
   UiMesh _mesh;
   FontLibrary* _fonts = nullptr;  // the world's, found once a layout

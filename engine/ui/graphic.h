@@ -11,7 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/ui/canvas_part.h"
 #include "engine/data/reflector.h"
 #include "engine/ui/rect_transform.h"
 
@@ -30,7 +29,6 @@ struct UiDrawContext {
 
 class Graphic : public Component {
  public:
-  int canvasPart() const final { return kGraphicPart; }
   // --- Settings (content fields)
   Color color;                 // RGBA 0..1; white by default
   bool raycastTarget = false;  // takes touches (see above)

@@ -5,13 +5,11 @@
 // overlap. Touches outside a mask do not reach what it clips. The mask's own
 // graphic is drawn (unclipped by itself) unless `showMaskGraphic` is off.
 #include "engine/core/component.h"
-#include "engine/ui/canvas_part.h"
 
 namespace engine {
 
 class Mask final : public Component {
  public:
-  int canvasPart() const final { return kMaskPart; }
   // --- Settings (content fields)
   bool showMaskGraphic = true;
 

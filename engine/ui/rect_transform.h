@@ -21,23 +21,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/ui/canvas_part.h"
+#include "engine/core/ui_rect.h"
 
 namespace engine {
 
-// An axis-aligned rectangle.
-struct UiRect {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
-  glm::vec2 size() const { return max - min; }
-  glm::vec2 center() const { return 0.5f * (min + max); }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  bool operator==(const UiRect&) const = default;
-};
-
 class RectTransform final : public Component {
  public:
-  int canvasPart() const final { return kRectTransformPart; }
   // --- Settings (content fields)
   glm::vec2 anchorMin{0.5f, 0.5f};      // fraction of the parent's rectangle
   glm::vec2 anchorMax{0.5f, 0.5f};      // fraction of the parent's rectangle

@@ -10,9 +10,9 @@
 // only the comparison.
 #include <string>
 
+#include "engine/text/text_label.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_label.h"
-#include "engine/ui/text_layout.h"
 
 namespace engine {
 

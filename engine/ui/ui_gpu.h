@@ -17,7 +17,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/font_library.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {

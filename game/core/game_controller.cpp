@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_manager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/random.h"
 #include "engine/data/content.h"
 #include "game/core/game_controller.h"

@@ -1,6 +1,6 @@
 #include "game/core/remote_parameters.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 
 namespace game {
 

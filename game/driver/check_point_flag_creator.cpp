@@ -10,8 +10,8 @@
 #include "game/core/level_manager.h"
 #include "game/core/prefs_x.h"
 #include "game/core/remote_parameters.h"
-#include "game/driver/distance_types.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
+#include "game/driver/distance_labels.h"
 
 namespace game {
 namespace {

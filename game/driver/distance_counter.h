@@ -9,15 +9,15 @@
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
-#include "game/driver/distance_types.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
+#include "game/driver/distance_labels.h"
 
 namespace game {
 
 class DistanceCounter final : public TextController {
  public:
   // --- Settings (content fields)
-  std::string counterFormat = "0.00";  // zeros: integer digits at least, decimals exactly (distance_types.h)
+  std::string counterFormat = "0.00";  // zeros: integer digits at least, decimals exactly (distance_labels.h)
 
   // --- Writing
   void UpdateField();  // the live distance, when there is an active driver

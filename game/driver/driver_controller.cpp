@@ -7,13 +7,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
+#include "game/core/driver_camera.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/remote_parameters.h"
 #include "game/core/singleton.h"
-#include "game/presentation/camera_pivot.h"
-#include "game/progression/incremental_parameter_controller.h"
-#include "game/vehicle/unit_controller.h"
+#include "game/core/unit_controller.h"
 
 namespace game {
 namespace {
@@ -56,13 +55,6 @@ TarvoCallback* DriverController::OnDriverLost() const {
 }
 
 float DriverController::GetSpeedMPH() const { return UnitController::ConvertMpsToMph(world(), _speed); }
-
-float DriverController::ThrowSpeedMph() const {
-  if (const IncrementalParameterController* upgrades = IncrementalParameterController::Instance(world()))
-    return upgrades->extraction.LevelValue();
-  world().log.Error(kTag, gameObject().Path() + ": no IncrementalParameterController; thrown at 0 mph");
-  return 0.0f;
-}
 
 float DriverController::LevelStartDistance() const {
   const LevelManager* levels = LevelManager::Instance(world());
@@ -114,13 +106,13 @@ void DriverController::LateUpdate() {
 
 // --- Flight ----------------------------------------------------------------------
 
-void DriverController::ThrowBody() {
+void DriverController::ThrowBody(float speedMph) {
   if (_throwed) return;
-  const float throwSpeed = UnitController::ConvertMphToMps(world(), ThrowSpeedMph());
+  const float throwSpeed = UnitController::ConvertMphToMps(world(), speedMph);
   _initialSpeed = std::max(throwSpeed, _minimumAcceptableSpeed);
   _speed = throwSpeed;
   _throwed = true;
-  if (CameraPivot* pivot = CameraPivot::Request(world())) pivot->ConnectToDriver(false);
+  if (DriverCamera* pivot = DriverCamera::Request(world())) pivot->ConnectToDriver(false);
 }
 
 // Full height while at or above the reference speed (a wall can push it above), sinking with the square of
@@ -141,7 +133,7 @@ void DriverController::FlightStep(float dt) {
 }
 
 void DriverController::ReleaseBody() {
-  if (CameraPivot* pivot = CameraPivot::Request(world())) pivot->ConnectToDriver(true);
+  if (DriverCamera* pivot = DriverCamera::Request(world())) pivot->ConnectToDriver(true);
   for (const engine::Ref<engine::Rigidbody>& bone : _bones) {
     if (!bone) continue;
     bone->SetKinematic(false);

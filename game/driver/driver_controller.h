@@ -30,7 +30,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/tarvo_callback.h"
-#include "game/vehicle/wall_subject.h"
+#include "game/core/wall_subject.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ class DriverController final : public engine::Component, public IWallSubject {
   bool ragdollActive() const { return _ragdollActive; }
 
   // --- Actions
-  void ThrowBody();    // starts the flight; called by the car's crash; a second call is ignored
+  void ThrowBody(float speedMph);  // starts the flight; called by the car's crash; a second call is ignored
   void ReleaseBody();  // every bone dynamic at (0, 0, _minimumAcceptableSpeed) m/s; ends the flight
 
   // --- Distances (metres)
@@ -96,7 +96,6 @@ class DriverController final : public engine::Component, public IWallSubject {
   bool IsGameStarted() const;
   RaceStage Stage() const;
   float SpineZ() const;
-  float ThrowSpeedMph() const;
   float LevelStartDistance() const;
 
   engine::Ref<GameController> _gameController;

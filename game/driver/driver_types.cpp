@@ -2,8 +2,11 @@
 
 #include "engine/core/type_registry.h"
 #include "game/driver/car_visual_controller.h"
+#include "game/driver/check_point_flag_creator.h"
+#include "game/driver/distance_counter.h"
 #include "game/driver/driver_controller.h"
 #include "game/driver/driver_follower.h"
+#include "game/driver/drop_sign_controller.h"
 
 namespace game {
 
@@ -12,6 +15,9 @@ void RegisterDriverTypes() {
   types.RegisterComponent<DriverController>("DriverController");
   types.RegisterComponent<DriverFollower>("DriverFollower");
   types.RegisterComponent<CarVisualController>("CarVisualController");
+  types.RegisterComponent<CheckPointFlagCreator>("CheckPointFlagCreator");
+  types.RegisterComponent<DistanceCounter>("DistanceCounter");
+  types.RegisterComponent<DropSignController>("DropSignController");
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+// Registers the driver components (driver, follower, car visuals, distance
+// markers) under their content names.
 namespace game {
-void RegisterDriverTypes();  // the driver, its follower and the car's driver spawner; idempotent
+void RegisterDriverTypes();  // idempotent
 }

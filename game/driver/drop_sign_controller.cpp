@@ -5,7 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/core/level_manager.h"
-#include "game/driver/distance_types.h"
+#include "game/driver/distance_labels.h"
 #include "game/driver/driver_controller.h"
 
 namespace game {

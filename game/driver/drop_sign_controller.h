@@ -22,7 +22,7 @@
 #include "engine/data/scene_event.h"
 #include "engine/render/primitives.h"
 #include "engine/tween/easing.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
 
 namespace game {
 

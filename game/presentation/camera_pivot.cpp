@@ -12,6 +12,11 @@ void CameraPivot::Reflect(engine::Reflector& r) {
   r.Field("bodyTarget", bodyTarget);
 }
 
+void CameraPivot::Awake() {
+  Singleton::Awake();
+  if (Singleton::Request(world()) == this) Register(world(), id());
+}
+
 void CameraPivot::Start() {
   if (engine::Camera* main = engine::Camera::Main(world())) _mainCamera = main->GetComponent<engine::CameraBrain>();
   if (GameController* session = GameController::Instance(world()))

@@ -12,11 +12,12 @@
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/driver_camera.h"
 #include "game/core/singleton.h"
 
 namespace game {
 
-class CameraPivot final : public Singleton<CameraPivot> {
+class CameraPivot final : public Singleton<CameraPivot>, public DriverCamera {
  public:
   // --- Targets (at most one is set)
   engine::Ref<engine::GameObject> target;     // copied every frame after LateUpdate
@@ -24,10 +25,11 @@ class CameraPivot final : public Singleton<CameraPivot> {
 
   // --- Connecting
   void ConnectToPlayer();             // the car's body
-  void ConnectToDriver(bool body);    // the active driver: its spine (true) or its transform (false); no driver: nothing
+  void ConnectToDriver(bool body) override;  // the active driver: its spine (true) or its transform (false); no driver: nothing
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;
+  void Awake() override;        // registers, and answers the driver as its DriverCamera
   void Start() override;        // finds the brain, follows restarts, connects to the car
   void FixedUpdate() override;  // copies bodyTarget
   void LateUpdate() override;   // copies target

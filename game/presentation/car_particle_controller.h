@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/render/particle_system.h"
-#include "game/vehicle/zone.h"
+#include "game/core/zone.h"
 
 namespace game {
 

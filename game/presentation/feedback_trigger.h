@@ -5,7 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/fx/feedback_sequence.h"
-#include "game/toolkit/template_trigger.h"
+#include "game/core/template_trigger.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
-#include "game/vehicle/zone.h"
+#include "game/core/zone.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // named by `eventName` fires. Without a controller it does nothing.
 #include "engine/core/ref.h"
 #include "engine/fx/haptics.h"
+#include "game/core/template_trigger.h"
 #include "game/presentation/haptic_controller.h"
-#include "game/toolkit/template_trigger.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/zone.h"
 #include "game/vehicle/vehicle_controller.h"
-#include "game/vehicle/zone.h"
 
 namespace game {
 

@@ -4,8 +4,18 @@
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/camera_pivot.h"
 #include "game/presentation/camera_ratio_aligner.h"
+#include "game/presentation/car_particle_controller.h"
+#include "game/presentation/countdown_sound.h"
+#include "game/presentation/feedback_trigger.h"
 #include "game/presentation/gear_fov_effect.h"
+#include "game/presentation/haptic_controller.h"
+#include "game/presentation/haptic_trigger.h"
+#include "game/presentation/motor_sound_controller.h"
+#include "game/presentation/neon_controller.h"
+#include "game/presentation/sound_controller.h"
 #include "game/presentation/vehicle_cam.h"
+#include "game/presentation/wheel_rotator.h"
+#include "game/presentation/wheel_visual.h"
 
 namespace game {
 
@@ -16,6 +26,16 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<GearFovEffect>("GearFovEffect");
   types.RegisterComponent<CameraRatioAligner>("CameraRatioAligner");
   types.RegisterComponent<VehicleCam>("VehicleCam");
+  types.RegisterComponent<MotorSoundController>("MotorSoundController");
+  types.RegisterComponent<SoundController>("SoundController");
+  types.RegisterComponent<CountdownSound>("CountdownSound");
+  types.RegisterComponent<CarParticleController>("CarParticleController");
+  types.RegisterComponent<NeonController>("NeonController");
+  types.RegisterComponent<WheelRotator>("WheelRotator");
+  types.RegisterComponent<WheelVisual>("WheelVisual");
+  types.RegisterComponent<HapticController>("HapticController");
+  types.RegisterComponent<HapticTrigger>("HapticTrigger");
+  types.RegisterComponent<FeedbackTrigger>("FeedbackTrigger");
 }
 
 }  // namespace game

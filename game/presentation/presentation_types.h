@@ -1,4 +1,6 @@
 #pragma once
+// Registers the presentation components (cameras, car look, sound, haptics)
+// under their content names.
 namespace game {
-void RegisterPresentationTypes();  // cameras and the car's look
+void RegisterPresentationTypes();  // idempotent
 }

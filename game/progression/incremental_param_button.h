@@ -18,8 +18,8 @@
 #include "engine/data/reflector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/text_controller.h"
 #include "game/progression/incremental_parameter.h"
-#include "game/ui/text_controller.h"
 
 namespace game {
 

@@ -4,6 +4,11 @@
 #include "game/progression/continues_money_generator.h"
 #include "game/progression/incremental_param_button.h"
 #include "game/progression/incremental_parameter_controller.h"
+#include "game/progression/money_earn_tween_trigger.h"
+#include "game/progression/money_flow_controller.h"
+#include "game/progression/money_particle.h"
+#include "game/progression/money_particle_controller.h"
+#include "game/progression/money_text.h"
 #include "game/progression/rank_object.h"
 #include "game/progression/rank_progress_ui.h"
 #include "game/progression/rank_variable.h"
@@ -25,6 +30,11 @@ void RegisterProgressionTypes() {
   types.RegisterComponent<RankObject>("RankObject");
   types.RegisterComponent<RewardedAddButtonProtector>("RewardedAddButtonProtector");
   types.RegisterComponent<ContinuesMoneyGenerator>("ContinuesMoneyGenerator");
+  types.RegisterComponent<MoneyText>("MoneyText");
+  types.RegisterComponent<MoneyParticle>("MoneyParticle");
+  types.RegisterComponent<MoneyParticleController>("MoneyParticleController");
+  types.RegisterComponent<MoneyEarnTweenTrigger>("MoneyEarnTweenTrigger");
+  types.RegisterComponent<MoneyFlowController>("MoneyFlowController");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the progression components under their content names.
-// Idempotent; call before loading content.
+// Registers the progression components (parameters, ranks, upgrade controls,
+// money feedback) under their content names.
 namespace game {
-void RegisterProgressionTypes();
+void RegisterProgressionTypes();  // idempotent
 }

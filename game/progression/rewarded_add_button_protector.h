@@ -16,7 +16,7 @@
 #include "engine/data/reflector.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
-#include "game/services/ad_facade.h"
+#include "game/core/ad_facade.h"
 
 namespace game {
 

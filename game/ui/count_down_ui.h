@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
 
 namespace game {
 

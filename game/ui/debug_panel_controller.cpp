@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
 #include "game/core/game_controller.h"

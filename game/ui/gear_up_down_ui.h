@@ -8,8 +8,8 @@
 // gear (previousGear = -1), so the first change after it points up.
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "game/core/zone.h"
 #include "game/ui/ui_element.h"
-#include "game/vehicle/zone.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
-#include "game/driver/distance_types.h"
+#include "game/driver/distance_labels.h"
 #include "game/driver/driver_controller.h"
 #include "game/driver/drop_sign_controller.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
 #include "game/ui/ui_element.h"
 
 namespace game {

@@ -15,11 +15,12 @@
 #include "engine/input/finger.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/start_gate.h"
 #include "game/ui/ui_element.h"
 
 namespace game {
 
-class LevelStartUIController final : public UIElement {
+class LevelStartUIController final : public UIElement, public StartGate {
  public:
   // --- Settings (content fields; read by the tutorial)
   engine::Ref<engine::RectTransform> gearButton;            // the upgrade buttons
@@ -37,6 +38,9 @@ class LevelStartUIController final : public UIElement {
   void Initialize() override;               // follows OnGameRestarted / OnGameStarted, then shown
   void SetActive(bool activate) override;   // listens to touches only while shown
   void OnFingerDown(const engine::Finger& finger);  // starts the game unless the touch began on a button
+
+  // --- StartGate: shown and not held back by the tutorial
+  bool AcceptsStartTap() const override { return IsActive() && !disableGameStart; }
 
   // --- Lifecycle
   void OnDestroy() override;  // leaves the session's and the touches' events

@@ -4,7 +4,7 @@
 // GameController::OnLevelChanged.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
 
 namespace game {
 

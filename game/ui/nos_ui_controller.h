@@ -11,8 +11,8 @@
 // centred on the dial, so turning this element places the arc's start.
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "game/core/zone.h"
 #include "game/ui/ui_element.h"
-#include "game/vehicle/zone.h"
 
 namespace game {
 

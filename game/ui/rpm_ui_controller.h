@@ -31,10 +31,10 @@
 #include "engine/data/reflector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/text_controller.h"
+#include "game/core/zone.h"
 #include "game/ui/speed_zone.h"
-#include "game/ui/text_controller.h"
 #include "game/ui/ui_element.h"
-#include "game/vehicle/zone.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/ui/image.h"
-#include "game/vehicle/zone.h"
+#include "game/core/zone.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@
 #include "engine/core/ref.h"
 #include "engine/ui/canvas.h"
 #include "game/core/singleton.h"
-#include "game/ui/text_controller.h"
 
 namespace game {
 
@@ -16,7 +15,6 @@ class UIManager final : public Singleton<UIManager> {
  public:
   // --- State
   engine::Ref<engine::Canvas> mainCanvas;       // the canvas of this object, set before the first frame
-  engine::Ref<TextController> activeMoneyText;  // the money label that registered itself last
 
   // --- Touch targets
   // Switches raycastTarget off on every graphic under this object (inactive ones

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the game's UI element framework (UIElement, UIManager,
-// TextController) under its content names. Idempotent.
+// Registers the game's UI components (the element framework, the HUD, the
+// screens, the settings switches) under their content names.
 namespace game {
-void RegisterUiElementTypes();
+void RegisterUiTypes();  // idempotent
 }

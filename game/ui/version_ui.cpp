@@ -1,6 +1,6 @@
 #include "game/ui/version_ui.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 

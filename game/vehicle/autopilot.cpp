@@ -1,16 +1,16 @@
 #include "game/vehicle/autopilot.h"
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas_system.h"
 #include "engine/storage/world_prefs.h"
+#include "engine/ui/canvas_system.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/remote_parameters.h"
+#include "game/core/unit_controller.h"
 #include "game/driver/driver_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/bot_player.h"
-#include "game/vehicle/unit_controller.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,7 @@ void Autopilot::Start() {
     world().log.Error("AUTOPILOT", "the scene has no car, session or race manager to drive");
     return;
   }
-  _levelStart = world().FindFirstActive<LevelStartUIController>();
+  _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -58,8 +58,9 @@ void Autopilot::FixedUpdate() {
 }
 
 void Autopilot::Update() {
-  if (_startTapPending || !_levelStart || !_game || _game->IsGameStarted()) return;
-  if (!_levelStart->IsActive() || _levelStart->disableGameStart) return;
+  const StartGate* levelStart = LevelStart();
+  if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
+  if (!levelStart->AcceptsStartTap()) return;
   _startTapPending = true;
   StartRoutine(TapToStart());
 }

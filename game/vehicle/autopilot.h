@@ -17,7 +17,7 @@
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
-#include "game/ui/level_start_ui_controller.h"
+#include "game/core/start_gate.h"
 #include "game/vehicle/run_report.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -56,7 +56,8 @@ class Autopilot final : public engine::Component {
   engine::Ref<GameController> _game;
   engine::Ref<GameManager> _manager;
   engine::Ref<VehicleController> _car;
-  engine::Ref<LevelStartUIController> _levelStart;
+  engine::Ref<engine::Component> _levelStart;  // the StartGate, when the scene has one
+  const StartGate* LevelStart() const { return dynamic_cast<const StartGate*>(_levelStart.get()); }
   RunReport _report;
   bool _running = false;      // a run is being recorded
   bool _launchSeen = false;   // the start signal's gear event has been recorded

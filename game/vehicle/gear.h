@@ -14,7 +14,7 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/world.h"
-#include "game/vehicle/zone.h"
+#include "game/core/zone.h"
 
 namespace game {
 

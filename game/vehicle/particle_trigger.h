@@ -12,7 +12,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/render/particle_system.h"
-#include "game/toolkit/template_trigger.h"
+#include "game/core/template_trigger.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/vehicle/zone.h"
+#include "game/core/zone.h"
 
 namespace game {
 

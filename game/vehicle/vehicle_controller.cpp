@@ -6,8 +6,9 @@
 #include "game/core/global_action_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
+#include "game/core/unit_controller.h"
 #include "game/driver/driver_controller.h"
-#include "game/vehicle/unit_controller.h"
+#include "game/progression/incremental_parameter_controller.h"
 
 namespace game {
 
@@ -271,9 +272,16 @@ bool VehicleController::ShouldTapForSuccess(float offset) const {
 void VehicleController::CrashSubject() {
   _isCrashed = true;
   // The driver flies with the speed of its own upgrade, not the car's.
-  if (DriverController* driver = DriverController::ActiveDriver(world())) driver->ThrowBody();
+  if (DriverController* driver = DriverController::ActiveDriver(world())) driver->ThrowBody(DriverThrowSpeedMph(*driver));
   _speed = 0.0f;
   if (GlobalActionController* actions = Actions()) actions->OnCarCrash.Invoke();
+}
+
+float VehicleController::DriverThrowSpeedMph(const DriverController& driver) const {
+  if (const IncrementalParameterController* upgrades = IncrementalParameterController::Instance(world()))
+    return upgrades->extraction.LevelValue();
+  world().log.Error("DRIVER", driver.gameObject().Path() + ": no IncrementalParameterController; thrown at 0 mph");
+  return 0.0f;
 }
 
 // --- The speed model and the motion ---------------------------------------

@@ -24,11 +24,13 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/singleton.h"
+#include "game/core/wall_subject.h"
 #include "game/progression/rank_controller.h"
 #include "game/vehicle/gear_box.h"
-#include "game/vehicle/wall_subject.h"
 
 namespace game {
+
+class DriverController;
 
 class GlobalActionController;
 
@@ -102,6 +104,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   engine::Routine SetupCar();
   engine::Routine EnableInput();
   void OnRaceStatusChanged(RaceStage stage);
+  float DriverThrowSpeedMph(const DriverController& driver) const;  // the extraction upgrade's; 0 without upgrades
   void OnNewLevelLoaded();
   void GameStarted();
   void LaunchJudgement();

@@ -1,4 +1,6 @@
 #pragma once
+// Registers the vehicle components (gears, car, bot and debug aids, walls,
+// particle triggers) under their content names.
 namespace game {
-void RegisterVehicleTypes();  // the car, its gear box and the driving aids
+void RegisterVehicleTypes();  // idempotent
 }

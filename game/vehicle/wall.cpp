@@ -6,9 +6,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/level_controller.h"
-#include "game/vehicle/unit_controller.h"
+#include "game/core/unit_controller.h"
+#include "game/core/wall_subject.h"
 #include "game/vehicle/vehicle_controller.h"
-#include "game/vehicle/wall_subject.h"
 
 namespace game {
 

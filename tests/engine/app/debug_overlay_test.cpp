@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_settings.h"
 #include "engine/app/debug_overlay.h"
+#include "engine/core/app_settings.h"
 #include "engine/ui/image.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/engine/ui/ui_test_support.h"

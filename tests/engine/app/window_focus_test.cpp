@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/app_events.h"
 #include "engine/app/window.h"
+#include "engine/core/app_events.h"
 #include "engine/input/keyboard.h"
 
 namespace {

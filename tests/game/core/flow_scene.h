@@ -17,13 +17,12 @@
 #include "engine/core/world.h"
 #include "engine/data/content.h"
 #include "engine/storage/world_prefs.h"
-#include "game/core/flow_types.h"
+#include "game/core/core_types.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/level_data.h"
 #include "game/core/level_manager.h"
-#include "game/core/level_types.h"
 
 namespace flow_test {
 
@@ -43,8 +42,7 @@ class Probe final : public engine::Component {
 
 // Registers the flow, level and probe types the content of these tests names.
 inline void RegisterTypes() {
-  game::RegisterFlowTypes();
-  game::RegisterLevelTypes();
+  game::RegisterCoreTypes();
   engine::Types().RegisterComponent<Probe>("FlowProbe");
 }
 

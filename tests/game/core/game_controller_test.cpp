@@ -8,10 +8,10 @@
 
 #include <sstream>
 
-#include "engine/app/app_settings.h"
 #include "engine/app/command_line.h"
 #include "engine/app/game_runner.h"
 #include "engine/app/prefs_tool.h"
+#include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "flow_scene.h"
 

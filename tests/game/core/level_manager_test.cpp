@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/touch_input.h"
-#include "game/core/flow_types.h"
+#include "game/core/core_types.h"
 #include "game/game_types.h"
 #include "tests/game/core/level_scene_fixture.h"
 

@@ -13,17 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"
 #include "engine/storage/world_prefs.h"
-#include "game/core/flow_types.h"
+#include "game/core/core_types.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
-#include "game/core/level_types.h"
 
 namespace level_test {
 
@@ -41,8 +40,7 @@ struct SceneOptions {
 class LevelScene {
  public:
   explicit LevelScene(SceneOptions options = {}) {
-    game::RegisterFlowTypes();
-    game::RegisterLevelTypes();
+    game::RegisterCoreTypes();
     world.log.SetEcho(false);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     static int scenes = 0;  // a test may hold two scenes at once

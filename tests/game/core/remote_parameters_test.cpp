@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
 #include "game/core/remote_parameters.h"

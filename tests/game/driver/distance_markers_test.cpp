@@ -12,14 +12,15 @@
 
 #include "engine/data/content.h"
 #include "engine/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/render/world_text.h"
-#include "engine/render/world_text_types.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/prefs_x.h"
 #include "game/driver/check_point_flag_creator.h"
 #include "game/driver/distance_counter.h"
-#include "game/driver/distance_types.h"
+#include "game/driver/distance_labels.h"
 #include "game/driver/driver_controller.h"
+#include "game/driver/driver_types.h"
 #include "game/driver/drop_sign_controller.h"
 #include "game/ui/ui_types.h"
 #include "tests/game/core/level_scene_fixture.h"
@@ -38,9 +39,9 @@ std::string Shipped(const char* file) { return (engine::DefaultContentRoot() / f
 // Levels of 100 m, each with the shipped flag on its root; carStartOffset 10 (the default).
 SceneOptions Strip(SceneOptions options = {}) {
   engine::RegisterEngineTypes();
-  engine::RegisterWorldTextTypes();
-  game::RegisterUiElementTypes();
-  game::RegisterDistanceTypes();
+  engine::RegisterRenderTypes();
+  game::RegisterUiTypes();
+  game::RegisterDriverTypes();
   options.levelRootComponents = Json::array(
       {{{"type", "CheckPointFlagCreator"}, {"checkPointFlagTemplate", Shipped("prefabs/checkpoint_flag.prefab.json")}}});
   return options;

@@ -241,7 +241,7 @@ TEST(DriverController, ASecondThrowIsIgnored) {
   scene.Frames(60);
   const float speed = driver.GetSpeedMPH();
   const float z = driver.transform().position().z;
-  driver.ThrowBody();
+  driver.ThrowBody(60.0f);
   EXPECT_EQ(driver.GetSpeedMPH(), speed);
   scene.Frame();
   EXPECT_LT(driver.GetSpeedMPH(), speed) << "the flight carries on slowing";
@@ -252,7 +252,7 @@ TEST(DriverController, OutsideAGameTheDriverNeitherFliesNorMeasures) {
   DriverScene scene;
   game::DriverController& driver = scene.Driver();
   const glm::vec3 seated = driver.transform().position();
-  driver.ThrowBody();
+  driver.ThrowBody(60.0f);
   scene.Frames(50);
   EXPECT_EQ(driver.transform().position(), seated);
   EXPECT_FALSE(driver.ragdollActive());

@@ -66,8 +66,9 @@ struct DriverScene {
   game::CarVisualController* spawner = nullptr;
   int driverLost = 0;  // OnDriverLost raised so far
   int gameLost = 0;    // OnGameLost raised so far
+  float extractionMph = 0.0f;  // the throw speed the car's crash passes on
 
-  explicit DriverScene(const SceneOptions& options = {}) {
+  explicit DriverScene(const SceneOptions& options = {}) : extractionMph(options.extractionMph) {
     engine::RegisterEngineTypes();
     game::RegisterDriverTypes();
     world.log.SetEcho(false);
@@ -127,7 +128,7 @@ struct DriverScene {
   }
   // What the car's crash does: the driver is thrown and the crash action moves the stage to Driver.
   void Crash() {
-    Driver().ThrowBody();
+    Driver().ThrowBody(extractionMph);
     actions->OnCarCrash.Invoke();
   }
   // Crash, fly and fall until the ragdoll is loose; the flight's frames, or -1.

@@ -5,8 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "game/core/ad_facade.h"
 #include "game/progression/rewarded_add_button_protector.h"
-#include "game/services/ad_facade.h"
 
 namespace {
 

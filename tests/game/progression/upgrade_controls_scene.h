@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/data/reflector.h"
-#include "game/ui/text_controller.h"
+#include "game/core/text_controller.h"
 
 namespace upgrade_test {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/ui/text.h"
 #include "game/ui/debug_panel_controller.h"
 #include "game/ui/version_ui.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_settings.h"
+#include "engine/core/app_settings.h"
 #include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "game/core/game_controller.h"

@@ -13,13 +13,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "game/core/level_controller.h"
+#include "game/core/unit_controller.h"
 #include "game/game_types.h"
 #include "game/progression/rank_controller.h"
 #include "game/vehicle/particle_trigger.h"
 #include "game/vehicle/physic_release.h"
-#include "game/vehicle/unit_controller.h"
+#include "game/vehicle/vehicle_types.h"
 #include "game/vehicle/wall.h"
-#include "game/vehicle/wall_types.h"
 #include "tests/game/vehicle/car_scene.h"
 
 namespace {
@@ -434,7 +434,7 @@ struct LevelWalls {
 
 void RegisterTypes() {
   game::RegisterGameTypes();
-  game::RegisterWallTypes();
+  game::RegisterVehicleTypes();
 }
 
 LevelWalls WallsOfLevel(engine::World& world, int number) {

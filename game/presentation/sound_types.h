@@ -1,4 +1,0 @@
-#pragma once
-namespace game {
-void RegisterSoundTypes();  // engine and effect sounds
-}

@@ -1,7 +1,0 @@
-#include "game/services/ad_facade.h"
-
-namespace game {
-
-void TarvoAdvManager::Reflect(engine::Reflector& r) { r.Field("rewardedVideoAvailable", rewardedVideoAvailable); }
-
-}  // namespace game

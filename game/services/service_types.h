@@ -1,4 +1,0 @@
-#pragma once
-namespace game {
-void RegisterServiceTypes();  // the ad facade
-}

@@ -1,4 +1,0 @@
-#pragma once
-namespace game {
-void RegisterMoneyTypes();  // money counters, flying money and generators
-}

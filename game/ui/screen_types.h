@@ -1,4 +1,0 @@
-#pragma once
-namespace game {
-void RegisterScreenTypes();  // curtains, the game screens and their labels
-}
