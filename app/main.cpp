@@ -54,5 +54,7 @@ int main(int argc, char** argv) {
     case engine::AppOptions::Command::Play:
       break;
   }
-  return engine::RunGame(options, {"scenes/Race.scene.json", "Drag Race", StartAutoPlay});
+  // The start colour is the sky at the top of the race's first frame.
+  return engine::RunGame(options,
+                         {"scenes/Race.scene.json", "Drag Race", StartAutoPlay, {0.66f, 0.80f, 0.96f, 1.0f}});
 }

@@ -15,11 +15,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/data/content.h"
+#include "bench/race_session.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/game_manager.h"
-#include "game/game_types.h"
-#include "game/vehicle/autopilot.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -33,11 +31,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -56,18 +64,13 @@ FrameShape ShapeOf(engine::World& world) {
 }
 
 void BM_AllocationsPerFrameOfTheRace(benchmark::State& state) {
-  game::RegisterGameTypes();
   long frames = 0, made = 0, steadyFrames = 0, steadyMade = 0, steadyAllocating = 0;
   for (auto _ : state) {
-    engine::World world(3);
-    world.log.SetEcho(false);
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
-    auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
-    pilot.successRate = 1.0f;
-    pilot.buy = game::BuyPolicy::Cheapest;
-    while (pilot.finishedRuns() < 1) world.Frame(1.0 / 60.0);
+    bench::RaceSession race(game::BuyPolicy::Cheapest);
+    engine::World& world = race.world;
+    race.PlayUntil(1);
     FrameShape before = ShapeOf(world);
-    while (pilot.finishedRuns() < 4) {
+    while (race.pilot->finishedRuns() < 4) {
       const long start = allocations.load(std::memory_order_relaxed);
       world.Frame(1.0 / 60.0);
       const long inFrame = allocations.load(std::memory_order_relaxed) - start;

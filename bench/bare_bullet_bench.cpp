@@ -16,10 +16,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/data/content.h"
+#include "bench/race_session.h"
 #include "engine/physics/physics_world.h"
-#include "game/game_types.h"
-#include "game/vehicle/autopilot.h"
 
 namespace {
 
@@ -41,23 +39,17 @@ void AfterStep(btDynamicsWorld* world, btScalar) {
 }
 
 void BM_EngineOverBareBullet(benchmark::State& state) {
-  game::RegisterGameTypes();
   double gameSeconds = 0.0, wallSeconds = 0.0, bulletSeconds = 0.0;
   for (auto _ : state) {
-    engine::World world(3);
-    world.log.SetEcho(false);
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
-    auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
-    pilot.successRate = 1.0f;
-    pilot.buy = game::BuyPolicy::Cheapest;
+    bench::RaceSession race(game::BuyPolicy::Cheapest);
     StepClock clock;
-    btDiscreteDynamicsWorld& bullet = engine::PhysicsOf(world).bullet();
+    btDiscreteDynamicsWorld& bullet = engine::PhysicsOf(race.world).bullet();
     bullet.setInternalTickCallback(&BeforeStep, &clock, true);
     bullet.setInternalTickCallback(&AfterStep, &clock, false);  // keeps the user info
     const auto start = Clock::now();
-    while (pilot.finishedRuns() < 10) world.Frame(1.0 / 60.0);
+    race.PlayUntil(10);
     wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    gameSeconds += world.time.timeExact();
+    gameSeconds += race.world.time.timeExact();
     bulletSeconds += clock.seconds;
   }
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;

@@ -6,9 +6,9 @@
 //   bare_gl_window [FRAMES]     default 1
 // Prints "first frame presented after N ms", counted from static
 // initialisation as the game counts it under --debug.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     SDL_GL_SwapWindow(window);
     if (frame == 0)
-      std::printf("first frame presented after %ld ms\n",
-                  static_cast<long>(std::chrono::duration<double, std::milli>(Clock::now() - kStartedAt).count()));
+      std::printf(
+          "first frame presented after %ld ms\n",
+          static_cast<long>(std::chrono::duration<double, std::milli>(Clock::now() - kStartedAt).count()));
   }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

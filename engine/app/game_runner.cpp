@@ -76,6 +76,7 @@ int RunGame(const AppOptions& options, const GameDefinition& game) {
   if (!options.headless) {
     window = Window::Open(world, game.windowTitle, options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
+    window->PresentStartFrame(game.startColor);
   } else if (shot) {
     // Headless draws only for a picture; without a context it runs on and says so.
     window = Window::OpenOffscreen(world, options.windowSize.x, options.windowSize.y);

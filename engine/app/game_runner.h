@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/world.h"
 
 #include "engine/app/options.h"
@@ -17,6 +19,8 @@ struct GameDefinition {
   std::string windowTitle;
   // Runs once the scene is built, before its first frame (auto-play, reports); false stops the run with code 2.
   std::function<bool(World&, const AppOptions&)> afterSceneLoaded;
+  // What the window shows while the scene loads: the colour of the game's first screen.
+  glm::vec4 startColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 // Headless runs without --frames stop after this many frames (ten seconds at 60 fps).

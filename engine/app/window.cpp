@@ -225,6 +225,22 @@ void Window::Pace(double frameStart) {
   if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
+void Window::ReportStartup() {
+  StartupTimeline& startup = _world.Service<StartupTimeline>();
+  startup.Mark("swap");
+  if (AppSettingsOf(_world).debugBuild) _world.log.Info("APP", startup.Summary());
+}
+
+void Window::PresentStartFrame(const glm::vec4& color) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  _world.Service<StartupTimeline>().Mark("first frame");
+  SDL_GL_SwapWindow(_window);
+  ReportStartup();
+  _startShown = true;
+}
+
 void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot) {
   AppSettings& settings = AppSettingsOf(_world);
   bool shotPending = screenshot.has_value();
@@ -250,7 +266,7 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
     last = now;
     ++ran;
     const bool firstFrame = _world.frameCount() == 1;
-    if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
+    if (firstFrame && !_startShown) _world.Service<StartupTimeline>().Mark("first frame");
     const bool lastFrame = (frames && ran == *frames) || settings.quitRequested;
     if (shotPending && screenshot->IsDue(_world.frameCount(), lastFrame)) {
       SaveScreenshot(_world, screenshot->path, screenshot->width, screenshot->height);
@@ -258,9 +274,7 @@ void Window::Run(std::optional<int> frames, const std::optional<ScreenshotReques
     }
     SDL_GL_SwapWindow(_window);
     if (firstFrame) {
-      StartupTimeline& startup = _world.Service<StartupTimeline>();
-      startup.Mark("swap");
-      if (settings.debugBuild) _world.log.Info("APP", startup.Summary());
+      if (!_startShown) ReportStartup();
       AppEventsOf(_world).OnFirstFramePresented.Invoke();
     }
     Pace(now);

@@ -54,6 +54,9 @@ class Window {
   // Runs frames until the window closes, the game asks to quit, or `frames` have
   // run; takes `screenshot` when it is due (at the last frame run at the latest).
   void Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot = std::nullopt);
+  // Shows one frame of `color` at once, before the scene is loaded, so the window
+  // is never blank while the game starts; the start-up figures count it as the first frame.
+  void PresentStartFrame(const glm::vec4& color);
 
   // Every SDL event the loop receives, before the window handles it (the input layer listens).
   Event<const SDL_Event&> events;
@@ -66,6 +69,7 @@ class Window {
   bool AttachRenderer();  // makes the device; false when there is none
   bool MakeFramebuffer(glm::ivec2 size);
   bool PumpEvents();  // false when the window was closed
+  void ReportStartup();                    // marks the first swap; the timeline goes to the log under --debug
   void TrackActivity(const SDL_Event& e);  // focus, minimising, the background
   void FollowDrawableSize();
   void ApplySwapInterval();
@@ -83,6 +87,7 @@ class Window {
   bool _focused = true;
   bool _minimised = false;
   bool _active = true;        // neither unfocused nor minimised: the world runs
+  bool _startShown = false;   // PresentStartFrame ran: the start-up timeline is complete
   int _appliedVSync = -1;     // AppSettings::vSyncCount last given to SDL
   bool _vSyncWorks = false;   // the driver accepted a non-zero swap interval
   double _nextFrameAt = 0.0;  // performance-counter seconds, for the lock

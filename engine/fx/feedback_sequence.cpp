@@ -48,7 +48,8 @@ void FeedbackSequence::Play() {
     byTime.emplace_back(at, i);
     previous = at;
   }
-  SmallStableSort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  SmallStableSort(byTime.begin(), byTime.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
   // The runner waits from one entry to the next.
   for (std::size_t i = byTime.size(); i-- > 1;) byTime[i].first -= byTime[i - 1].first;
   StartRoutine(Run(std::move(byTime)));

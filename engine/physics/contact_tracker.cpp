@@ -38,7 +38,7 @@ void ForEachListener(Collider& side, F&& call) {
     objects[1] = &body->gameObject();
   for (GameObject* go : objects) {
     if (!go) continue;
-    // By index, as a callback may add components (they hear the next contact); none leaves before the frame ends.
+    // By index: a callback may add components (they hear the next contact); none leaves mid-frame.
     const std::vector<Component*>& components = go->components();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i)

@@ -101,7 +101,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Rigidbody*> _bodies;
   std::vector<Collider*> _colliders;
   std::vector<CharacterJoint*> _joints;
-  std::vector<std::tuple<int, std::size_t, Rigidbody*>> _pullOrder;  // (depth, place in _bodies, body); reused
+  // (hierarchy depth, place in _bodies, body), reused each step
+  std::vector<std::tuple<int, std::size_t, Rigidbody*>> _pullOrder;
   ContactTracker _contacts;
   int _stepCount = 0;
 };

@@ -30,10 +30,10 @@ TEST(GoldenReport, ABotSessionReportsEveryRunExactlyAsTheCommittedOne) {
   fs::create_directories(dir);
   const fs::path report = dir / "report.jsonl";
   const fs::path output = dir / "output.txt";
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(DRAGRACE_BINARY) +
-                              "' --headless --bot 1 --buy cheapest --runs 30 --seed 3 --data-dir '" +
-                              dir.string() + "' --report '" + report.string() + "' >'" + output.string() +
-                              "' 2>&1";
+  const std::string command =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(DRAGRACE_BINARY) +
+      "' --headless --bot 1 --buy cheapest --runs 30 --seed 3 --data-dir '" + dir.string() + "' --report '" +
+      report.string() + "' >'" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   const std::string got = ReadAll(report), want = ReadAll(golden), log = ReadAll(output);
   std::error_code ec;

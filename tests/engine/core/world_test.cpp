@@ -186,7 +186,8 @@ TEST(World, EachPhaseCallsTheTypesThatOverrideItInCreationOrder) {
   world.Frame(0.016);
   journal.clear();
   world.Frame(0.016);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "u:Update", "a:LateUpdate", "b:LateUpdate"}))
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:Update", "b:Update", "u:Update", "a:LateUpdate", "b:LateUpdate"}))
       << "a freed component leaves the lists";
 }
 
