@@ -43,8 +43,9 @@ wall() {
   end=$(date +%s%N)
   calc "($end - $start) / 1e9" 4
 }
-# Peak resident memory in MB of one run of a command.
+# Peak resident memory in MB of one run of a program (not a shell function).
 peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.1f", $1 / 1024 }'; }
+peak_game() { peak "$game" --data-dir "$(mktemp -d)" "$@"; }
 # The game's or the bare program's own first-frame figure, in ms.
 first_frame() { "$@" 2>&1 | grep -o 'first frame presented after [0-9]*' | grep -o '[0-9]*$'; }
 repeat() {  # repeat N COMMAND...: the median of N results of COMMAND
@@ -61,7 +62,7 @@ if [ "${TABLE_INSIDE_X:-}" = 1 ]; then  # the Xvfb rows, run inside xvfb-run bel
   g=$(repeat "$runs" first_frame fresh --debug --frames 1)
   b=$(repeat "$runs" first_frame "$bare" 1)
   row "first frame, Xvfb (ms)" "$g" "$b" "$(calc "$g / $b")" "goal: at most the floor + 40 ms ($(calc "$g - $b" 0) ms over)"
-  g=$(repeat "$runs" peak fresh --frames 120)
+  g=$(repeat "$runs" peak_game --frames 120)
   b=$(repeat "$runs" peak "$bare" 120)
   row "peak memory, window (MB)" "$g" "$b" "$(calc "$g / $b")" "goal: 100 MB or less"
   exit 0
@@ -92,7 +93,7 @@ else
 fi
 shot=$(mktemp -d)
 for frames in 60 1800; do
-  m=$(repeat "$runs" peak fresh --headless --bot 1 --seed 1 --frames "$frames" --screenshot "$shot/shot.png")
+  m=$(repeat "$runs" peak_game --headless --bot 1 --seed 1 --frames "$frames" --screenshot "$shot/shot.png")
   row "peak memory, screenshot @$frames (MB)" "$m" "150" "$(calc "$m / 150")" "goal: 150 MB or less, flat"
 done
 rm -rf "$shot"
