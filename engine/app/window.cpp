@@ -237,6 +237,22 @@ void Window::Pace(double frameStart) {
 #endif
 }
 
+void Window::ReportStartup() {
+  StartupTimeline& startup = _world.Service<StartupTimeline>();
+  startup.Mark("swap");
+  if (AppSettingsOf(_world).debugBuild) _world.log.Info("APP", startup.Summary());
+}
+
+void Window::PresentStartFrame(const glm::vec4& color) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  _world.Service<StartupTimeline>().Mark("first frame");
+  SDL_GL_SwapWindow(_window);
+  ReportStartup();
+  _startShown = true;
+}
+
 void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot,
                  std::optional<double> fixedFrameTime) {
   _step = std::make_unique<FrameStep>(_world, frames, screenshot, fixedFrameTime);
@@ -281,12 +297,10 @@ bool Window::RunFrame() {
   _step->Step(now - _lastFrameAt);
   _lastFrameAt = now;
   const bool firstFrame = _world.frameCount() == 1;
-  if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
+  if (firstFrame && !_startShown) _world.Service<StartupTimeline>().Mark("first frame");
   SDL_GL_SwapWindow(_window);
   if (firstFrame) {
-    StartupTimeline& startup = _world.Service<StartupTimeline>();
-    startup.Mark("swap");
-    if (AppSettingsOf(_world).debugBuild) _world.log.Info("APP", startup.Summary());
+    if (!_startShown) ReportStartup();
     AppEventsOf(_world).OnFirstFramePresented.Invoke();
   }
   Pace(now);

@@ -92,7 +92,8 @@ VoiceSettings AudioMixer::SettingsOf(const AudioSource& source, const VoiceOwner
 }
 
 void AudioMixer::OnAfterLateUpdate() {
-  std::vector<VoiceId> ended;
+  std::vector<VoiceId>& ended = _ended;
+  ended.clear();
   {
     Guard guard(*this);
     for (auto it = _voices.begin(); it != _voices.end();) {

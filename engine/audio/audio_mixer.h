@@ -74,6 +74,7 @@ class AudioMixer final : public WorldSystem {
   MixCore _core;
   std::unique_ptr<AudioDevice> _device;
   std::unordered_map<VoiceId, VoiceOwner> _voices;
+  std::vector<VoiceId> _ended;  // the voices that ended this frame; its memory is kept
   VoiceId _nextVoice = 0;
   bool _paused = false;
   double _dueFrames = 0.0;     // game clock: frames owed to real time, not yet rendered
