@@ -5,6 +5,7 @@
 #include "game/driver/driver_types.h"
 #include "game/presentation/presentation_types.h"
 #include "game/progression/progression_types.h"
+#include "game/toolkit/toolkit_types.h"
 #include "game/ui/ui_types.h"
 #include "game/vehicle/vehicle_types.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
   RegisterVehicleTypes();
   RegisterPresentationTypes();
   RegisterUiTypes();
+  RegisterToolkitTypes();
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ struct AppSettings {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   int targetFrameRate = -1;  // frames per second; -1: the platform's default
   int vSyncCount = 1;        // 0: off, 1: every vertical blank
+  bool reduceMotion = false;  // the player's choice: no camera shakes, no field-of-view kicks
   bool quitRequested = false;
 };
 
