@@ -81,7 +81,9 @@ void PlayerSettings::ApplyToEngine() const {
   mixer.SetBusVolume(engine::AudioBus::Interface, _values.soundVolume);
   mixer.SetBusVolume(engine::AudioBus::Music, _values.musicVolume);
   engine::HapticsOf(_world).intensity = _values.hapticStrength;
-  engine::AppSettingsOf(_world).reduceMotion = _values.reducedMotion;
+  engine::AppSettings& app = engine::AppSettingsOf(_world);
+  app.reduceMotion = _values.reducedMotion;
+  app.textScale = _values.largerText ? PlayerSettingValues::kLargerTextScale : 1.0f;
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ namespace game {
 
 struct PlayerSettingValues {
   static constexpr int kMaxTapLatencyMs = 250;
+  static constexpr float kLargerTextScale = 1.2f;
 
   float soundVolume = 1.0f;
   float musicVolume = 0.6f;
