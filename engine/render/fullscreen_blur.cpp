@@ -116,10 +116,11 @@ void FullScreenBlur::ReleaseGpuResources() {
   if (_program) glDeleteProgram(_program);
   if (_vao) glDeleteVertexArrays(1, &_vao);
   if (_rowsTarget) glDeleteFramebuffers(1, &_rowsTarget);
-  const GLuint textures[] = {_frame, _rows};
+  const GLuint textures[] = {_frame, _rows, _kept};
   for (GLuint t : textures)
     if (t) glDeleteTextures(1, &t);
-  _program = _vao = _frame = _rows = _rowsTarget = 0;
+  _program = _vao = _frame = _rows = _rowsTarget = _kept = 0;
+  _keptValid = false;
   _size = glm::ivec2(0);
   _failed = false;  // the next device may build what this one could not
 }
@@ -141,12 +142,14 @@ bool FullScreenBlur::Ready(glm::ivec2 size) {
   }
   if (size == _size) return true;
   if (_rowsTarget) glDeleteFramebuffers(1, &_rowsTarget);
-  const GLuint textures[] = {_frame, _rows};
+  const GLuint textures[] = {_frame, _rows, _kept};
   for (GLuint t : textures)
     if (t) glDeleteTextures(1, &t);
   _size = size;
   _frame = MakeTexture(size);
   _rows = MakeTexture(size);
+  _kept = MakeTexture(size);
+  _keptValid = false;
   glGenFramebuffers(1, &_rowsTarget);
   glBindFramebuffer(GL_FRAMEBUFFER, _rowsTarget);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _rows, 0);
@@ -162,16 +165,24 @@ void FullScreenBlur::DrawPass(unsigned source, glm::vec2 step) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+bool FullScreenBlur::CoversCameras() const { return active() && _keptValid && _world.time.paused(); }
+
 void FullScreenBlur::DrawOverlay(glm::ivec2 targetSize) {
-  if (!active() || _radius == 0) return;
+  if (!active() || _radius == 0) {
+    _keptValid = false;
+    return;
+  }
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  const bool reuse = CoversCameras() && targetSize == _size;
   if (!Ready(targetSize)) return;
-  // The frame as drawn so far becomes pass 0's source.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _frame);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, targetSize.x, targetSize.y);
+  if (!reuse) {
+    // The frame as drawn so far becomes pass 0's source.
+    glBindTexture(GL_TEXTURE_2D, _frame);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, targetSize.x, targetSize.y);
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -180,13 +191,25 @@ void FullScreenBlur::DrawOverlay(glm::ivec2 targetSize) {
   glViewport(0, 0, targetSize.x, targetSize.y);
   glUseProgram(_program);
   glBindVertexArray(_vao);
-  glUniform1fv(_weightsLocation, static_cast<GLsizei>(_kernel.size()), _kernel.data());
-  glUniform1i(_radiusLocation, _radius);
-  const glm::vec2 texel = glm::vec2(static_cast<float>(_spacing)) / glm::vec2(targetSize);
-  glBindFramebuffer(GL_FRAMEBUFFER, _rowsTarget);
-  DrawPass(_frame, {texel.x, 0.0f});  // pass 0: along the rows
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-  DrawPass(_rows, {0.0f, texel.y});  // pass 1: along the columns, back into the frame
+  if (reuse) {
+    // The kept frame, drawn with a kernel of one tap: a plain copy.
+    glUniform1f(_weightsLocation, 1.0f);
+    glUniform1i(_radiusLocation, 0);
+    DrawPass(_kept, {0.0f, 0.0f});
+  } else {
+    glUniform1fv(_weightsLocation, static_cast<GLsizei>(_kernel.size()), _kernel.data());
+    glUniform1i(_radiusLocation, _radius);
+    const glm::vec2 texel = glm::vec2(static_cast<float>(_spacing)) / glm::vec2(targetSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, _rowsTarget);
+    DrawPass(_frame, {texel.x, 0.0f});  // pass 0: along the rows
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    DrawPass(_rows, {0.0f, texel.y});  // pass 1: along the columns, back into the frame
+    _keptValid = _world.time.paused();
+    if (_keptValid) {
+      glBindTexture(GL_TEXTURE_2D, _kept);
+      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, targetSize.x, targetSize.y);
+    }
+  }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }

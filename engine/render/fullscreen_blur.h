@@ -14,6 +14,11 @@
 // it, at the strength of the last Hold:
 //   engine::FullScreenBlurOf(world).Hold(6, 2);   // ... later: .LetGo();
 // Without a device nothing is drawn and holding costs nothing.
+//
+// While the world is paused its picture holds still, so the blurred frame is
+// kept and shown again instead of drawing and blurring the world every frame
+// (CoversCameras): a paused game costs little more than its screens, and its
+// input is sampled at a quick, even pace.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +53,7 @@ class FullScreenBlur final : public RenderPass {
 
   // --- Render pass
   void DrawOverlay(glm::ivec2 targetSize) override;
+  bool CoversCameras() const override;  // held, paused, and a blurred frame of this size is kept
   void ReleaseGpuResources() override;
 
  private:
@@ -64,6 +70,8 @@ class FullScreenBlur final : public RenderPass {
   unsigned _frame = 0;         // a copy of the frame: pass 0 reads it
   unsigned _rows = 0;          // pass 0's result: pass 1 reads it
   unsigned _rowsTarget = 0;    // the framebuffer around _rows
+  unsigned _kept = 0;          // the last blurred frame, shown again while the world is paused
+  bool _keptValid = false;
   glm::ivec2 _size{0};
   int _stepLocation = -1;
   int _weightsLocation = -1;
