@@ -10,9 +10,12 @@ namespace {
 
 using engine::World;
 
-class Counter : public engine::Component {
- public:
+struct Counts {
   int fixed = 0, updates = 0, lates = 0, routineSteps = 0;
+};
+
+class Counter : public engine::Component, public Counts {
+ public:
   void Start() override { StartRoutine(Count()); }
   void FixedUpdate() override { ++fixed; }
   void Update() override { ++updates; }
@@ -48,7 +51,7 @@ struct PausedWorld : ::testing::Test {
 
 TEST_F(PausedWorld, HoldsGameTimePhysicsAndTheRaceWhileItsScreensRunOn) {
   const double gameTime = world.time.timeExact();
-  const Counter before = *race;
+  const Counts before = *race;
   const int screenUpdates = screen->updates, screenSteps = screen->routineSteps;
   world.time.SetPaused(true);
   Frames(10);

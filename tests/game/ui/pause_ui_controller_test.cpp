@@ -76,8 +76,17 @@ std::vector<std::string> PlayWithPause(bool pauseMidRun) {
 
 TEST(PauseInTheRace, APausedAndResumedRunReportsTheSameAsAnUnpausedOne) {
   const std::vector<std::string> straight = PlayWithPause(false);
+  const std::vector<std::string> paused = PlayWithPause(true);
   ASSERT_EQ(straight.size(), 2u);
-  EXPECT_EQ(PlayWithPause(true), straight);
+  ASSERT_EQ(paused.size(), 2u);
+  for (std::size_t run = 0; run < 2; ++run) {
+    engine::Json a = engine::Json::parse(straight[run]), b = engine::Json::parse(paused[run]);
+    // Only the frames drawn differ: the pause's own, in the run it happened in.
+    EXPECT_EQ(b["frames"].get<int>() - a["frames"].get<int>(), run == 0 ? 120 : 0);
+    a.erase("frames");
+    b.erase("frames");
+    EXPECT_EQ(b, a) << "run " << run + 1;
+  }
 }
 
 TEST(PauseInTheRace, HoldsTheCarWhereItIs) {
