@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/clip_library.h"
 #include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 
@@ -19,6 +20,8 @@ void FadeTowards(engine::AudioSource& source, float target, float seconds, float
 void MusicController::Reflect(engine::Reflector& r) {
   r.Field("menuMusic", menuMusic);
   r.Field("raceMusic", raceMusic);
+  r.Field("menuClip", menuClip);
+  r.Field("raceClip", raceClip);
   r.Field("menuVolume", menuVolume);
   r.Field("raceVolume", raceVolume);
   r.Field("fadeSeconds", fadeSeconds);
@@ -31,18 +34,28 @@ void MusicController::Start() {
     Listen(session->OnGameWin, [this] { _racing = false; });
     _racing = session->IsGameStarted();
   }
-  const auto begin = [](engine::AudioSource* source, float volume) {
+}
+
+void MusicController::Begin() {
+  _begun = true;
+  const auto begin = [this](engine::AudioSource* source, const std::string& clip, float volume) {
     if (!source) return;
+    source->clip = engine::FindClip(clip);
+    if (!source->clip) world().log.Error("AUDIO", gameObject().Path() + ": no music clip named \"" + clip + "\"");
     source->loop = true;
     source->bus = engine::AudioBus::Music;
     source->volume = volume;
     source->Play();
   };
-  begin(menuMusic.get(), _racing ? 0.0f : menuVolume);
-  begin(raceMusic.get(), _racing ? raceVolume : 0.0f);
+  begin(menuMusic.get(), menuClip, _racing ? 0.0f : menuVolume);
+  begin(raceMusic.get(), raceClip, _racing ? raceVolume : 0.0f);
 }
 
 void MusicController::Update() {
+  if (!_begun) {
+    if (world().frameCount() >= 2) Begin();
+    return;
+  }
   const float dt = world().time.unscaledDeltaTime();
   if (menuMusic) FadeTowards(*menuMusic, _racing ? 0.0f : menuVolume, fadeSeconds, dt);
   if (raceMusic) FadeTowards(*raceMusic, _racing ? raceVolume : 0.0f, fadeSeconds, dt);
