@@ -230,8 +230,12 @@ void Window::Pace(double frameStart) {
   const double budget = 1.0 / rate;
   // Deadlines rather than sleeps of the leftover keep the average rate exact; a long stall starts afresh.
   _nextFrameAt = frameStart - _nextFrameAt > budget ? frameStart + budget : _nextFrameAt + budget;
-  const double wait = _nextFrameAt - ClockSeconds();
-  if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  // Waiting in small steps with the queue pumped stamps the events that come meanwhile with
+  // when they came, not with the next frame's start (the touch layer judges by these stamps).
+  while (_nextFrameAt - ClockSeconds() > 0.001) {
+    SDL_PumpEvents();
+    SDL_Delay(1);
+  }
 #else
   (void)frameStart;
 #endif

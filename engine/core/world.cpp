@@ -207,13 +207,26 @@ void World::Frame(double realDeltaSeconds) {
     RunPendingStarts();
   }
   RunPendingStarts();
-  ForEachLive(_callbackUsers[kUpdate], [](Component& c) { c.Update(); });
-  _routines.Run([this](ObjectId owner) {
+  // A paused world reaches only what runs through the pause (its screens).
+  const bool paused = time.paused();
+  ForEachLive(_callbackUsers[kUpdate], [paused](Component& c) {
+    if (!paused || c.RunsWhilePaused()) c.Update();
+  });
+  const auto ownerRuns = [this](ObjectId owner) {
     auto* c = dynamic_cast<Component*>(Resolve(owner));
     return c && !c->IsDestroying() && c->gameObject().activeInHierarchy();
-  });
+  };
+  if (!paused)
+    _routines.Run(ownerRuns);
+  else
+    _routines.Run(ownerRuns, [this](ObjectId owner) {
+      auto* c = dynamic_cast<Component*>(Resolve(owner));
+      return c && !c->RunsWhilePaused();
+    });
   ForEachSystem([](WorldSystem* s) { s->OnAfterUpdate(); });
-  ForEachLive(_callbackUsers[kLateUpdate], [](Component& c) { c.LateUpdate(); });
+  ForEachLive(_callbackUsers[kLateUpdate], [paused](Component& c) {
+    if (!paused || c.RunsWhilePaused()) c.LateUpdate();
+  });
   ForEachSystem([](WorldSystem* s) { s->OnAfterLateUpdate(); });
   ForEachSystem([](WorldSystem* s) { s->OnRender(); });
   ProcessDestroyed();

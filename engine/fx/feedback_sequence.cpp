@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera_rig/camera_brain.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/small_sort.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_burst.h"
@@ -84,11 +85,12 @@ void FeedbackSequence::PlayStep(const FeedbackStep& step) {
       break;
     }
     case FeedbackKind::PositionShake:
+      if (AppSettingsOf(world()).reduceMotion) break;
       ShakerOf(TargetOf(step)).Shake(step.amplitude, step.duration, realTime);
       break;
     case FeedbackKind::CameraShake: {
       Camera* camera = Camera::Main(world());
-      if (!camera) break;
+      if (!camera || AppSettingsOf(world()).reduceMotion) break;
       // The brain rewrites the camera's pose after every LateUpdate: shake through it when it is there.
       if (auto* brain = camera->GetComponent<CameraBrain>())
         brain->AddShake(step.amplitude, step.duration);

@@ -164,10 +164,12 @@ void Renderer::OnRender() {
       _reportedNoCamera = true;
     }
   }
+  const bool covered = draw && std::any_of(_passes.begin(), _passes.end(),
+                                           [](const std::pair<int, RenderPass*>& p) { return p.second->CoversCameras(); });
   for (Camera* camera : _cameraOrder) {
     const CameraView view = ViewOf(*camera);
-    Cull(view, static_cast<std::uint32_t>(camera->cullingMask), draw);
-    if (draw) DrawCamera(*camera, view);
+    Cull(view, static_cast<std::uint32_t>(camera->cullingMask), draw && !covered);
+    if (draw && !covered) DrawCamera(*camera, view);
   }
   if (draw) {
     for (auto& [order, pass] : _passes) {

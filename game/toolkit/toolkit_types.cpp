@@ -19,6 +19,7 @@
 #include "game/toolkit/object_spawner_tool.h"
 #include "game/toolkit/operator_gate.h"
 #include "game/toolkit/pool_controller.h"
+#include "game/toolkit/postprocessing_blur.h"
 #include "game/toolkit/random_pool.h"
 #include "game/toolkit/rotate_around.h"
 #include "game/toolkit/scale_up_effect.h"
@@ -59,6 +60,8 @@ void RegisterToolkitTypes() {
   types.RegisterComponent<DestroyOnDebug>("DestroyOnDebug");
   types.RegisterComponent<DestroyOnAndroid>("DestroyOnAndroid");
   types.RegisterComponent<DestroyOnRelease>("DestroyOnRelease");
+  // Capture tools
+  types.RegisterComponent<PostprocessingBlur>("PostprocessingBlur");
 }
 
 }  // namespace game
