@@ -38,6 +38,7 @@ struct Race {
     engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot.maxRuns = runs;
+    pilot.buy = game::BuyPolicy::Cheapest;  // a fresh save's tutorial holds the second start for a gear level
     pilot.onReport = [this](const game::RunReport& run) { reports.push_back(run.ToJson().dump()); };
     const auto screens = world.FindAll<game::PauseUIController>(true);
     EXPECT_EQ(screens.size(), 1u);
