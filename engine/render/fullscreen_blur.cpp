@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 
 #include "engine/core/log.h"
 #include "engine/render/gl_shaders.h"
