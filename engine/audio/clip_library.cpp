@@ -8,7 +8,10 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames{"engine", "crash", "wall_burst", "ui_click", "shift", "beep", "beep_go"};
+constexpr std::array<std::string_view, 15> kNames{"engine",        "crash",       "wall_burst",  "ui_click",
+                                                  "shift",         "beep",        "beep_go",     "shift_right",
+                                                  "shift_wrong",   "shift_neutral", "nitrous",   "wind",
+                                                  "thud",          "new_best",    "level_up"};
 
 struct Cache {
   std::mutex mutex;

@@ -6,6 +6,7 @@
 #include "game/presentation/camera_ratio_aligner.h"
 #include "game/presentation/car_particle_controller.h"
 #include "game/presentation/countdown_sound.h"
+#include "game/presentation/crash_slow_motion.h"
 #include "game/presentation/feedback_trigger.h"
 #include "game/presentation/gear_fov_effect.h"
 #include "game/presentation/haptic_controller.h"
@@ -29,6 +30,8 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<MotorSoundController>("MotorSoundController");
   types.RegisterComponent<SoundController>("SoundController");
   types.RegisterComponent<CountdownSound>("CountdownSound");
+  // The slow-motion beat at the crash.
+  types.RegisterComponent<CrashSlowMotion>("CrashSlowMotion");
   types.RegisterComponent<CarParticleController>("CarParticleController");
   types.RegisterComponent<NeonController>("NeonController");
   types.RegisterComponent<WheelRotator>("WheelRotator");

@@ -16,6 +16,7 @@
 #include "game/ui/race_count_down_ui.h"
 #include "game/ui/rpm_ui_controller.h"
 #include "game/ui/settings_toggle.h"
+#include "game/ui/shift_rating_ui.h"
 #include "game/ui/speed_zone.h"
 #include "game/ui/stage_fader.h"
 #include "game/ui/tutorial_ui_controller.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes() {
   types.RegisterComponent<NeedleUIController>("NeedleUIController");
   types.RegisterComponent<GearUpDownUI>("GearUpDownUI");
   types.RegisterComponent<GearChangeUIFeedback>("GearChangeUIFeedback");
+  types.RegisterComponent<ShiftRatingUI>("ShiftRatingUI");
   types.RegisterComponent<NosUIController>("NosUIController");
   types.RegisterComponent<RaceCountDownUI>("RaceCountDownUI");
   types.RegisterComponent<CountDownUI>("CountDownUI");

@@ -190,6 +190,7 @@ void VehicleController::LaunchJudgement() {
   const float revs = GetSpeedMPH();
   const Zone zone = launchGear().GetZone(revs);
   const float effect = launchGear().EffectOf(zone);
+  KeepJudgement(launchGear());
   _speed = 0.0f;
   gears()[currentGear].Activate();
   ChangeSpeed(effect);
@@ -211,6 +212,10 @@ void VehicleController::RaiseGearEvents(int gear, Zone zone, bool withZoneEvent)
   }
 }
 
+void VehicleController::KeepJudgement(const Gear& judged) {
+  _lastJudgement = {judged.CalculateNormalizedSpeed(GetSpeedMPH()), judged.greenZoneCached, _lastJudgement.serial + 1};
+}
+
 // --- Gears -----------------------------------------------------------------
 
 void VehicleController::IncreaseGear() {
@@ -219,6 +224,7 @@ void VehicleController::IncreaseGear() {
   const Gear& leaving = gears()[currentGear];
   const Zone zone = leaving.GetZone(GetSpeedMPH());
   const float effect = leaving.EffectOf(zone);
+  KeepJudgement(leaving);
   ++currentGear;
   gears()[currentGear].Activate();
   _lastGearSwitchTime = Now();

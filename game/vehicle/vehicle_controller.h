@@ -75,6 +75,14 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   int DurabilityLevel() const;  // the car rank's level
   bool GetGas() const;
 
+  // Where the needle stood in the gear that was last judged (the launch or a shift up), for the rating word.
+  struct Judgement {
+    float needle = 0.0f;  // normalised speed of the judged gear at the tap, 0…1
+    ZoneValue green;      // that gear's green zone then
+    int serial = 0;       // counts the judgements, so a listener tells a new one from a gear lost
+  };
+  const Judgement& lastJudgement() const { return _lastJudgement; }
+
   // --- Decisions
   bool CanActivateNos() const;
   bool ShouldTapForSuccess(float offset) const;  // the tap advice for the tutorial and the bot
@@ -109,6 +117,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   void GameStarted();
   void LaunchJudgement();
   void RaiseGearEvents(int gear, Zone zone, bool withZoneEvent);
+  void KeepJudgement(const Gear& judged);
   float Now() const;  // game seconds since start
   RaceStage Stage() const;
   GlobalActionController* Actions() const;
@@ -127,6 +136,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   int _maximumUnlockedGearIndex = 0;
   bool _taped = false;
   float _nosStartTime = 0.0f;
+  Judgement _lastJudgement;
   engine::ListenerId _tapListener = 0;
   engine::ListenerId _fingerDownListener = 0;
 };
