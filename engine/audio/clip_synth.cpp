@@ -346,19 +346,22 @@ std::vector<float> Nitrous(int rate) {
   return out;
 }
 
-// The air rushing past the flying driver: a gust of wind that swells while the body is fast and eases as it slows.
+// The air rushing past the flying driver: a gust that swells while the body is fast, eases as it slows and
+// leaves a breeze over the field until the run's card comes up.
 std::vector<float> Wind(int rate) {
-  std::vector<float> out = Buffer(2.6f, rate);
+  constexpr double kGust = 2.6;  // seconds of the flight's rush
+  std::vector<float> out = Buffer(6.0f, rate);
   Noise noise(0x3147);
-  const double n = static_cast<double>(out.size());
   float y = 0.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double u = static_cast<double>(i) / n;
-    const float hz = 450.0f + 900.0f * static_cast<float>((1.0 - u) * (0.8 + 0.2 * std::sin(kTau * 4.0 * u)));
+    const double t = static_cast<double>(i) / rate;
+    const double gust = t < kGust ? std::pow(1.0 - t / kGust, 1.5) : 0.0;
+    const double breeze = 0.12 * (1.0 + 0.3 * std::sin(kTau * 0.7 * t));
+    const float hz = 350.0f + static_cast<float>(1000.0 * gust);
     y += LowPassCoefficient(hz, rate) * (noise.Next() - y);
-    out[i] = y * static_cast<float>(std::pow(1.0 - u, 1.5));
+    out[i] = y * static_cast<float>(std::max(gust, breeze));
   }
-  FadeEnds(out, rate, 0.08f, 0.2f);
+  FadeEnds(out, rate, 0.08f, 0.6f);
   Normalize(out, 0.4f);
   return out;
 }
