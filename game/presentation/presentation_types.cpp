@@ -11,7 +11,9 @@
 #include "game/presentation/gear_fov_effect.h"
 #include "game/presentation/haptic_controller.h"
 #include "game/presentation/haptic_trigger.h"
+#include "game/presentation/impact_sound.h"
 #include "game/presentation/motor_sound_controller.h"
+#include "game/presentation/new_best_celebration.h"
 #include "game/presentation/neon_controller.h"
 #include "game/presentation/sound_controller.h"
 #include "game/presentation/vehicle_cam.h"
@@ -39,6 +41,10 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<HapticController>("HapticController");
   types.RegisterComponent<HapticTrigger>("HapticTrigger");
   types.RegisterComponent<FeedbackTrigger>("FeedbackTrigger");
+  // The thud of the thrown driver on every bounce.
+  types.RegisterComponent<ImpactSound>("ImpactSound");
+  // The moment a throw passes the best distance.
+  types.RegisterComponent<NewBestCelebration>("NewBestCelebration");
 }
 
 }  // namespace game
