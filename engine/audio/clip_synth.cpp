@@ -291,21 +291,29 @@ std::vector<float> ShiftRight(int rate) {
   for (std::size_t i = 0; i < chime.size(); ++i) out[i + out.size() - chime.size()] += 0.5f * chime[i];
   AddRing(out, rate, 2093.0f, 0.12f, 0.18f, static_cast<std::size_t>(0.06f * static_cast<float>(rate)));
   AddThump(out, rate, 130.0f, 60.0f, 0.03f, 0.05f, 0.7f);
-  AddNoiseBurst(out, rate, noise, 2500.0f, 900.0f, 0.015f, 0.4f);
+  AddNoiseBurst(out, rate, noise, 2500.0f, 900.0f, 0.015f, 0.25f);
   FadeEnds(out, rate, 0.0005f, 0.04f);
   Normalize(out, 0.6f);
   return out;
 }
 
-// A wrong shift: gears grinding, a low rasping buzz that sags in pitch.
+// A wrong shift: gears grinding, a low rasping buzz that sags in pitch, kept dark (two low-pass poles at 900 Hz).
 std::vector<float> ShiftWrong(int rate) {
   std::vector<float> out = Buffer(0.45f, rate);
   Noise noise(0x961D);
   AddSweep(out, rate, 110.0f, 70.0f, {1.0f, 0.7f, 0.55f, 0.4f, 0.3f, 0.2f});
-  for (float& s : out) s *= 0.6f + 0.4f * noise.Next();  // the grit of teeth missing teeth
+  // The grit of teeth missing teeth: the tone rattles at a few hundred hertz, never hisses.
+  const float grit = LowPassCoefficient(260.0f, rate);
+  const float dark = LowPassCoefficient(900.0f, rate);
+  float g = 0.0f, y1 = 0.0f, y2 = 0.0f;
+  for (float& s : out) {
+    g += grit * (noise.Next() - g);
+    y1 += dark * (s * (0.55f + 2.5f * g) - y1);
+    y2 += dark * (y1 - y2);
+    s = y2;
+  }
   Envelope(out, rate, 0.005f, 0.16f);
-  AddThump(out, rate, 90.0f, 45.0f, 0.05f, 0.08f, 0.8f);
-  AddNoiseBurst(out, rate, noise, 700.0f, 250.0f, 0.12f, 0.8f);
+  AddThump(out, rate, 90.0f, 45.0f, 0.05f, 0.08f, 0.5f);
   FadeEnds(out, rate, 0.0005f, 0.04f);
   Normalize(out, 0.6f);
   return out;
