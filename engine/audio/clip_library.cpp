@@ -8,8 +8,11 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames{"engine", "crash",   "wall_burst", "ui_click",  "shift",
-                                                 "beep",   "beep_go", "music_menu", "music_race"};
+constexpr std::array<std::string_view, 17> kNames{"engine",        "crash",       "wall_burst",  "ui_click",
+                                                  "shift",         "beep",        "beep_go",     "shift_right",
+                                                  "shift_wrong",   "shift_neutral", "nitrous",   "wind",
+                                                  "thud",          "new_best",    "level_up",    "music_menu",
+                                                  "music_race"};
 
 struct Cache {
   std::mutex mutex;

@@ -15,6 +15,14 @@
 //   shift       the gearbox "chunk" of a shift
 //   beep        a countdown beep
 //   beep_go     the longer, higher beep of the start signal
+//   shift_right   a right shift: the chunk under a bright chime rising a fifth
+//   shift_wrong   a wrong shift: a low, gritty grind sagging in pitch
+//   shift_neutral a neutral shift: a soft lever click with no tone
+//   nitrous     the nitrous burn: a roaring whoosh over a rising burner hum
+//   wind        a gust of rushing air easing over 2.6 s, then a breeze to 6 s (the flight)
+//   thud        a body hitting the road
+//   new_best    three rising notes and a shimmer: a new best distance
+//   level_up    the same fanfare a fifth lower: a new level
 //   music_menu  the start screen's music loop (music_synth.h)
 //   music_race  the race's quieter music loop
 #include <span>

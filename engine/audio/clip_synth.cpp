@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -139,6 +140,32 @@ void AddDebris(std::vector<float>& out, int rate, Noise& noise, int count, float
   }
 }
 
+// A tone whose frequency glides exponentially from `fromHz` to `toHz` over the clip, with a few harmonics.
+void AddSweep(std::vector<float>& out, int rate, float fromHz, float toHz, std::initializer_list<float> harmonics,
+              std::size_t start = 0) {
+  const double n = static_cast<double>(out.size() - start);
+  double phase = 0.0;
+  for (std::size_t i = start; i < out.size(); ++i) {
+    const double u = static_cast<double>(i - start) / n;
+    const double hz = fromHz * std::pow(static_cast<double>(toHz) / fromHz, u);
+    float k = 1.0f, s = 0.0f;
+    for (float a : harmonics) s += a * static_cast<float>(std::sin(phase * k++));
+    out[i] += s;
+    phase += kTau * hz / rate;
+  }
+}
+
+// Multiplies the samples by an attack-then-decay envelope (seconds).
+void Envelope(std::vector<float>& out, int rate, float attackSeconds, float decaySeconds) {
+  const auto attack = static_cast<std::size_t>(attackSeconds * static_cast<float>(rate));
+  const float decay = DecayFactor(decaySeconds, rate);
+  float env = 1.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (i < attack) out[i] *= static_cast<float>(i) / static_cast<float>(attack);
+    else out[i] *= (env *= decay);
+  }
+}
+
 // --- The clips
 
 std::vector<float> Engine(int rate) {
@@ -255,6 +282,128 @@ std::vector<float> Beep(int rate, float hz, float seconds) {
   return out;
 }
 
+// A right shift: the gearbox chunk under a bright chime that rises a fifth.
+std::vector<float> ShiftRight(int rate) {
+  std::vector<float> out = Buffer(0.45f, rate);
+  Noise noise(0x6E1C);
+  std::vector<float> chime = Buffer(0.42f, rate);
+  AddSweep(chime, rate, 1046.5f, 1568.0f, {1.0f, 0.0f, 0.25f, 0.0f, 0.1f});
+  Envelope(chime, rate, 0.01f, 0.14f);
+  for (std::size_t i = 0; i < chime.size(); ++i) out[i + out.size() - chime.size()] += 0.5f * chime[i];
+  AddRing(out, rate, 2093.0f, 0.12f, 0.18f, static_cast<std::size_t>(0.06f * static_cast<float>(rate)));
+  AddThump(out, rate, 130.0f, 60.0f, 0.03f, 0.05f, 0.7f);
+  AddNoiseBurst(out, rate, noise, 2500.0f, 900.0f, 0.015f, 0.25f);
+  FadeEnds(out, rate, 0.0005f, 0.04f);
+  Normalize(out, 0.6f);
+  return out;
+}
+
+// A wrong shift: gears grinding, a low rasping buzz that sags in pitch, kept dark (two low-pass poles at 900 Hz).
+std::vector<float> ShiftWrong(int rate) {
+  std::vector<float> out = Buffer(0.45f, rate);
+  Noise noise(0x961D);
+  AddSweep(out, rate, 110.0f, 70.0f, {1.0f, 0.7f, 0.55f, 0.4f, 0.3f, 0.2f});
+  // The grit of teeth missing teeth: the tone rattles at a few hundred hertz, never hisses.
+  const float grit = LowPassCoefficient(260.0f, rate);
+  const float dark = LowPassCoefficient(900.0f, rate);
+  float g = 0.0f, y1 = 0.0f, y2 = 0.0f;
+  for (float& s : out) {
+    g += grit * (noise.Next() - g);
+    y1 += dark * (s * (0.55f + 2.5f * g) - y1);
+    y2 += dark * (y1 - y2);
+    s = y2;
+  }
+  Envelope(out, rate, 0.005f, 0.16f);
+  AddThump(out, rate, 90.0f, 45.0f, 0.05f, 0.08f, 0.5f);
+  FadeEnds(out, rate, 0.0005f, 0.04f);
+  Normalize(out, 0.6f);
+  return out;
+}
+
+// A neutral shift: a soft click of the lever, no tone to judge by.
+std::vector<float> ShiftNeutral(int rate) {
+  std::vector<float> out = Buffer(0.12f, rate);
+  Noise noise(0x4E07);
+  AddThump(out, rate, 220.0f, 160.0f, 0.01f, 0.02f, 0.6f);
+  AddRing(out, rate, 660.0f, 0.025f, 0.4f);
+  AddNoiseBurst(out, rate, noise, 4000.0f, 1500.0f, 0.01f, 0.5f);
+  FadeEnds(out, rate, 0.0005f, 0.02f);
+  Normalize(out, 0.45f);
+  return out;
+}
+
+// The nitrous: a roaring whoosh, noise whose filter opens and closes while a low burner hum rises.
+std::vector<float> Nitrous(int rate) {
+  std::vector<float> out = Buffer(1.2f, rate);
+  Noise noise(0x7105);
+  float y = 0.0f, y2 = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(out.size());
+    const float hz = 300.0f + 5000.0f * std::sin(static_cast<float>(std::numbers::pi) * std::sqrt(u));
+    y += LowPassCoefficient(hz, rate) * (noise.Next() - y);
+    y2 += LowPassCoefficient(hz * 0.25f, rate) * (y - y2);
+    out[i] = (y - 0.5f * y2) * std::sin(static_cast<float>(std::numbers::pi) * std::pow(u, 0.6f));
+  }
+  std::vector<float> hum = Buffer(1.2f, rate);
+  AddSweep(hum, rate, 70.0f, 140.0f, {1.0f, 0.5f, 0.3f});
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(out.size());
+    out[i] += 0.15f * hum[i] * std::sin(static_cast<float>(std::numbers::pi) * u);
+  }
+  FadeEnds(out, rate, 0.01f, 0.1f);
+  Normalize(out, 0.7f);
+  return out;
+}
+
+// The air rushing past the flying driver: a gust that swells while the body is fast, eases as it slows and
+// leaves a breeze over the field until the run's card comes up.
+std::vector<float> Wind(int rate) {
+  constexpr double kGust = 2.6;  // seconds of the flight's rush
+  std::vector<float> out = Buffer(6.0f, rate);
+  Noise noise(0x3147);
+  float y = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double gust = t < kGust ? std::pow(1.0 - t / kGust, 1.5) : 0.0;
+    const double breeze = 0.12 * (1.0 + 0.3 * std::sin(kTau * 0.7 * t));
+    const float hz = 350.0f + static_cast<float>(1000.0 * gust);
+    y += LowPassCoefficient(hz, rate) * (noise.Next() - y);
+    out[i] = y * static_cast<float>(std::max(gust, breeze));
+  }
+  FadeEnds(out, rate, 0.08f, 0.6f);
+  Normalize(out, 0.4f);
+  return out;
+}
+
+// The body hitting the road: a dull thud with a little grit.
+std::vector<float> Thud(int rate) {
+  std::vector<float> out = Buffer(0.35f, rate);
+  Noise noise(0x7D0D);
+  AddThump(out, rate, 110.0f, 45.0f, 0.04f, 0.09f, 1.0f);
+  AddNoiseBurst(out, rate, noise, 1500.0f, 300.0f, 0.05f, 0.7f);
+  AddDebris(out, rate, noise, 6, 0.01f, 0.2f, 1500.0f, 4000.0f, 0.004f, 0.25f);
+  FadeEnds(out, rate, 0.0005f, 0.04f);
+  Normalize(out, 0.75f);
+  return out;
+}
+
+// A fanfare of three rising notes (a new best, a new level): bright, with a shimmer on the last.
+std::vector<float> Fanfare(int rate, float rootHz) {
+  std::vector<float> out = Buffer(0.9f, rate);
+  const float steps[] = {1.0f, 1.2599f, 1.4983f, 2.0f};
+  for (int k = 0; k < 4; ++k) {
+    const auto start = static_cast<std::size_t>(0.09f * static_cast<float>(k * rate));
+    const float hz = rootHz * steps[k];
+    const float decay = k == 3 ? 0.35f : 0.12f;
+    AddRing(out, rate, hz, decay, 0.5f, start);
+    AddRing(out, rate, 2.0f * hz, decay * 0.6f, 0.2f, start);
+    AddRing(out, rate, 3.0f * hz * 1.003f, decay * 0.4f, 0.08f, start);
+  }
+  FadeEnds(out, rate, 0.001f, 0.08f);
+  Normalize(out, 0.6f);
+  return out;
+}
+
 }  // namespace
 
 ClipData SynthesizeClip(std::string_view name, int sampleRate) {
@@ -266,6 +415,14 @@ ClipData SynthesizeClip(std::string_view name, int sampleRate) {
   else if (name == "shift") clip.samples = Shift(sampleRate);
   else if (name == "beep") clip.samples = Beep(sampleRate, 880.0f, 0.16f);
   else if (name == "beep_go") clip.samples = Beep(sampleRate, 1760.0f, 0.6f);
+  else if (name == "shift_right") clip.samples = ShiftRight(sampleRate);
+  else if (name == "shift_wrong") clip.samples = ShiftWrong(sampleRate);
+  else if (name == "shift_neutral") clip.samples = ShiftNeutral(sampleRate);
+  else if (name == "nitrous") clip.samples = Nitrous(sampleRate);
+  else if (name == "wind") clip.samples = Wind(sampleRate);
+  else if (name == "thud") clip.samples = Thud(sampleRate);
+  else if (name == "new_best") clip.samples = Fanfare(sampleRate, 783.99f);
+  else if (name == "level_up") clip.samples = Fanfare(sampleRate, 523.25f);
   else clip.samples = SynthesizeMusic(name, sampleRate);
   return clip;
 }

@@ -14,13 +14,15 @@ namespace engine {
 
 namespace {
 
-// Selections and light taps are barely there; failures and heavy hits shake
-// longer and harder; the rigid hit is short and sharp, the soft one long and low.
+// Selections and light taps are barely there; success is a quick light
+// triple tap, a warning one long buzz, a failure two heavy slow knocks, so the
+// three read apart by rhythm as well as strength; heavy hits shake longer and
+// harder; the rigid hit is short and sharp, the soft one long and low.
 constexpr std::array<HapticPattern, 9> kPatterns{{
     {0.25f, 0.015f, 1, 0.0f},   // Selection
-    {0.5f, 0.04f, 2, 0.07f},    // Success
-    {0.7f, 0.06f, 2, 0.09f},    // Warning
-    {0.9f, 0.07f, 3, 0.07f},    // Failure
+    {0.45f, 0.025f, 3, 0.04f},  // Success
+    {0.7f, 0.22f, 1, 0.0f},     // Warning
+    {0.95f, 0.12f, 2, 0.16f},   // Failure
     {0.35f, 0.025f, 1, 0.0f},   // LightImpact
     {0.6f, 0.04f, 1, 0.0f},     // MediumImpact
     {1.0f, 0.06f, 1, 0.0f},     // HeavyImpact

@@ -7,6 +7,7 @@
 #include "game/driver/driver_controller.h"
 #include "game/driver/driver_follower.h"
 #include "game/driver/drop_sign_controller.h"
+#include "game/driver/ground_distance_marks.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterDriverTypes() {
   types.RegisterComponent<CheckPointFlagCreator>("CheckPointFlagCreator");
   types.RegisterComponent<DistanceCounter>("DistanceCounter");
   types.RegisterComponent<DropSignController>("DropSignController");
+  types.RegisterComponent<GroundDistanceMarks>("GroundDistanceMarks");
 }
 
 }  // namespace game

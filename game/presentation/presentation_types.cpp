@@ -6,12 +6,15 @@
 #include "game/presentation/camera_ratio_aligner.h"
 #include "game/presentation/car_particle_controller.h"
 #include "game/presentation/countdown_sound.h"
+#include "game/presentation/crash_slow_motion.h"
 #include "game/presentation/feedback_trigger.h"
 #include "game/presentation/gear_fov_effect.h"
 #include "game/presentation/haptic_controller.h"
 #include "game/presentation/haptic_trigger.h"
+#include "game/presentation/impact_sound.h"
 #include "game/presentation/motor_sound_controller.h"
 #include "game/presentation/music_controller.h"
+#include "game/presentation/new_best_celebration.h"
 #include "game/presentation/neon_controller.h"
 #include "game/presentation/sound_controller.h"
 #include "game/presentation/vehicle_cam.h"
@@ -30,6 +33,8 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<MotorSoundController>("MotorSoundController");
   types.RegisterComponent<SoundController>("SoundController");
   types.RegisterComponent<CountdownSound>("CountdownSound");
+  // The slow-motion beat at the crash.
+  types.RegisterComponent<CrashSlowMotion>("CrashSlowMotion");
   types.RegisterComponent<CarParticleController>("CarParticleController");
   types.RegisterComponent<NeonController>("NeonController");
   types.RegisterComponent<WheelRotator>("WheelRotator");
@@ -38,6 +43,10 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<HapticTrigger>("HapticTrigger");
   types.RegisterComponent<FeedbackTrigger>("FeedbackTrigger");
   types.RegisterComponent<MusicController>("MusicController");
+  // The thud of the thrown driver on every bounce.
+  types.RegisterComponent<ImpactSound>("ImpactSound");
+  // The moment a throw passes the best distance.
+  types.RegisterComponent<NewBestCelebration>("NewBestCelebration");
 }
 
 }  // namespace game

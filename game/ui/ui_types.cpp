@@ -21,6 +21,7 @@
 #include "game/ui/setting_row.h"
 #include "game/ui/settings_toggle.h"
 #include "game/ui/settings_ui_controller.h"
+#include "game/ui/shift_rating_ui.h"
 #include "game/ui/speed_zone.h"
 #include "game/ui/stage_fader.h"
 #include "game/ui/tutorial_ui_controller.h"
@@ -40,6 +41,7 @@ void RegisterUiTypes() {
   types.RegisterComponent<NeedleUIController>("NeedleUIController");
   types.RegisterComponent<GearUpDownUI>("GearUpDownUI");
   types.RegisterComponent<GearChangeUIFeedback>("GearChangeUIFeedback");
+  types.RegisterComponent<ShiftRatingUI>("ShiftRatingUI");
   types.RegisterComponent<NosUIController>("NosUIController");
   types.RegisterComponent<RaceCountDownUI>("RaceCountDownUI");
   types.RegisterComponent<CountDownUI>("CountDownUI");

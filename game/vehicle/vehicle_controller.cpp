@@ -208,6 +208,7 @@ void VehicleController::LaunchJudgement() {
   const float revs = GetSpeedMPH();
   const Zone zone = launchGear().GetZone(revs);
   const float effect = launchGear().EffectOf(zone);
+  KeepJudgement(launchGear());
   _speed = 0.0f;
   gears()[currentGear].Activate();
   ChangeSpeed(effect);
@@ -229,6 +230,10 @@ void VehicleController::RaiseGearEvents(int gear, Zone zone, bool withZoneEvent)
   }
 }
 
+void VehicleController::KeepJudgement(const Gear& judged) {
+  _lastJudgement = {judged.CalculateNormalizedSpeed(GetSpeedMPH()), judged.greenZoneCached, _lastJudgement.serial + 1};
+}
+
 // --- Gears -----------------------------------------------------------------
 
 void VehicleController::IncreaseGear() { IncreaseGearJudgedAt(GetSpeedMPH()); }
@@ -239,6 +244,7 @@ void VehicleController::IncreaseGearJudgedAt(float speedMph) {
   const Gear& leaving = gears()[currentGear];
   const Zone zone = leaving.GetZone(speedMph);
   const float effect = leaving.EffectOf(zone);
+  KeepJudgement(leaving);
   ++currentGear;
   gears()[currentGear].Activate();
   _lastGearSwitchTime = Now();

@@ -90,6 +90,14 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   int DurabilityLevel() const;  // the car rank's level
   bool GetGas() const;
 
+  // Where the needle stood in the gear that was last judged (the launch or a shift up), for the rating word.
+  struct Judgement {
+    float needle = 0.0f;  // normalised speed of the judged gear at the tap, 0…1
+    ZoneValue green;      // that gear's green zone then
+    int serial = 0;       // counts the judgements, so a listener tells a new one from a gear lost
+  };
+  const Judgement& lastJudgement() const { return _lastJudgement; }
+
   // --- Decisions
   bool CanActivateNos() const;
   bool CanActivateNosAt(float speedMph) const;  // the NOS rule with the needle at that speed
@@ -127,6 +135,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   void GameStarted();
   void LaunchJudgement();
   void RaiseGearEvents(int gear, Zone zone, bool withZoneEvent);
+  void KeepJudgement(const Gear& judged);
   float Now() const;  // game seconds since start
   RaceStage Stage() const;
   GlobalActionController* Actions() const;
@@ -147,6 +156,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   bool _taped = false;
   float _nosStartTime = 0.0f;
   NeedleHistory _needle;
+  Judgement _lastJudgement;
   engine::ListenerId _tapListener = 0;
   engine::ListenerId _fingerDownListener = 0;
 };

@@ -31,6 +31,21 @@ TEST(ClipLibrary, EveryNamedClipIsMadeOnceAndSoundsWithinRange) {
   EXPECT_GT(engine::FindClip("beep_go").length(), engine::FindClip("beep").length()) << "the start signal is longer";
 }
 
+// Crossings of zero per second: a cheap reading of how bright a clip sounds.
+float ZeroCrossingRate(const engine::AudioClip& clip) {
+  const std::span<const float> s = clip.samples();
+  int crossings = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+  return static_cast<float>(crossings) / clip.length();
+}
+
+TEST(ClipLibrary, ARightShiftSoundsFarBrighterThanAWrongOneAndTheNeutralClickIsShortest) {
+  const float right = ZeroCrossingRate(engine::FindClip("shift_right"));
+  const float wrong = ZeroCrossingRate(engine::FindClip("shift_wrong"));
+  EXPECT_GT(right, 3.0f * wrong) << right << " against " << wrong;
+  EXPECT_LT(engine::FindClip("shift_neutral").length(), engine::FindClip("shift_wrong").length());
+}
+
 TEST(ClipLibrary, TheEngineLoopJoinsItsEndToItsStartLikeAnyOtherStep) {
   const std::span<const float> s = engine::FindClip("engine").samples();
   float steepest = 0.0f;

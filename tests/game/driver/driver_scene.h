@@ -29,6 +29,7 @@
 #include "game/driver/car_visual_controller.h"
 #include "game/driver/driver_controller.h"
 #include "game/driver/driver_types.h"
+#include "game/presentation/presentation_types.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "tests/game/vehicle/car_scene.h"
 
@@ -71,6 +72,7 @@ struct DriverScene {
   explicit DriverScene(const SceneOptions& options = {}) : extractionMph(options.extractionMph) {
     engine::RegisterEngineTypes();
     game::RegisterDriverTypes();
+    game::RegisterPresentationTypes();  // the template's bounce thud
     world.log.SetEcho(false);
     world.time.fixedDeltaTime = 0.02f;
     world.BeginBatch();
