@@ -52,6 +52,7 @@ class World {
   Random random;
   Log log;
   std::uint64_t seed() const { return _seed; }  // what every random source of this world derives from
+  WorldHandle handle() const { return _handle; }  // what a Ref keeps: resolves to nothing once this World is gone
 
   // --- Objects
   GameObject& CreateGameObject(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -137,6 +138,7 @@ class World {
   void ForEachSystem(F&& f);
 
   std::uint64_t _seed = 1;
+  WorldHandle _handle;
   std::vector<Slot> _slots;  // slot 0 stays empty: the null id
   std::vector<std::uint32_t> _freeSlots;
   std::vector<GameObject*> _roots;

@@ -224,10 +224,7 @@ void Image::Awake() {
       if (v == value) return n;
     return "?";
   };
-  world().log.Warning("UI", gameObject().Path() + ": fill origin " +
-                                name(fillOrigin, EnumNames<FillOrigin>::names) + " does not suit " +
-                                name(fillMethod, EnumNames<FillMethod>::names) + "; using " +
-                                name(FirstOrigin(fillMethod), EnumNames<FillOrigin>::names));
+  LogWarning("UI", "fill origin " + name(fillOrigin, EnumNames<FillOrigin>::names) + " does not suit " + name(fillMethod, EnumNames<FillMethod>::names) + "; using " + name(FirstOrigin(fillMethod), EnumNames<FillOrigin>::names));
 }
 
 Tween TweenFillAmount(Image& image, float to, float duration) {

@@ -59,10 +59,7 @@ void DropSignController::OnGameStarted() {
 
 void DropSignController::OnGameLost() {
   const DriverController* driver = DriverController::ActiveDriver(world());
-  if (!driver) {
-    world().log.Error("DISTANCE", gameObject().Path() + ": the run ended without a driver; the best stays");
-    return;
-  }
+  ENGINE_FAIL_IF(!driver, *this, "DISTANCE", "the run ended without a driver; the best stays");
   const float total = driver->GetCumulativeDistance();
   if (total <= CurrentDistance()) return;
   SetCurrentDistance(total);

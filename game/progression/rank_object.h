@@ -38,7 +38,6 @@ class RankObject final : public engine::Component, public IObjectInit {
   void Reflect(engine::Reflector& r) override;
 
  private:
-  Rank* _rank = nullptr;  // owned by the RankController, which lives as long as the scene
   bool _initialized = false;
   engine::Tween _pendingShow;
 };

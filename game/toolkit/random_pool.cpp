@@ -38,10 +38,7 @@ void RandomPool::Start() {
 
 void RandomPool::SpawnTemplatesRuntime() {
   const auto* area = GetComponent<engine::BoxCollider>();
-  if (!area) {
-    world().log.Error("TOOLKIT", gameObject().Path() + ": RandomPool needs a BoxCollider on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!area, *this, "TOOLKIT", "RandomPool needs a BoxCollider on its object");
   VolumeFiller filler(*WorldBox(*area), NumberOfTrials);
   engine::Content& content = engine::ContentOf(world());
   for (int i = 0; i < numberOfObjects; ++i) {
