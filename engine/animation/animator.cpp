@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace engine {
 namespace {

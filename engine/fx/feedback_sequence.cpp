@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/fx/particle_burst.h"
 #include "engine/fx/transform_shaker.h"
 #include "engine/render/camera.h"

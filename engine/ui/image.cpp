@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 

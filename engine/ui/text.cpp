@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/data/reflector.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"

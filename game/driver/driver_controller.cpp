@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/core/driver_camera.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/level_manager.h"

@@ -1,6 +1,7 @@
 #include "game/driver/drop_sign_controller.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"

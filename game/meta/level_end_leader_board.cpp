@@ -4,6 +4,7 @@
 
 #include "engine/core/rounding.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/driver/distance_labels.h"
 #include "game/driver/driver_controller.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/vehicle/vehicle_controller.h"
 

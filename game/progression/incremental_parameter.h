@@ -29,7 +29,6 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/rounding.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 

@@ -1,5 +1,6 @@
 #include "game/progression/rank_object.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/progression/rank_controller.h"
 

@@ -11,8 +11,8 @@
 // carry the new level) and shows itself when its level comes.
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/tween/tween.h"
 #include "game/core/object_init.h"
 #include "game/progression/rank.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 #include "game/progression/rank_controller.h"
@@ -10,10 +11,7 @@ namespace game {
 
 void RankProgressUI::Start() {
   RankController* controller = RankController::Instance(world());
-  if (!controller) {
-    world().log.Error("RANKS", "rank bar \"" + gameObject().Path() + "\" found no RankController");
-    return;
-  }
+  ENGINE_FAIL_IF(!controller, *this, "RANKS", "the rank bar found no RankController");
   Rank* rank = controller->FindByGuid(rankGUID);
   if (!rank) return;
   _ranks = controller;

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"

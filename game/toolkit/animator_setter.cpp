@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/core/rounding.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "game/toolkit/color_scope.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/toolkit/volume_filler.h"

@@ -1,5 +1,6 @@
 #include "game/ui/gear_change_ui_feedback.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/vehicle/vehicle_controller.h"
 

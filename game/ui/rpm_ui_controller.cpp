@@ -10,6 +10,7 @@
 #include "engine/core/rounding.h"
 #include "engine/core/transform.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"

@@ -1,6 +1,7 @@
 #include "game/vehicle/gear_box.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/progression/incremental_parameter_controller.h"
 
 namespace game {

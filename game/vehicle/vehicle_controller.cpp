@@ -115,10 +115,7 @@ void VehicleController::OnNewLevelLoaded() {
 }
 
 void VehicleController::GameStarted() {
-  if (!_gearBox || gears().empty()) {
-    world().log.Error("VEHICLE", "the race cannot start: the car has no gears");
-    return;
-  }
+  ENGINE_FAIL_IF(!_gearBox || gears().empty(), *this, "VEHICLE", "the race cannot start: the car has no gears");
   launchGear().CacheVariables();
   for (Gear& gear : gears()) gear.CacheVariables();
   _maximumUnlockedGearIndex = 0;
