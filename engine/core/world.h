@@ -4,7 +4,7 @@
 // renderer...). Nothing of the game is static: tests make a fresh World each.
 //
 // The player loop, one frame (Frame):
-//   input -> pending Starts -> fixed steps (FixedUpdate, physics, contacts)
+//   input -> pending Starts -> fixed steps (each: FixedUpdate, physics, contacts, then the Starts of what they made)
 //   -> pending Starts -> Update -> routines -> tweens and delayed calls
 //   -> LateUpdate -> camera brain -> render -> end-of-frame destruction
 // A component never gets FixedUpdate or Update before its Start.
