@@ -55,9 +55,9 @@ TEST_F(ContentLint, ReportsDefaultsAsTheLoaderReadsThemAndKeysThatNameNoField) {
     seen.push_back(std::string(f.kind == LintFinding::Kind::Default ? "default " : "unknown ") + f.file + " " +
                    f.pointer + " " + f.object + " " + f.type + "." + f.key);
   EXPECT_EQ(seen, (std::vector<std::string>{
+                      "unknown race.scene.json /objects/0/components/0/colour Car LintProbe.colour",
                       "default race.scene.json /objects/0/components/0/speed Car LintProbe.speed",
                       "default race.scene.json /objects/0/components/0/tint Car LintProbe.tint",
-                      "unknown race.scene.json /objects/0/components/0/colour Car LintProbe.colour",
                       "default race.scene.json /objects/0/children/0/components/0/label Wheel LintProbe.label",
                   }));
 }
