@@ -5,6 +5,7 @@
 
 #include "engine/core/app_settings.h"
 #include "engine/app/command_line.h"
+#include "engine/data/content_lint.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
 #include "game/meta/leader_board_tool.h"
@@ -48,6 +49,10 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
   line.AddCommand("actions", "List every global action a trigger can name, with its description: list",
                   [](const engine::AppOptions&, const std::vector<std::string>& words) {
                     return RunActionsTool(words, std::cout, std::cerr);
+                  });
+  line.AddCommand("content", "Check the content: lint [--fail-on-defaults] [--json] (keys that repeat a default or name no field)",
+                  [](const engine::AppOptions& options, const std::vector<std::string>& words) {
+                    return engine::RunContentTool(words, options.contentDir, std::cout, std::cerr);
                   });
   line.AddCommand("layout", "Lay out a scene's spawner patterns and boxes, written into the scene file: SCENE",
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {

@@ -1,5 +1,7 @@
 #include "engine/animation/animation_clip.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -23,7 +23,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/data/asset.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ void Animator::Bind() {
     for (const AnimationTrack& track : state.clip->tracks) {
       Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
       if (!target) {
-        world().log.Warning(kTag, gameObject().Path() + ": clip " + state.clip->file() + ": no object \"" + track.path + "\"");
+        LogWarning(kTag, "clip " + state.clip->file() + ": no object \"" + track.path + "\"");
         map.push_back(-1);
         continue;
       }
@@ -91,7 +92,7 @@ float* Animator::Value(std::string_view name, bool warn) const {
   if (index >= 0 && static_cast<std::size_t>(index) < _values.size()) return &_values[static_cast<std::size_t>(index)];
   if (warn && std::find(_warned.begin(), _warned.end(), name) == _warned.end()) {
     _warned.emplace_back(name);
-    world().log.Warning(kTag, gameObject().Path() + ": no animator parameter \"" + std::string(name) + "\"");
+    LogWarning(kTag, "no animator parameter \"" + std::string(name) + "\"");
   }
   return nullptr;
 }
@@ -143,7 +144,7 @@ void Animator::CrossFade(std::string_view state, float duration) {
   if (!_bound) Bind();
   const int index = _controller ? _controller->StateIndex(state) : -1;
   if (index < 0) {
-    world().log.Warning(kTag, gameObject().Path() + ": no animator state \"" + std::string(state) + "\"");
+    LogWarning(kTag, "no animator state \"" + std::string(state) + "\"");
     return;
   }
   Enter(index, duration);

@@ -51,7 +51,8 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
+#include "engine/data/asset.h"
 
 namespace engine {
 

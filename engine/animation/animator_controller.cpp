@@ -1,5 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
+#include "engine/data/reflector.h"
+
 namespace engine {
 
 void AnimatorParameter::Reflect(Reflector& r) {

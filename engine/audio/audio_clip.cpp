@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/clip_library.h"
+#include "engine/data/reflector.h"
 
 namespace engine {
 namespace {

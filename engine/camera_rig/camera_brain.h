@@ -25,6 +25,7 @@
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/data/enum_names.h"
 #include "engine/tween/easing.h"
 
 namespace engine {

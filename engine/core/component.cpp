@@ -18,4 +18,12 @@ void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 
 void Component::StopAllRoutines() { world().routines().StopAll(id()); }
 
+void Component::LogError(std::string_view tag, std::string_view message) const {
+  world().log.Error(tag, gameObject().Path() + ": " + std::string(message));
+}
+
+void Component::LogWarning(std::string_view tag, std::string_view message) const {
+  world().log.Warning(tag, gameObject().Path() + ": " + std::string(message));
+}
+
 }  // namespace engine

@@ -64,6 +64,10 @@ class Component : public Object {
     return event.AddOwned(&world(), id(), std::function<void(A...)>(std::forward<F>(fn)));
   }
 
+  // --- Diagnostics: a line of the world's log that names this component's object ("<path>: <message>")
+  void LogError(std::string_view tag, std::string_view message) const;
+  void LogWarning(std::string_view tag, std::string_view message) const;
+
   // --- Content: fields and scene-callable methods (see engine/data/reflector.h)
   virtual void Reflect(Reflector&) {}
 
@@ -101,3 +105,16 @@ class Component : public Object {
 };
 
 }  // namespace engine
+
+// The guard of a component's callback: when `cond` holds, logs `message` as an
+// error naming the object of `component` and returns (the value after the
+// message, if one is given):
+//   ENGINE_FAIL_IF(!image, *this, "UI", "a SpeedZone needs an Image on its object");
+//   ENGINE_FAIL_IF(!made, *this, "STORE", "the cell template has no cell", nullptr);
+#define ENGINE_FAIL_IF(cond, component, tag, message, ...) \
+  do {                                                     \
+    if (cond) {                                            \
+      (component).LogError((tag), (message));              \
+      return __VA_ARGS__;                                  \
+    }                                                      \
+  } while (false)

@@ -28,7 +28,7 @@ class Event {
   // The listener lives only as long as `owner` does.
   ListenerId AddOwned(const World* world, ObjectId owner, Listener fn) {
     ListenerId id = ++_nextId;
-    (_invoking > 0 ? _added : _slots).push_back({id, world, owner, std::move(fn), false});
+    (_invoking > 0 ? _added : _slots).push_back({id, HandleOf(world), owner, std::move(fn), false});
     return id;
   }
   void Remove(ListenerId id) {
@@ -66,11 +66,11 @@ class Event {
  private:
   struct Slot {
     ListenerId id = 0;
-    const World* world = nullptr;  // set when the listener has an owner
+    WorldHandle world;  // set when the listener has an owner
     ObjectId owner;
     Listener fn;
     bool removed = false;
-    bool IsOwnerGone() const { return world && !IsAlive(world, owner); }
+    bool IsOwnerGone() const { return !world.IsNull() && !IsAlive(world, owner); }
     bool IsLive() const { return !removed && !IsOwnerGone(); }
   };
 

@@ -40,7 +40,19 @@ class Object {
   bool _destroying = false;
 };
 
-// Whether `id` still names a live object of `world` (defined in world.cpp).
-bool IsAlive(const World* world, ObjectId id);
+// WorldHandle: names a World without pointing at it. Every World takes a slot
+// of a process-wide table while it exists; the slot's generation moves on when
+// the World is destroyed, so a handle kept past its World resolves to nullptr.
+struct WorldHandle {
+  std::uint32_t slot = 0;        // 0 = no world
+  std::uint32_t generation = 0;  // must match the slot's generation to resolve
+  bool IsNull() const { return slot == 0; }
+  World* get() const;  // the live World, or nullptr once it is gone (defined in world.cpp)
+  auto operator<=>(const WorldHandle&) const = default;
+};
+WorldHandle HandleOf(const World* world);  // the null handle for nullptr
+
+// Whether `id` still names a live object of the world (defined in world.cpp).
+bool IsAlive(WorldHandle world, ObjectId id);
 
 }  // namespace engine

@@ -1,17 +1,21 @@
 #pragma once
 // Ref<T>: the only way one component keeps another across frames.
 //
-// A small generation-checked id resolved through the World on every use. It
-// reads as empty (`if (ref)` is false) as soon as its target has been freed,
-// so a pointer to a destroyed object is never handed out. Raw pointers
-// obtained from a Ref are for the current call only.
-#include <cassert>
+// A world handle and a generation-checked id, resolved through the World on
+// every use. It reads as empty (`if (ref)` is false) as soon as its target has
+// been freed, or its World destroyed, so a pointer to a destroyed object is
+// never handed out. Dereferencing an empty Ref stops the program with a
+// message in every build. Raw pointers obtained from a Ref are for the
+// current call only.
+#include <typeinfo>
 
 #include "engine/core/object.h"
 
 namespace engine {
 
-Object* ResolveObject(const World* world, ObjectId id);  // defined in world.cpp
+// Defined in world.cpp.
+Object* ResolveObject(WorldHandle world, ObjectId id);
+[[noreturn]] void FailEmptyRef(const char* typeName);
 
 template <class T>
 class Ref {
@@ -20,7 +24,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT: implicit, so `Ref<Car> car = &vehicle;` reads naturally
     if (target) {
-      _world = &target->world();
+      _world = HandleOf(&target->world());
       _id = target->id();
     }
   }
@@ -34,19 +38,19 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* t = get();
-    assert(t && "Ref: dereferenced an empty reference (test it with `if (ref)` first)");
+    if (!t) FailEmptyRef(typeid(T).name());
     return t;
   }
   T& operator*() const { return *operator->(); }
 
   ObjectId id() const { return _id; }
-  World* world() const { return _world; }
+  World* world() const { return _world.get(); }  // nullptr once the World is gone
   void Reset() { *this = Ref(); }
   bool operator==(const Ref& other) const { return _id == other._id && _world == other._world; }
   bool operator==(const T* other) const { return get() == other; }
 
  private:
-  World* _world = nullptr;
+  WorldHandle _world;
   ObjectId _id;
 };
 

@@ -1,21 +1,74 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 #include "engine/core/slot_list.h"
 
 namespace engine {
 
-bool IsAlive(const World* world, ObjectId id) { return world && world->IsAlive(id); }
-Object* ResolveObject(const World* world, ObjectId id) { return world ? world->Resolve(id) : nullptr; }
+namespace {
 
-World::World(std::uint64_t seed) : random(seed), _seed(seed) { _slots.emplace_back(); }
+// The table of live worlds behind WorldHandle. Worlds live on the thread that
+// made them; the table never moves, so a handle resolves without a lock.
+constexpr std::uint32_t kMaxWorlds = 1024;
+struct WorldSlot {
+  World* world = nullptr;
+  std::uint32_t generation = 1;
+};
+std::array<WorldSlot, kMaxWorlds> gWorlds;  // slot 0 stays empty: the null handle
+std::mutex gWorldsMutex;
+
+WorldHandle TakeWorldSlot(World& world) {
+  std::lock_guard lock(gWorldsMutex);
+  for (std::uint32_t i = 1; i < kMaxWorlds; ++i) {
+    if (gWorlds[i].world) continue;
+    gWorlds[i].world = &world;
+    return {i, gWorlds[i].generation};
+  }
+  std::fprintf(stderr, "World: more than %u worlds at once\n", kMaxWorlds - 1);
+  std::abort();
+}
+
+void GiveBackWorldSlot(WorldHandle handle) {
+  std::lock_guard lock(gWorldsMutex);
+  gWorlds[handle.slot].world = nullptr;
+  ++gWorlds[handle.slot].generation;
+}
+
+}  // namespace
+
+World* WorldHandle::get() const {
+  if (slot == 0 || slot >= kMaxWorlds) return nullptr;
+  const WorldSlot& s = gWorlds[slot];
+  return s.generation == generation ? s.world : nullptr;
+}
+WorldHandle HandleOf(const World* world) { return world ? world->handle() : WorldHandle{}; }
+
+bool IsAlive(WorldHandle handle, ObjectId id) {
+  const World* world = handle.get();
+  return world && world->IsAlive(id);
+}
+Object* ResolveObject(WorldHandle handle, ObjectId id) {
+  const World* world = handle.get();
+  return world ? world->Resolve(id) : nullptr;
+}
+void FailEmptyRef(const char* typeName) {
+  std::fprintf(stderr, "Ref<%s>: dereferenced an empty reference (test it with `if (ref)` first)\n", typeName);
+  std::abort();
+}
+
+World::World(std::uint64_t seed) : random(seed), _seed(seed), _handle(TakeWorldSlot(*this)) { _slots.emplace_back(); }
 
 World::~World() {
   // Everything gets its OnDisable and OnDestroy while services still exist.
   for (GameObject* root : std::vector<GameObject*>(_roots)) Destroy(*root);
   ProcessDestroyed();
   _services.clear();
+  GiveBackWorldSlot(_handle);
 }
 
 ObjectId World::Register(std::unique_ptr<Object> object) {

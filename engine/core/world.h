@@ -4,7 +4,7 @@
 // renderer...). Nothing of the game is static: tests make a fresh World each.
 //
 // The player loop, one frame (Frame):
-//   input -> pending Starts -> fixed steps (FixedUpdate, physics, contacts)
+//   input -> pending Starts -> fixed steps (each: FixedUpdate, physics, contacts, then the Starts of what they made)
 //   -> pending Starts -> Update -> routines -> tweens and delayed calls
 //   -> LateUpdate -> camera brain -> render -> end-of-frame destruction
 // A component never gets FixedUpdate or Update before its Start.
@@ -53,6 +53,7 @@ class World {
   Random random;
   Log log;
   std::uint64_t seed() const { return _seed; }  // what every random source of this world derives from
+  WorldHandle handle() const { return _handle; }  // what a Ref keeps: resolves to nothing once this World is gone
 
   // --- Objects
   GameObject& CreateGameObject(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -138,6 +139,7 @@ class World {
   void ForEachSystem(F&& f);
 
   std::uint64_t _seed = 1;
+  WorldHandle _handle;
   std::vector<Slot> _slots;  // slot 0 stays empty: the null id
   std::vector<std::uint32_t> _freeSlots;
   std::vector<GameObject*> _roots;

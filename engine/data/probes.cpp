@@ -13,7 +13,7 @@ void LifecycleProbe::Reflect(Reflector& r) {
 }
 
 void LifecycleProbe::Expect(bool condition, const char* what) {
-  if (!condition) world().log.Error("PROBE", gameObject().Path() + ": " + what);
+  if (!condition) LogError("PROBE", what);
 }
 
 void LifecycleProbe::Awake() {
@@ -58,7 +58,7 @@ void RoutineProbe::Reflect(Reflector& r) {
 }
 
 void RoutineProbe::Expect(bool condition, const std::string& what) {
-  if (!condition) world().log.Error("PROBE", gameObject().Path() + ": " + what);
+  if (!condition) LogError("PROBE", what);
 }
 
 void RoutineProbe::Start() { StartRoutine(Script()); }
@@ -103,10 +103,9 @@ void FieldProbe::Reflect(Reflector& r) {
 
 void FieldProbe::Start() {
   if (value != expected)
-    world().log.Error("PROBE", gameObject().Path() + ": value " + std::to_string(value) + ", expected " +
-                                   std::to_string(expected));
+    LogError("PROBE", "value " + std::to_string(value) + ", expected " + std::to_string(expected));
   if (!targetName.empty() && (!target || target->name() != targetName))
-    world().log.Error("PROBE", gameObject().Path() + ": target does not resolve to \"" + targetName + "\"");
+    LogError("PROBE", "target does not resolve to \"" + targetName + "\"");
 }
 
 }  // namespace engine

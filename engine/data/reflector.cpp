@@ -178,7 +178,7 @@ Json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& ctx) {
     Json entry = {{"target", ctx.reference ? ctx.reference(&target->gameObject()) : Json()},
                   {"component", std::string(target->TypeName())},
                   {"method", call.method}};
-    if (!call.argument.is_null()) entry["argument"] = call.argument;
+    if (call.argument) entry["argument"] = *call.argument;
     out.push_back(std::move(entry));
   }
   return out;
@@ -186,19 +186,23 @@ Json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& ctx) {
 
 // --- SceneEvent ------------------------------------------------------------
 
-bool SceneEvent::AddCall(Component& target, std::string method, Json argument) {
+bool SceneEvent::AddCall(Component& target, std::string method) { return AddCall(target, std::move(method), Json()); }
+
+bool SceneEvent::AddCall(Component& target, std::string method, const Json& argument) {
   for (MethodEntry& entry : MethodsOf(target))
     if (entry.name == method) {
-      calls.push_back({Ref<Component>(target), std::move(method), std::move(argument), std::move(entry.invoke)});
+      auto stored = argument.is_null() ? nullptr : std::make_shared<const Json>(argument);
+      calls.push_back({Ref<Component>(target), std::move(method), std::move(stored), std::move(entry.invoke)});
       return true;
     }
   return false;
 }
 
+void SceneEvent::Invoke() const { Invoke(Json()); }
+
 void SceneEvent::Invoke(const Json& dynamicArgument) const {
   for (const Call& call : std::vector<Call>(calls))  // a call may change this list
-    if (Component* target = call.target.get())
-      call.invoke(*target, call.argument.is_null() ? dynamicArgument : call.argument);
+    if (Component* target = call.target.get()) call.invoke(*target, call.argument ? *call.argument : dynamicArgument);
 }
 
 }  // namespace engine

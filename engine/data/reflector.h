@@ -32,27 +32,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/color.h"
 #include "engine/data/content_error.h"
+#include "engine/data/enum_names.h"
+#include "engine/data/method_entry.h"
 
 namespace engine {
 
 using Json = nlohmann::json;
 class Asset;
 class Content;
-
-// RGBA in 0..1. In content: [r, g, b] or [r, g, b, a] or "#RRGGBB" / "#RRGGBBAA".
-struct Color {
-  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-  bool operator==(const Color&) const = default;
-  glm::vec4 vec() const { return {r, g, b, a}; }
-};
-
-// Names of an enum's values for content files; specialise for every enum used as a field:
-//   template <> struct engine::EnumNames<RaceStage> {
-//     static constexpr std::array names{std::pair{RaceStage::Launch, "Launch"}, ...};
-//   };
-template <class E>
-struct EnumNames;
 
 // Where a read happens, for resolving references and for naming errors.
 struct ReadContext {
@@ -68,14 +57,6 @@ struct ReadContext {
 // How a write names objects that fields refer to.
 struct WriteContext {
   std::function<Json(const Object*)> reference;
-};
-
-// A scene-callable method: invoked on a component with a JSON argument (null for none).
-using MethodInvoker = std::function<void(Component&, const Json&)>;
-struct MethodEntry {
-  std::string name;
-  MethodInvoker invoke;
-  bool takesArgument = false;
 };
 
 template <class T, class = void>

@@ -5,14 +5,15 @@
 //   "onClick": [{"target": "Game", "component": "GameController", "method": "ReloadLevel"}]
 // Without "component" the first component of the target that has the method is
 // used. Invoke(value) hands `value` to calls that store no argument of their own.
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/method_entry.h"
 
 namespace engine {
 
@@ -21,14 +22,16 @@ class SceneEvent {
   struct Call {
     Ref<Component> target;
     std::string method;
-    nlohmann::json argument;  // null: none stored
+    std::shared_ptr<const nlohmann::json> argument;  // null: none stored
     MethodInvoker invoke;
   };
 
-  void Invoke() const { Invoke(nlohmann::json()); }
+  void Invoke() const;
   void Invoke(const nlohmann::json& dynamicArgument) const;
   bool HasCalls() const { return !calls.empty(); }
-  bool AddCall(Component& target, std::string method, nlohmann::json argument = {});  // false: no such method
+  // False when the target has no such method. A null argument stores none.
+  bool AddCall(Component& target, std::string method);
+  bool AddCall(Component& target, std::string method, const nlohmann::json& argument);
 
   std::vector<Call> calls;
 };

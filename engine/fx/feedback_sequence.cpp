@@ -7,6 +7,7 @@
 #include "engine/core/app_settings.h"
 #include "engine/core/small_sort.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/fx/particle_burst.h"
 #include "engine/fx/transform_shaker.h"
 #include "engine/render/camera.h"

@@ -36,7 +36,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
+#include "engine/data/enum_names.h"
 #include "engine/fx/haptics.h"
 
 namespace engine {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/core/world.h"
+#include "engine/data/enum_names.h"
 
 struct _SDL_Joystick;
 struct _SDL_Haptic;

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 #include "engine/input/keyboard.h"
 
 template <>

@@ -53,8 +53,7 @@ void CharacterJoint::OnDisable() {
 float CharacterJoint::ClampLimit(float degrees, const char* field) {
   if (degrees >= 0.0f && degrees <= 180.0f) return degrees;
   const float clamped = degrees < 0.0f ? 0.0f : 180.0f;
-  world().log.Warning("PHYSICS", gameObject().Path() + ": CharacterJoint " + field + " " + std::to_string(degrees) +
-                                     " is outside 0..180 degrees; using " + std::to_string(clamped));
+  LogWarning("PHYSICS", std::string("CharacterJoint ") + field + " " + std::to_string(degrees) + " is outside 0..180 degrees; using " + std::to_string(clamped));
   return clamped;
 }
 

@@ -59,8 +59,7 @@ glm::vec3 Collider::worldCenter() const {
 
 float Collider::ClampSize(float value, const char* field) {
   if (value > 0.0f) return value;
-  world().log.Warning("PHYSICS", gameObject().Path() + ": " + std::string(TypeName()) + " " + field + " " +
-                                     std::to_string(value) + " is not positive; using 1 mm");
+  LogWarning("PHYSICS", std::string(TypeName()) + " " + field + " " + std::to_string(value) + " is not positive; using 1 mm");
   return kMinimumSize;
 }
 

@@ -66,8 +66,7 @@ void Rigidbody::OnDisable() {
 
 float Rigidbody::ClampedMass() {
   if (!(_mass > 0.0f)) {
-    world().log.Warning("PHYSICS", gameObject().Path() + ": Rigidbody mass " + std::to_string(_mass) +
-                                       " kg is not positive; using " + std::to_string(kMinimumMass) + " kg");
+    LogWarning("PHYSICS", "Rigidbody mass " + std::to_string(_mass) + " kg is not positive; using " + std::to_string(kMinimumMass) + " kg");
     _mass = kMinimumMass;
   }
   return _mass;

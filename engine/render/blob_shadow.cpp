@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 

@@ -7,7 +7,6 @@
 // fadeHeight; nothing is drawn while the object is below the ground or while
 // a MeshRenderer on the same object has castShadow off.
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 

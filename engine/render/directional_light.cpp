@@ -1,6 +1,7 @@
 #include "engine/render/directional_light.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

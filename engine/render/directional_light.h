@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/render/particle_gradient.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 
 namespace engine {

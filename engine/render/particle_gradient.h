@@ -10,9 +10,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 
 namespace engine {
+
+class Reflector;
 
 struct GradientColorKey {
   float time = 0.0f;  // 0..1

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/random.h"
+#include "engine/data/reflector.h"
 
 namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_render.h"
 

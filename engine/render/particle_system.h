@@ -39,7 +39,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/random.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/render/bounds.h"
 #include "engine/render/particle_modules.h"
 

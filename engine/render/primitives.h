@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/data/enum_names.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

@@ -1,5 +1,7 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/data/reflector.h"
+
 namespace engine {
 
 void RenderSettings::Reflect(Reflector& r) {

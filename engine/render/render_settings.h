@@ -8,7 +8,7 @@
 // its forward): nothing below fogStart, the whole fog colour from fogEnd on. Keeping the fog colour equal
 // to the horizon colour lets far objects melt into the sky.
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/particle_render.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/render/bounds.h"
 
 namespace engine {

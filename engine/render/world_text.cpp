@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/renderer.h"

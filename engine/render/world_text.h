@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/text/text_label.h"
 #include "engine/text/text_layout.h"
 

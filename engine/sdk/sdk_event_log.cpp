@@ -1,5 +1,7 @@
 #include "engine/sdk/sdk_event_log.h"
 
+#include "engine/data/reflector.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>

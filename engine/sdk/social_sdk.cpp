@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/reflector.h"
 #include "engine/sdk/sdk_event_log.h"
 
 namespace engine {

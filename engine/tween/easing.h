@@ -16,6 +16,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/data/enum_names.h"
+
 namespace engine {
 
 // clang-format off

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/data/reflector.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_system.h"
 

@@ -19,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/data/color.h"
 #include "engine/data/scene_event.h"
 #include "engine/ui/graphic.h"
 

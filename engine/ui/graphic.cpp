@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/data/reflector.h"
+
 namespace engine {
 
 void Graphic::Reflect(Reflector& r) {

@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

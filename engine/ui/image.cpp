@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 
@@ -224,10 +225,7 @@ void Image::Awake() {
       if (v == value) return n;
     return "?";
   };
-  world().log.Warning("UI", gameObject().Path() + ": fill origin " +
-                                name(fillOrigin, EnumNames<FillOrigin>::names) + " does not suit " +
-                                name(fillMethod, EnumNames<FillMethod>::names) + "; using " +
-                                name(FirstOrigin(fillMethod), EnumNames<FillOrigin>::names));
+  LogWarning("UI", "fill origin " + name(fillOrigin, EnumNames<FillOrigin>::names) + " does not suit " + name(fillMethod, EnumNames<FillMethod>::names) + "; using " + name(FirstOrigin(fillMethod), EnumNames<FillOrigin>::names));
 }
 
 Tween TweenFillAmount(Image& image, float to, float duration) {

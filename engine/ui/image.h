@@ -22,6 +22,8 @@
 // A tachometer arc is a Ring with a Radial360 fill from the Top, clockwise.
 #include <memory>
 
+#include "engine/data/color.h"
+#include "engine/data/enum_names.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_mesh.h"

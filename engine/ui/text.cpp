@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/app_settings.h"
+#include "engine/data/reflector.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 // only the comparison.
 #include <string>
 
+#include "engine/data/enum_names.h"
 #include "engine/text/text_label.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"

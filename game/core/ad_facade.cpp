@@ -1,6 +1,7 @@
 #include "game/core/ad_facade.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "game/core/game_controller.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 #include "engine/data/scene_event.h"
 #include "game/core/singleton.h"
 #include "game/core/tarvo_callback.h"

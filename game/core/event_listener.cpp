@@ -1,5 +1,6 @@
 #include "game/core/event_listener.h"
 
+#include "engine/data/reflector.h"
 #include "game/core/global_action_controller.h"
 
 namespace game {

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
 #include "game/core/scene_event_int.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/app_settings.h"
+#include "engine/data/reflector.h"
 #include "engine/input/touch_input.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_manager.h"

@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "engine/core/routine.h"
-#include "engine/data/reflector.h"
 #include "game/core/singleton.h"
 #include "game/core/tarvo_callback.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/reflector.h"
 #include "engine/fx/haptics.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/global_action_controller.h"

@@ -88,7 +88,7 @@ void LevelController::Update() {
     if (!active) return;
     if (!levelEndPoint) {
       if (!_missingEndPointLogged)
-        world().log.Error("LEVELS", gameObject().Path() + ": no levelEndPoint; no level can follow this one");
+        LogError("LEVELS", "no levelEndPoint; no level can follow this one");
       _missingEndPointLogged = true;
       return;
     }

@@ -1,5 +1,7 @@
 #include "game/core/level_data.h"
 
+#include "engine/data/reflector.h"
+
 #include <filesystem>
 
 namespace game {

@@ -7,7 +7,6 @@
 
 #include "engine/data/asset.h"
 #include "engine/data/prefab_ref.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/core/app_settings.h"
 #include "engine/core/random.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 #include "game/core/remote_parameters.h"
 

@@ -33,6 +33,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/color.h"
+
 namespace engine {
 class Prefs;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 
 namespace game {
 

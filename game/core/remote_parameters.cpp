@@ -1,6 +1,7 @@
 #include "game/core/remote_parameters.h"
 
 #include "engine/core/app_settings.h"
+#include "engine/data/reflector.h"
 
 #include <cmath>
 

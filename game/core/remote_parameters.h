@@ -10,7 +10,6 @@
 // scene never has to place one.
 #include <string>
 
-#include "engine/data/reflector.h"
 #include "game/core/singleton.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 namespace {
@@ -17,10 +18,7 @@ void CarVisualController::Reflect(engine::Reflector& r) {
 
 void CarVisualController::CreateNewDriver() {
   if (_isDriverSpawned) return;
-  if (!driverTemplate) {
-    world().log.Error(kTag, gameObject().Path() + ": no driverTemplate; the car has no driver");
-    return;
-  }
+  ENGINE_FAIL_IF(!driverTemplate, *this, kTag, "no driverTemplate; the car has no driver");
   // Placed at the seat before anything wakes, so the bones never start where the template was drawn.
   engine::Content& content = engine::ContentOf(world());
   engine::GameObject* made = nullptr;
@@ -28,7 +26,7 @@ void CarVisualController::CreateNewDriver() {
     const engine::Transform& seat = driverPoint->transform();
     made = content.Instantiate(driverTemplate, seat.position(), seat.rotation(), nullptr);
   } else {
-    world().log.Warning(kTag, gameObject().Path() + ": no driverPoint; the driver stays where its template puts it");
+    LogWarning(kTag, "no driverPoint; the driver stays where its template puts it");
     made = content.Instantiate(driverTemplate, nullptr);
   }
   if (!made) return;  // the content layer has said why

@@ -16,7 +16,6 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/data/prefab_ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 #include "game/driver/driver_controller.h"
 

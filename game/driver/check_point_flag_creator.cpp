@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
@@ -34,10 +35,7 @@ void CheckPointFlagCreator::Start() {
   SpawnFlag(carStartOffset);
   if (GameController* session = GameController::Instance(world()))
     Listen(session->OnLevelChanged, [this](int level) { OnLevelChanged(level); });
-  if (!levelController) {
-    world().log.Error("DISTANCE", gameObject().Path() + ": not inside a level; the flag shows no distance");
-    return;
-  }
+  ENGINE_FAIL_IF(!levelController, *this, "DISTANCE", "not inside a level; the flag shows no distance");
 
   const std::string key = kSaveKeyPrefix + std::to_string(levelController->levelIndex);
   const glm::vec2 stored = PrefsX::GetVector2(engine::PrefsOf(world()), key);
@@ -53,10 +51,7 @@ void CheckPointFlagCreator::Start() {
 }
 
 void CheckPointFlagCreator::SpawnFlag(float carStartOffset) {
-  if (!checkPointFlagTemplate) {
-    world().log.Error("DISTANCE", gameObject().Path() + ": no checkPointFlagTemplate; the level has no flag");
-    return;
-  }
+  ENGINE_FAIL_IF(!checkPointFlagTemplate, *this, "DISTANCE", "no checkPointFlagTemplate; the level has no flag");
   engine::GameObject* flag = engine::ContentOf(world()).Instantiate(checkPointFlagTemplate, &gameObject());
   if (!flag) return;
   spawnedFlag = flag;
@@ -83,7 +78,7 @@ bool CheckPointFlagCreator::ComputeDistances(float carStartOffset) {
   if (const engine::GameObject* end = levelController->levelEndPoint.get())
     length = end->transform().localPosition().z;
   else
-    world().log.Error("DISTANCE", gameObject().Path() + ": the level has no levelEndPoint; its length counts as 0");
+    LogError("DISTANCE", "the level has no levelEndPoint; its length counts as 0");
   _levelStartDistance = start;
   _levelEndDistance = start + length;
   return true;
@@ -91,10 +86,7 @@ bool CheckPointFlagCreator::ComputeDistances(float carStartOffset) {
 
 void CheckPointFlagCreator::WriteLabel() {
   TextController* label = gameObject().GetComponentInChildren<TextController>(true);
-  if (!label) {
-    world().log.Error("DISTANCE", gameObject().Path() + ": the flag has no TextController; no distance is shown");
-    return;
-  }
+  ENGINE_FAIL_IF(!label, *this, "DISTANCE", "the flag has no TextController; no distance is shown");
   label->UpdateText(IntegerLabel(world(), ShownFeet(world(), _levelStartDistance)));
 }
 

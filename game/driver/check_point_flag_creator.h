@@ -25,7 +25,6 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/data/prefab_ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/level_controller.h"
 
 namespace game {

@@ -29,8 +29,7 @@ const CounterFormat& DistanceCounter::Format() {
   if (_parsed && _parsedFormat == counterFormat) return _format;
   const std::optional<CounterFormat> parsed = ParseCounterFormat(counterFormat);
   if (!parsed)
-    world().log.Error("DISTANCE", gameObject().Path() + ": counterFormat \"" + counterFormat +
-                                      "\" is not a format of zeros such as \"0.00\"; showing two decimals");
+    LogError("DISTANCE", "counterFormat \"" + counterFormat + "\" is not a format of zeros such as \"0.00\"; showing two decimals");
   _format = parsed.value_or(CounterFormat{});
   _parsedFormat = counterFormat;
   _parsed = true;

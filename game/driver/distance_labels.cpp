@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/rounding.h"
 #include "engine/core/world.h"
 #include "game/core/remote_parameters.h"
 #include "game/core/unit_controller.h"
@@ -20,12 +21,7 @@ std::string IntegerLabel(engine::World& world, float feet) {
     world.log.Error("DISTANCE", "a distance of " + std::to_string(feet) + " ft cannot be shown; writing 0");
     return "0";
   }
-  // Halves to even by hand rather than through the floating-point environment, which any library may change.
-  // The fraction of a float is exact, so a half is seen as a half.
-  float rounded = std::floor(feet);
-  const float fraction = feet - rounded;
-  if (fraction > 0.5f || (fraction == 0.5f && std::fmod(rounded, 2.0f) != 0.0f)) rounded += 1.0f;
-  return std::to_string(static_cast<long long>(rounded));
+  return std::to_string(static_cast<long long>(engine::RoundHalfToEven(feet)));
 }
 
 std::optional<CounterFormat> ParseCounterFormat(std::string_view format) {

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/core/driver_camera.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/level_manager.h"
@@ -57,7 +58,7 @@ float DriverController::GetSpeedMPH() const { return UnitController::ConvertMpsT
 float DriverController::LevelStartDistance() const {
   const LevelManager* levels = LevelManager::Instance(world());
   if (levels && levels->ActiveLevelController) return levels->ActiveLevelController->LevelStartDistance();
-  world().log.Warning(kTag, gameObject().Path() + ": no active level two frames after creation; the run starts at 0 m");
+  LogWarning(kTag, "no active level two frames after creation; the run starts at 0 m");
   return 0.0f;
 }
 
@@ -74,7 +75,7 @@ void DriverController::Awake() {
     _pose = {animator->ParameterIndex("_thrown"), animator->ParameterIndex("_ragdoll"),
              animator->ParameterIndex("_flightSpeed")};
   }
-  if (!spine) world().log.Warning(kTag, gameObject().Path() + ": no spine; the distances follow the driver's root");
+  if (!spine) LogWarning(kTag, "no spine; the distances follow the driver's root");
 }
 
 void DriverController::Start() { StartRoutine(StartUp()); }

@@ -26,10 +26,10 @@
 // The poses turn only the looks' pivots, so they never move a physics bone.
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/data/reflector.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"

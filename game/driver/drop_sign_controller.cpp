@@ -1,6 +1,7 @@
 #include "game/driver/drop_sign_controller.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
@@ -59,10 +60,7 @@ void DropSignController::OnGameStarted() {
 
 void DropSignController::OnGameLost() {
   const DriverController* driver = DriverController::ActiveDriver(world());
-  if (!driver) {
-    world().log.Error("DISTANCE", gameObject().Path() + ": the run ended without a driver; the best stays");
-    return;
-  }
+  ENGINE_FAIL_IF(!driver, *this, "DISTANCE", "the run ended without a driver; the best stays");
   const float total = driver->GetCumulativeDistance();
   if (total <= CurrentDistance()) return;
   SetCurrentDistance(total);

@@ -16,9 +16,9 @@
 // has fixed its distances, it places itself with OnGameStarted.
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
 #include "engine/render/primitives.h"
 #include "engine/tween/easing.h"

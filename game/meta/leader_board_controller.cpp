@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/rounding.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"
 #include "engine/data/reflector.h"
@@ -73,7 +74,7 @@ void LeaderBoardController::BuildRows() {
   const float rowHeight = _rowTemplate->height();
   if (rowHeight <= 0.0f) return;
   cellGapHeight = rowHeight + gapBetweenCells;
-  const int rows = static_cast<int>(std::nearbyint(_maskRect.size().y / rowHeight)) + 1;  // halves to even
+  const int rows = static_cast<int>(engine::RoundHalfToEven(_maskRect.size().y / rowHeight)) + 1;
 
   for (int i = 0; i < rows; ++i)
     if (LeaderBoardNode* node = MakeRow()) {

@@ -1,5 +1,7 @@
 #include "game/meta/leader_board_data.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>

@@ -11,7 +11,6 @@
 
 #include "engine/core/random.h"
 #include "engine/data/asset.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/reflector.h"
 #include "game/core/params_tool.h"
 
 namespace game {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/rounding.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/driver/distance_labels.h"
 #include "game/driver/driver_controller.h"
@@ -32,8 +34,7 @@ void LevelEndLeaderBoard::RememberBest() {
 }
 
 int LevelEndLeaderBoard::ShownScore(float cumulativeMetres) {
-  // The card's rounding: nearest integer, halves to even.
-  return static_cast<int>(std::nearbyint(std::fmax(ShownFeet(world(), cumulativeMetres), 0.0f)));
+  return static_cast<int>(engine::RoundHalfToEven(std::fmax(ShownFeet(world(), cumulativeMetres), 0.0f)));
 }
 
 void LevelEndLeaderBoard::ShowRun() {

@@ -11,7 +11,6 @@
 // shown when the game is lost and hidden on the restart.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/tween/tween.h"
 #include "game/core/game_controller.h"
 #include "game/meta/leader_board_controller.h"

@@ -1,6 +1,7 @@
 #include "game/meta/pet_dresser.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/driver/driver_controller.h"
 #include "game/meta/selected_pet_view.h"
 #include "game/vehicle/vehicle_controller.h"

@@ -13,7 +13,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/data/reflector.h"
 #include "engine/render/texture.h"
 
 namespace game {

@@ -10,10 +10,15 @@
 #include <memory>
 #include <utility>
 
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
+#include "engine/data/enum_names.h"
 
 namespace engine {
 class Texture;
+}
+
+namespace engine {
+class Reflector;
 }
 
 namespace game {

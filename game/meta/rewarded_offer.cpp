@@ -1,6 +1,7 @@
 #include "game/meta/rewarded_offer.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/meta/store_controller.h"

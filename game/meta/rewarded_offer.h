@@ -17,7 +17,6 @@
 // restart button beneath cannot be hit by a stray tap while it is up).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

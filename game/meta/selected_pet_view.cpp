@@ -1,6 +1,7 @@
 #include "game/meta/selected_pet_view.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/meta/pet_model.h"
 #include "game/meta/store_controller.h"
 

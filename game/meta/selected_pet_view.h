@@ -8,7 +8,6 @@
 // head. Without a store, or with nothing selected, the plain look stays.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "game/meta/store_item.h"
 
 namespace game {

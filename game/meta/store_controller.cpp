@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_controller.h"
 #include "game/core/prefs_x.h"

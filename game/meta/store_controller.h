@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/data/reflector.h"
 #include "game/core/singleton.h"
 #include "game/meta/store_library.h"
 

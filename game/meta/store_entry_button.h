@@ -7,7 +7,6 @@
 // and selections.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 

@@ -1,5 +1,6 @@
 #include "game/meta/store_item.h"
 
+#include "engine/data/reflector.h"
 #include "game/meta/store_controller.h"
 
 namespace game {

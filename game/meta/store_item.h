@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/data/asset.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 #include "game/meta/pet_look.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/meta/store_library.h"
 
+#include "engine/data/reflector.h"
 #include "engine/storage/prefs.h"
 
 namespace game {

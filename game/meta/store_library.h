@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/data/asset.h"
-#include "engine/data/reflector.h"
 #include "game/meta/store_item.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/meta/store_screen.h"
 
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 #include "game/meta/store_controller.h"
 #include "game/meta/store_purchase.h"

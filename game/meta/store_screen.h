@@ -11,7 +11,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/data/prefab_ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

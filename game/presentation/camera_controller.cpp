@@ -1,5 +1,6 @@
 #include "game/presentation/camera_controller.h"
 
+#include "engine/data/reflector.h"
 #include "engine/render/screen.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"

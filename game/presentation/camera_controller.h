@@ -18,7 +18,7 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 #include "engine/render/camera.h"
 #include "game/core/singleton.h"
 

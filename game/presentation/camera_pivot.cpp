@@ -1,5 +1,6 @@
 #include "game/presentation/camera_pivot.h"
 
+#include "engine/data/reflector.h"
 #include "engine/render/camera.h"
 #include "game/core/game_controller.h"
 #include "game/driver/driver_controller.h"

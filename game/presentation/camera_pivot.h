@@ -10,7 +10,6 @@
 // frame's LateUpdates and the brain chooses per camera.
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/driver_camera.h"
 #include "game/core/singleton.h"

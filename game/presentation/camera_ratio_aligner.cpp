@@ -1,5 +1,7 @@
 #include "game/presentation/camera_ratio_aligner.h"
 
+#include "engine/data/reflector.h"
+
 namespace game {
 
 void CameraRatioAligner::Reflect(engine::Reflector& r) {

@@ -7,9 +7,9 @@
 //
 // It only makes sense for a camera that follows and looks at the same object;
 // on any other it removes itself at the game start.
+#include "engine/core/component.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/fx/particle_burst.h"
 #include "game/core/global_action_controller.h"
 #include "game/progression/incremental_parameter_controller.h"

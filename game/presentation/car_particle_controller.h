@@ -10,7 +10,6 @@
 // A neutral shift shows nothing either. A missing system is skipped.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/render/particle_system.h"
 #include "game/core/zone.h"
 

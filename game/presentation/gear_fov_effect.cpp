@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/app_settings.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/vehicle/vehicle_controller.h"
 

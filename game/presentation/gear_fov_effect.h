@@ -7,9 +7,9 @@
 // the next right or wrong shift.
 #include <string_view>
 
+#include "engine/core/component.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/zone.h"
 
 namespace game {

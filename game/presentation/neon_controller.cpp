@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 
 namespace game {

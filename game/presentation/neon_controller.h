@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/zone.h"
 #include "game/vehicle/vehicle_controller.h"

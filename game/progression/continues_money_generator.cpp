@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/reflector.h"
 #include "game/driver/driver_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
 

@@ -13,8 +13,8 @@
 // Each payment is scaled by the Income upgrade's value (1.0, 1.1, ...), so
 // the upgrade the player bought really pays; without the upgrades in the
 // scene a payment is `incomePerEarn`.
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 

@@ -1,5 +1,7 @@
 #include "game/progression/gear_parameter.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/game_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
@@ -25,10 +26,7 @@ void IncrementalParamButton::Start() {
   if (!registry) return;
   const auto& parameters = registry->parameters();
   auto it = parameters.find(paramGuid);
-  if (it == parameters.end()) {
-    world().log.Error("UPGRADES", "button \"" + gameObject().Path() + "\" names no parameter \"" + paramGuid + "\"");
-    return;
-  }
+  ENGINE_FAIL_IF(it == parameters.end(), *this, "UPGRADES", "the button names no parameter \"" + paramGuid + "\"");
   _parameter = it->second;
   if (!_parameter) return;
   if (valueField) valueField->prefix = _parameter->name + ": ";

@@ -14,8 +14,8 @@
 // The scene connects the button's onClick to BuyNextLevel.
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/text_controller.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/data/reflector.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_controller.h"
 #include "game/core/global_action_controller.h"

@@ -1,5 +1,7 @@
 #include "game/progression/incremental_parameter_controller.h"
 
+#include "engine/data/reflector.h"
+
 namespace game {
 
 std::array<IncrementalParameterController::Parameter*, 3> IncrementalParameterController::All() {

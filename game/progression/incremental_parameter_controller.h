@@ -24,7 +24,6 @@
 #include <string>
 
 #include "engine/core/event.h"
-#include "engine/data/reflector.h"
 #include "game/core/singleton.h"
 #include "game/progression/gear_parameter.h"
 #include "game/progression/incremental_parameter.h"

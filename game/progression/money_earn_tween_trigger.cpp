@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"

@@ -13,9 +13,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/fx/object_pool.h"
+
+namespace engine {
+class Reflector;
+}
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/data/reflector.h"
 #include "engine/render/camera.h"
 
 namespace game {

@@ -21,7 +21,6 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/data/reflector.h"
 #include "engine/render/particle_system.h"
 #include "game/core/singleton.h"
 

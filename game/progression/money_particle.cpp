@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/rounding.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 
@@ -32,8 +34,7 @@ void MoneyParticle::FlowMoney(int money) {
     world().log.Warning("MONEY", "money particle \"" + gameObject().Path() + "\" has no ParticleValue");
     return;
   }
-  // nearbyint rounds halves to even in the default rounding mode: 2.5 sends 2, 3.5 sends 4.
-  int count = static_cast<int>(std::nearbyint(static_cast<float>(money) / ParticleValue));
+  int count = static_cast<int>(engine::RoundHalfToEven(static_cast<float>(money) / ParticleValue));  // 2.5 sends 2
   if (count > MaxMoneyParticleCount) {
     ActiveParticleValue = static_cast<float>(money) / static_cast<float>(MaxMoneyParticleCount);
     count = MaxMoneyParticleCount;

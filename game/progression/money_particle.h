@@ -18,8 +18,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
 #include "engine/fx/object_pool.h"
 

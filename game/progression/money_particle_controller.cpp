@@ -1,5 +1,6 @@
 #include "game/progression/money_particle_controller.h"
 
+#include "engine/data/reflector.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"

@@ -14,8 +14,8 @@
 // no driver is active fly nothing and leave it alone.
 #include <glm/glm.hpp>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/ui/rect_transform.h"
 #include "game/progression/incremental_param_button.h"
 #include "game/progression/money_particle.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/reflector.h"
 #include "engine/render/camera.h"
 #include "game/core/singleton.h"
 

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/text_controller.h"

@@ -1,5 +1,6 @@
 #include "game/progression/rank_object.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/progression/rank_controller.h"
 
@@ -12,12 +13,11 @@ void RankObject::Initialize() {
   _initialized = true;
   RankController* controller = RankController::Instance(world());
   if (!controller) return;
-  auto it = controller->rankGUIDDictionary.find(guid);
-  if (it == controller->rankGUIDDictionary.end()) return;
-  _rank = it->second;
-  if (TarvoCallbackInt* levelEvent = _rank->onLevelChanged())
+  Rank* rank = controller->FindByGuid(guid);
+  if (!rank) return;
+  if (TarvoCallbackInt* levelEvent = rank->onLevelChanged())
     Listen(*levelEvent, [this](int level) { LevelChanged(level); });
-  ActivateCar(_rank->level() == objectLevel, false);
+  ActivateCar(rank->level() == objectLevel, false);
 }
 
 void RankObject::LevelChanged(int level) { ActivateCar(level == objectLevel, true); }

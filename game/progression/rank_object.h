@@ -11,8 +11,8 @@
 // carry the new level) and shows itself when its level comes.
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/tween/tween.h"
 #include "game/core/object_init.h"
 #include "game/progression/rank.h"
@@ -38,7 +38,6 @@ class RankObject final : public engine::Component, public IObjectInit {
   void Reflect(engine::Reflector& r) override;
 
  private:
-  Rank* _rank = nullptr;  // owned by the RankController, which lives as long as the scene
   bool _initialized = false;
   engine::Tween _pendingShow;
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 #include "game/progression/rank_controller.h"
@@ -10,24 +11,25 @@ namespace game {
 
 void RankProgressUI::Start() {
   RankController* controller = RankController::Instance(world());
-  if (!controller) {
-    world().log.Error("RANKS", "rank bar \"" + gameObject().Path() + "\" found no RankController");
-    return;
-  }
-  auto it = controller->rankGUIDDictionary.find(rankGUID);
-  if (it == controller->rankGUIDDictionary.end()) return;
-  _rank = it->second;
-  if (TarvoCallbackInt* levelEvent = _rank->onLevelChanged())
+  ENGINE_FAIL_IF(!controller, *this, "RANKS", "the rank bar found no RankController");
+  Rank* rank = controller->FindByGuid(rankGUID);
+  if (!rank) return;
+  _ranks = controller;
+  if (TarvoCallbackInt* levelEvent = rank->onLevelChanged())
     Listen(*levelEvent, [this](int level) { OnLevelChanged(level); });
-  if (TarvoCallbackInt* depositEvent = _rank->onDepositMoneyChanged())
+  if (TarvoCallbackInt* depositEvent = rank->onDepositMoneyChanged())
     Listen(*depositEvent, [this](int money) { OnDepositMoneyChanged(money); });
   UpdateFillBar(Progress());
 }
 
+Rank* RankProgressUI::rank() const { return _ranks ? _ranks->FindByGuid(rankGUID) : nullptr; }
+
 float RankProgressUI::Progress() const {
-  const float price = _rank->GetNextLevelPrice();
-  if (_rank->IsMaxLevel() || price <= 0.0f) return 1.0f;  // a free level is as good as full
-  return static_cast<float>(_rank->currentDepositMoney()) / price;
+  const Rank* rank = this->rank();
+  if (!rank) return 0.0f;
+  const float price = rank->GetNextLevelPrice();
+  if (rank->IsMaxLevel() || price <= 0.0f) return 1.0f;  // a free level is as good as full
+  return static_cast<float>(rank->currentDepositMoney()) / price;
 }
 
 void RankProgressUI::UpdateFillBar(float progress, std::function<void()> onComplete) {
@@ -39,11 +41,12 @@ void RankProgressUI::UpdateFillBar(float progress, std::function<void()> onCompl
 }
 
 void RankProgressUI::OnLevelChanged(int) {
-  if (!_rank) return;
+  const Rank* rank = this->rank();
+  if (!rank) return;
   onRankUnlocked.Invoke();
   _resetCall.Kill();
   UpdateFillBar(1.0f);
-  if (_rank->IsMaxLevel()) {
+  if (rank->IsMaxLevel()) {
     onAllRanksUnlocked.Invoke();
     return;
   }
@@ -53,9 +56,10 @@ void RankProgressUI::OnLevelChanged(int) {
 }
 
 void RankProgressUI::OnDepositMoneyChanged(int money) {
-  if (!_rank || money == 0) return;
+  const Rank* rank = this->rank();
+  if (!rank || money == 0) return;
   onMoneyDeposit.Invoke();
-  if (_rank->IsMaxLevel()) return;
+  if (rank->IsMaxLevel()) return;
   UpdateFillBar(Progress());
 }
 

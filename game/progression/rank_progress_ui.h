@@ -14,14 +14,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/progression/rank.h"
 
 namespace game {
+
+class RankController;
 
 class RankProgressUI final : public engine::Component {
  public:
@@ -39,7 +41,7 @@ class RankProgressUI final : public engine::Component {
   void UpdateFillBar(float progress, std::function<void()> onComplete = {});
   void OnLevelChanged(int level);
   void OnDepositMoneyChanged(int money);
-  Rank* rank() const { return _rank; }  // nullptr when the guid names no rank
+  Rank* rank() const;  // looked up on each call; nullptr when the guid names no rank
 
   // --- Lifecycle
   void Start() override;  // resolves the rank, subscribes and shows the current deposit
@@ -48,7 +50,7 @@ class RankProgressUI final : public engine::Component {
  private:
   float Progress() const;  // the rank's deposit over its next price; full at the last level
 
-  Rank* _rank = nullptr;  // owned by the RankController, which lives as long as the scene
+  engine::Ref<RankController> _ranks;  // found in Start
   engine::Tween _resetCall;
 };
 

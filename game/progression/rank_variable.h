@@ -38,9 +38,8 @@ class RankVariable : public engine::Component {
   void Start() override {
     RankController* controller = RankController::Instance(world());
     if (!controller) return;
-    auto it = controller->rankGUIDDictionary.find(guid);
-    if (it == controller->rankGUIDDictionary.end()) return;
-    Rank* rank = it->second;
+    Rank* rank = controller->FindByGuid(guid);
+    if (!rank) return;
     if (rank->NumberOfLevels() != static_cast<int>(_levelValues.size())) return;
     LevelChanged(rank->level());
     if (TarvoCallbackInt* event = rank->onLevelChanged()) Listen(*event, [this](int level) { LevelChanged(level); });

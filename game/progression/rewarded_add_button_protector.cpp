@@ -1,6 +1,7 @@
 #include "game/progression/rewarded_add_button_protector.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/ui/button.h"
 
 namespace game {

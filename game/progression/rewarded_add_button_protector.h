@@ -12,8 +12,8 @@
 // facade in the scene no video is ever available.
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "game/core/ad_facade.h"

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/reflector.h"
 #include "game/core/ad_facade.h"
 
 namespace game {

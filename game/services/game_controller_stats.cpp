@@ -1,6 +1,7 @@
 #include "game/services/game_controller_stats.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 namespace {

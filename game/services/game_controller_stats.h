@@ -9,7 +9,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 #include "game/services/i_stats.h"
 

@@ -10,7 +10,6 @@
 // Tutorial steps and wall crashes are reported where they happen.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
 
 namespace game {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/core/remote_parameters.h"
 #include "game/services/i_stats.h"
 

@@ -8,7 +8,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/ui/text.h"
 
 namespace game {

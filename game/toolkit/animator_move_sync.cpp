@@ -1,6 +1,7 @@
 #include "game/toolkit/animator_move_sync.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 

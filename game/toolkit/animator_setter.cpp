@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 
@@ -15,10 +16,7 @@ void AnimatorSetter::Reflect(engine::Reflector& r) {
 
 void AnimatorSetter::Awake() {
   auto* animator = GetComponent<engine::Animator>();
-  if (!animator) {
-    world().log.Error("TOOLKIT", gameObject().Path() + ": AnimatorSetter needs an Animator on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!animator, *this, "TOOLKIT", "AnimatorSetter needs an Animator on its object");
   switch (parameterType) {
     case ParameterType::Float: animator->SetFloat(parameterName, floatValue); break;
     case ParameterType::Int: animator->SetInteger(parameterName, intValue); break;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 
 namespace game {
 

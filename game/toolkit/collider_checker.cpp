@@ -1,5 +1,6 @@
 #include "game/toolkit/collider_checker.h"
 
+#include "engine/data/reflector.h"
 #include "engine/physics/physics_world.h"
 
 namespace game {

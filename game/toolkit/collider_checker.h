@@ -4,8 +4,12 @@
 // `colliderTrigger` (its own object unless set), checked every frame.
 #include <cstdint>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+
+namespace engine {
+class Reflector;
+}
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/toolkit/collision_events.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 
 namespace game {

@@ -2,7 +2,7 @@
 // ColorScope: the debug overlay's text colour for one scope. It sets `color`
 // (fully transparent black keeps the current one) and puts the old colour
 // back when the scope ends.
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/toolkit/delayed_call.h"
 
+#include "engine/data/reflector.h"
+
 namespace game {
 
 void DelayedCall::Reflect(engine::Reflector& r) {

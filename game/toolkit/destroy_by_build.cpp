@@ -1,6 +1,7 @@
 #include "game/toolkit/destroy_by_build.h"
 
 #include "engine/core/app_settings.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,6 @@
 //   DestroyOnRelease  when created, unless this is a debug build
 // Each removes its own object. The build kind is the app's (AppSettings).
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

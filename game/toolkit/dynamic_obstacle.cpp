@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/toolkit/grid2d.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 #include <cmath>
 

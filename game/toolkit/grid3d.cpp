@@ -1,5 +1,7 @@
 #include "game/toolkit/grid3d.h"
 
+#include "engine/data/reflector.h"
+
 namespace game {
 
 void Grid3D::Reflect(engine::Reflector& r) {

@@ -19,7 +19,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
 
 namespace game {
 

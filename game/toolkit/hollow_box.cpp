@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/primitives.h"

@@ -6,8 +6,12 @@
 // of its floor's top.
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+
+namespace engine {
+class Reflector;
+}
 
 namespace game {
 

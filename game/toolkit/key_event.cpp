@@ -1,6 +1,7 @@
 #include "game/toolkit/key_event.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -7,8 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <imgui.h>
 
+#include "engine/core/rounding.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "game/toolkit/color_scope.h"
 
 namespace game {
@@ -88,7 +90,7 @@ std::vector<PatternPoint> ObjectSpawnerEditorTool::Points() const {
     case Pattern::Disc: {
       if (numberOfCircles <= 0 || radiusDisc <= 0.0f) break;
       const float ringStep = radiusDisc / static_cast<float>(numberOfCircles);
-      const int ballStep = static_cast<int>(std::nearbyint(ringStep / radiusDisc * static_cast<float>(numberOfBallsOfOuterCircle)));
+      const int ballStep = static_cast<int>(engine::RoundHalfToEven(ringStep / radiusDisc * static_cast<float>(numberOfBallsOfOuterCircle)));
       for (int i = 0; i < numberOfCircles; ++i)
         for (PatternPoint& p : CirclePoints(numberOfBallsOfOuterCircle - i * ballStep, radiusDisc - ringStep * static_cast<float>(i),
                                             arcAngleDisc, "Ring " + std::to_string(i)))

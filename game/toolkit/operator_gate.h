@@ -17,8 +17,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/enum_names.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/text_controller.h"

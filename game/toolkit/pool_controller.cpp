@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/physics/rigidbody.h"
 #include "game/toolkit/piece_layout.h"
 

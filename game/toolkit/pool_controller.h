@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/toolkit/volume_filler.h"
@@ -38,10 +39,7 @@ void RandomPool::Start() {
 
 void RandomPool::SpawnTemplatesRuntime() {
   const auto* area = GetComponent<engine::BoxCollider>();
-  if (!area) {
-    world().log.Error("TOOLKIT", gameObject().Path() + ": RandomPool needs a BoxCollider on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!area, *this, "TOOLKIT", "RandomPool needs a BoxCollider on its object");
   VolumeFiller filler(*WorldBox(*area), NumberOfTrials);
   engine::Content& content = engine::ContentOf(world());
   for (int i = 0; i < numberOfObjects; ++i) {

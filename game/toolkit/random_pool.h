@@ -4,8 +4,12 @@
 // given `NumberOfTrials` tries; a copy that finds no place stays where the
 // template puts it. The copies become children of the pool. A scene or a
 // level script calls SpawnTemplatesRuntime (or sets `spawnOnStart`).
+#include "engine/core/component.h"
 #include "engine/data/prefab_ref.h"
-#include "engine/data/reflector.h"
+
+namespace engine {
+class Reflector;
+}
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/toolkit/rotate_around.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 namespace {
@@ -32,10 +33,7 @@ void SceneLoader::Reflect(engine::Reflector& r) {
 }
 
 void SceneLoader::LoadScene(int index) {
-  if (index < 1 || index > static_cast<int>(scenes.size())) {
-    world().log.Error(kTag, gameObject().Path() + ": no scene number " + std::to_string(index));
-    return;
-  }
+  ENGINE_FAIL_IF(index < 1 || index > static_cast<int>(scenes.size()), *this, kTag, "no scene number " + std::to_string(index));
   engine::World& w = world();
   std::string file = scenes[static_cast<std::size_t>(index - 1)];
   for (engine::GameObject* root : std::vector<engine::GameObject*>(w.rootObjects())) w.Destroy(*root);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/reflector.h"
+
+#include "engine/core/component.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/toolkit/target_follower.h"
 
+#include "engine/data/reflector.h"
+
 #include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>

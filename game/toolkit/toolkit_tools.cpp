@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "game/core/global_action_controller.h"
 #include "game/core/params_tool.h"
 #include "game/toolkit/hollow_box.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@
 // the object's label.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/data/scene_event.h"
 #include "game/core/text_controller.h"
 

@@ -22,7 +22,7 @@ void CurtainController::Start() { StartRoutine(StartUp()); }
 
 engine::Routine CurtainController::StartUp() {
   _uiManager = UIManager::Request(world());
-  if (!_uiManager) world().log.Warning("UI", gameObject().Path() + ": no UIManager, so the curtains have no width");
+  if (!_uiManager) LogWarning("UI", "no UIManager, so the curtains have no width");
   CloseCurtainDirectly();
   co_await engine::Seconds{openDelayAtStart};
   OpenCurtain({}, 0.0f);

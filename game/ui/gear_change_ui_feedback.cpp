@@ -1,5 +1,6 @@
 #include "game/ui/gear_change_ui_feedback.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -18,10 +19,7 @@ void GearChangeUIFeedback::Start() {
   initialScale = transform().localScale();
   if (VehicleController* car = VehicleController::Instance(world()))
     Listen(car->OnGearChanged, [this](int gear, Zone zone) { OnGearChanged(gear, zone); });
-  if (!_image) {
-    world().log.Error("UI", gameObject().Path() + ": a GearChangeUIFeedback needs an Image on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!_image, *this, "UI", "a GearChangeUIFeedback needs an Image on its object");
   originalAlpha = _image->alpha();
   neutralColor = _image->color;
   neutralColor.a = 0.0f;

@@ -9,7 +9,7 @@
 // setting is art and has no meaningful default here.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/image.h"
 #include "game/core/zone.h"
 

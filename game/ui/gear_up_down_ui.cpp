@@ -1,5 +1,6 @@
 #include "game/ui/gear_up_down_ui.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"  // OnGameStarted of the element's controller
 #include "game/vehicle/vehicle_controller.h"

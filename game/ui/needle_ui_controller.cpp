@@ -1,5 +1,6 @@
 #include "game/ui/needle_ui_controller.h"
 
+#include "engine/data/reflector.h"
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {

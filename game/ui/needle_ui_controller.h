@@ -5,7 +5,7 @@
 // Right while the nitrous can be fired, so the needle turns green then too.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/image.h"
 
 namespace game {

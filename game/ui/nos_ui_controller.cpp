@@ -1,5 +1,6 @@
 #include "game/ui/nos_ui_controller.h"
 
+#include "engine/data/reflector.h"
 #include "game/ui/rpm_ui_controller.h"
 #include "game/vehicle/vehicle_controller.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/race_count_down_ui.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"

@@ -7,8 +7,10 @@
 
 #include <stb_perlin.h>
 
+#include "engine/core/rounding.h"
 #include "engine/core/transform.h"
 #include "engine/data/content.h"
+#include "engine/data/reflector.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -108,7 +110,7 @@ void RPMUIController::Initialize() {
   UIElement::Initialize();
   _gameManager = GameManager::Request(world());
   _vehicleController = VehicleController::Request(world());
-  if (maxValue <= 0) world().log.Error("UI", gameObject().Path() + ": maxValue must be positive");
+  if (maxValue <= 0) LogError("UI", "maxValue must be positive");
   SetupUI();
   if (_vehicleController)
     Listen(_vehicleController->OnGearChanged, [this](int gear, Zone zone) { UpdateGearField(gear, zone); });
@@ -120,11 +122,7 @@ void RPMUIController::Initialize() {
 void RPMUIController::SetupUI() {
   if (!tachometerParent) return;
   // With no whole step on the dial the tick angles are undefined: a data problem, not a crash.
-  if (stepPerUnit < 1 || stepPerUnit > maxValue) {
-    world().log.Error("UI",
-                      gameObject().Path() + ": stepPerUnit must lie in 1..maxValue; the dial has no ticks");
-    return;
-  }
+  ENGINE_FAIL_IF(stepPerUnit < 1 || stepPerUnit > maxValue, *this, "UI", "stepPerUnit must lie in 1..maxValue; the dial has no ticks");
   const int n = maxValue / stepPerUnit;
   const float step = UIAngleRange / static_cast<float>(n);
   for (int i = 0; i <= n; ++i)
@@ -167,8 +165,7 @@ void RPMUIController::Update() {
   }
   if (!isActive || !racing) return;
   const float s = _vehicleController->GetSpeedMPH();
-  // lrint rounds halves to even in the default rounding mode.
-  if (_speedText) _speedText->UpdateText(std::to_string(std::lrint(s)));
+  if (_speedText) _speedText->UpdateText(std::to_string(static_cast<long>(engine::RoundHalfToEven(s))));
   const float f = _vehicleController->GetActiveGear().CalculateNormalizedSpeed(s);
   SetNeedleValue(std::max(f * static_cast<float>(maxValue), static_cast<float>(minValue)));
 }
@@ -200,15 +197,11 @@ void RPMUIController::ClearZones() {
 }
 
 void RPMUIController::CreateZone(float startValue, float endValue, Zone zone) {
-  if (!zoneParent || !rpmZoneTemplate) {
-    world().log.Error("UI",
-                      gameObject().Path() + ": no zoneParent or rpmZoneTemplate; the zone is not drawn");
-    return;
-  }
+  ENGINE_FAIL_IF(!zoneParent || !rpmZoneTemplate, *this, "UI", "no zoneParent or rpmZoneTemplate; the zone is not drawn");
   engine::GameObject* copy = SpawnTemplate(rpmZoneTemplate, *zoneParent);
   SpeedZone* arc = copy ? copy->GetComponent<SpeedZone>() : nullptr;
   if (!arc) {
-    world().log.Error("UI", gameObject().Path() + ": rpmZoneTemplate has no SpeedZone on its root");
+    LogError("UI", "rpmZoneTemplate has no SpeedZone on its root");
     if (copy) world().Destroy(*copy);
     return;
   }

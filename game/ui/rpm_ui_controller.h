@@ -28,7 +28,7 @@
 // The first live tachometer created registers itself as Instance.
 #include "engine/core/ref.h"
 #include "engine/data/prefab_ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/text_controller.h"

@@ -1,6 +1,7 @@
 #include "game/ui/settings_toggle.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/presentation/haptic_controller.h"
 #include "game/presentation/sound_controller.h"
 

@@ -13,7 +13,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
+#include "engine/data/enum_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -7,7 +7,7 @@ namespace game {
 
 void SpeedZone::Awake() {
   _image = GetComponent<engine::Image>();
-  if (!_image) world().log.Error("UI", gameObject().Path() + ": a SpeedZone needs an Image on its object");
+  if (!_image) LogError("UI", "a SpeedZone needs an Image on its object");
 }
 
 void SpeedZone::Setup(float startAngle, float widthAngle, const engine::Color& color) {

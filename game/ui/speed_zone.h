@@ -5,7 +5,7 @@
 // start angle, it grows over kGrowDuration towards higher dial values.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/image.h"
 
 namespace game {

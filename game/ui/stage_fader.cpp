@@ -1,5 +1,6 @@
 #include "game/ui/stage_fader.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
@@ -8,10 +9,7 @@ namespace game {
 
 void StageFader::Start() {
   _group = gameObject().GetComponent<engine::CanvasGroup>();
-  if (!_group) {
-    world().log.Error("UI", "StageFader on " + gameObject().name() + " needs a CanvasGroup; it stays as it is");
-    return;
-  }
+  ENGINE_FAIL_IF(!_group, *this, "UI", "a StageFader needs a CanvasGroup; it stays as it is");
   if (GameManager* manager = GameManager::Instance(world()))
     Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
 }

@@ -6,8 +6,8 @@
 //
 // It needs a CanvasGroup on its object (its alpha is what fades) and a
 // GameManager in the scene; without either it does nothing.
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/race_stage.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/ui_indicator.h"
 
+#include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "game/vehicle/vehicle_controller.h"
 

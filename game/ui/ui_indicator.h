@@ -2,8 +2,9 @@
 // UIIndicator: an image tinted by the zone the tachometer needle stands in,
 // a glow that tells "shift now" (green) from "too late" (red) at a glance.
 // The colour is written only when the zone changes.
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
+#include "engine/data/color.h"
 #include "engine/ui/image.h"
 #include "game/core/zone.h"
 

@@ -25,6 +25,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/enum_names.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/start_gate.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/reflector.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/vehicle_controller.h"
 

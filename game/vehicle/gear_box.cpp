@@ -1,6 +1,7 @@
 #include "game/vehicle/gear_box.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/progression/incremental_parameter_controller.h"
 
 namespace game {
@@ -26,9 +27,9 @@ void GearBox::Awake() {
   for (Gear& gear : gears) gear.Bind(world());
   auto check = [this](const Gear& gear, const std::string& what) {
     if (gear.RedZones.size() < 2)
-      world().log.Error("VEHICLE", gameObject().Path() + ": " + what + " needs two red zones; its green zone will not widen");
+      LogError("VEHICLE", what + " needs two red zones; its green zone will not widen");
     if (gear.MaxSpeed <= gear.MinSpeed)
-      world().log.Error("VEHICLE", gameObject().Path() + ": " + what + " has an empty speed range");
+      LogError("VEHICLE", what + " has an empty speed range");
   };
   check(launchGear, "the launch gear");
   for (std::size_t i = 0; i < gears.size(); ++i) check(gears[i], "gear " + std::to_string(i));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "game/core/destroy_when_invisible.h"
 #include "game/vehicle/wall.h"
 

@@ -76,10 +76,7 @@ float VehicleController::NosLeftAmount() const {
 void VehicleController::Awake() {
   Singleton::Awake();
   _gearBox = GetComponent<GearBox>();
-  if (!_gearBox) {
-    world().log.Error("VEHICLE", gameObject().Path() + ": the car needs a GearBox on the same object");
-    return;
-  }
+  ENGINE_FAIL_IF(!_gearBox, *this, "VEHICLE", "the car needs a GearBox on the same object");
   for (std::size_t i = 0; i < gears().size(); ++i) gears()[i].gearIndex = static_cast<int>(i);
   _nosStartTime = -nosDuration;  // no burn at t = 0; the first recovery ends at nosRecoverDuration
 }
@@ -119,10 +116,7 @@ void VehicleController::OnNewLevelLoaded() {
 }
 
 void VehicleController::GameStarted() {
-  if (!_gearBox || gears().empty()) {
-    world().log.Error("VEHICLE", "the race cannot start: the car has no gears");
-    return;
-  }
+  ENGINE_FAIL_IF(!_gearBox || gears().empty(), *this, "VEHICLE", "the race cannot start: the car has no gears");
   launchGear().CacheVariables();
   for (Gear& gear : gears()) gear.CacheVariables();
   _maximumUnlockedGearIndex = 0;
@@ -313,7 +307,7 @@ void VehicleController::CrashSubject() {
 float VehicleController::DriverThrowSpeedMph(const DriverController& driver) const {
   if (const IncrementalParameterController* upgrades = IncrementalParameterController::Instance(world()))
     return upgrades->extraction.LevelValue();
-  world().log.Error("DRIVER", driver.gameObject().Path() + ": no IncrementalParameterController; thrown at 0 mph");
+  driver.LogError("DRIVER", "no IncrementalParameterController; thrown at 0 mph");
   return 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #include "game/vehicle/wall.h"
 
+#include "engine/data/reflector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/sdk/publisher_sdk.h"

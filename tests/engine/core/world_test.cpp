@@ -2,6 +2,7 @@
 // destruction, Refs, activity and the player loop's phases.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,26 @@ TEST(World, RefReadsEmptyOnceItsTargetIsFreedAndNeverResolvesToTheSlotsNextTenan
   GameObject& second = world.CreateGameObject("second");  // reuses the freed slot
   EXPECT_EQ(second.id().index, ref.id().index);
   EXPECT_FALSE(ref);
+}
+
+TEST(World, RefThatOutlivesItsWorldReadsEmptyEvenWhenANewWorldTakesTheSameAddress) {
+  std::optional<World> world(std::in_place);
+  Ref<GameObject> ref = &world->CreateGameObject("first");
+  const World* address = &*world;
+  world.reset();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.world(), nullptr);
+  world.emplace();  // the same storage, and the same first object id
+  GameObject& tenant = world->CreateGameObject("tenant");
+  ASSERT_EQ(&*world, address);
+  ASSERT_EQ(tenant.id(), ref.id());
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Ref<GameObject>(tenant));
+}
+
+TEST(WorldDeathTest, DereferencingAnEmptyRefStopsTheProgramInEveryBuild) {
+  Ref<GameObject> empty;
+  EXPECT_DEATH((void)empty->name(), "dereferenced an empty reference");
 }
 
 TEST(World, DestroyingAParentFreesItsWholeSubtreeChildrenFirst) {

@@ -8,6 +8,7 @@
 
 #include "engine/storage/world_prefs.h"
 #include "game/core/global_action_controller.h"
+#include "game/progression/rank_progress_ui.h"
 #include "game/progression/rank_variable.h"
 
 namespace {
@@ -99,8 +100,24 @@ TEST(Rank, ALevelUpOfOneRankReachesListenersOfEveryRank) {
   controller.ranks[0].onLevelChanged()->Add([&](int level) { heardThroughFirst.push_back(level); });
   controller.ranks[1].SetCurrentDepositMoney(1);
   EXPECT_EQ(heardThroughFirst, (std::vector<int>{1}));
-  EXPECT_EQ(controller.rankDictionary.at("second"), &controller.ranks[1]);
-  EXPECT_EQ(controller.rankGUIDDictionary.at("a"), &controller.ranks[0]);
+  EXPECT_EQ(controller.FindByName("second"), &controller.ranks[1]);
+  EXPECT_EQ(controller.FindByGuid("a"), &controller.ranks[0]);
+  EXPECT_EQ(controller.FindByGuid("missing"), nullptr);
+}
+
+TEST(RankController, LookUpsKeptAcrossFramesFollowTheRanksListWhenItIsReRead) {
+  RankScene scene;
+  auto& controller = scene.AddController({MakeRank("a", "first", {1})});
+  auto& bar = scene.world.CreateGameObject("bar").AddComponent<game::RankProgressUI>();
+  bar.rankGUID = "a";
+  scene.world.Frame(0.016);
+  ASSERT_EQ(bar.rank(), &controller.ranks[0]);
+  // Re-reading the list frees the old elements; what the bar resolves must be the new one.
+  controller.ranks = {MakeRank("z", "other", {1}), MakeRank("a", "first", {2}), MakeRank("b", "second", {1})};
+  EXPECT_EQ(bar.rank(), &controller.ranks[1]);
+  EXPECT_EQ(controller.FindByName("second"), &controller.ranks[2]);
+  controller.ranks.clear();
+  EXPECT_EQ(bar.rank(), nullptr);
 }
 
 struct FloatSink : engine::Component {
