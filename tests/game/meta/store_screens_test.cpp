@@ -193,7 +193,7 @@ TEST(PetDresser, InTheRaceTheDriverWearsTheSelectedDogAndTheSelectedCatRidesOnTh
   ASSERT_NE(dog, nullptr);
   ASSERT_NE(dog->shown(), nullptr);
   EXPECT_EQ(dog->shown()->Key, "dog_pug");
-  EXPECT_FALSE(head->Find("Look")->gameObject().activeSelf()) << "the plain head is hidden";
+  EXPECT_FALSE(head->Find("Pose/Look")->gameObject().activeSelf()) << "the plain head is hidden";
 
   const auto* car = game::VehicleController::Request(world);
   ASSERT_NE(car, nullptr);
