@@ -1,6 +1,7 @@
 #include "game/toolkit/text_swipe_controller.h"
 
 #include <array>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
@@ -14,6 +15,10 @@ void TextSwipeController::Reflect(engine::Reflector& r) {
   r.Field("offset", offset);
   r.Field("swipeIn", swipeIn);
   r.Field("swipdeDirection", swipdeDirection);
+  if (r.mode() == engine::Reflector::Mode::Read && !(swipeSpeed > 0.0f)) {
+    r.Error("swipeSpeed: " + std::to_string(swipeSpeed) + " must be above 0");
+    swipeSpeed = 1.0f;
+  }
 }
 
 void TextSwipeController::Awake() {
