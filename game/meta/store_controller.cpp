@@ -15,6 +15,8 @@ bool Contains(const std::vector<std::string>& keys, std::string_view key) {
 
 std::string_view KindName(StoreItemType type) { return type == StoreItemType::Dogs ? "Dogs" : "Cats"; }
 
+void Append(StoreItems& to, const StoreItems& from) { to.insert(to.end(), from.begin(), from.end()); }
+
 }  // namespace
 
 void StoreController::Reflect(engine::Reflector& r) {
@@ -156,20 +158,20 @@ StoreItem* StoreController::GetActiveItemOfType(StoreItemType type) const {
 StoreItems StoreController::GetItemsByType(StoreItemType type) const {
   StoreItems items;
   for (const StoreItemLibrary& library : Libraries)
-    if (library.itemType == type) std::ranges::copy(library.GetItems(), std::back_inserter(items));
+    if (library.itemType == type) Append(items, library.GetItems());
   return items;
 }
 
 StoreItems StoreController::GetItemsByMethod(StoreItemBuyMethod method) const {
   StoreItems items;
   for (const StoreItemLibrary& library : Libraries)
-    std::ranges::copy(library.GetItemsByMethod(method), std::back_inserter(items));
+    Append(items, library.GetItemsByMethod(method));
   return items;
 }
 
 StoreItems StoreController::Locked(StoreItems items) const {
   std::erase_if(items, [this](const StoreItem* item) { return IsUnlocked(item->Key); });
-  std::ranges::stable_sort(items, {}, &StoreItem::Price);
+  std::stable_sort(items.begin(), items.end(), [](const StoreItem* a, const StoreItem* b) { return a->Price < b->Price; });
   return items;
 }
 
