@@ -209,7 +209,7 @@ void LeaderBoardController::RecycleRows() {
 bool LeaderBoardController::RecycleBottom() {
   const float edge = -0.5f * _maskRect.size().y - cellGapHeight;
   auto candidate = std::find_if(nodeList.rbegin(), nodeList.rend(),
-                                [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() < edge; });
+                                        [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() < edge; });
   if (candidate == nodeList.rend() || nodeList.size() < 2) return false;
   engine::Ref<LeaderBoardNode> row = *candidate;
   LeaderBoardNode& first = *nodeList.front();
@@ -227,7 +227,7 @@ bool LeaderBoardController::RecycleBottom() {
 bool LeaderBoardController::RecycleTop() {
   const float edge = 0.5f * _maskRect.size().y + cellGapHeight;
   auto candidate = std::find_if(nodeList.rbegin(), nodeList.rend(),
-                                [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() > edge; });
+                                        [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() > edge; });
   if (candidate == nodeList.rend() || nodeList.size() < 2) return false;
   engine::Ref<LeaderBoardNode> row = *candidate;
   nodeList.erase(std::next(candidate).base());

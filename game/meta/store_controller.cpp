@@ -15,8 +15,6 @@ bool Contains(const std::vector<std::string>& keys, std::string_view key) {
 
 std::string_view KindName(StoreItemType type) { return type == StoreItemType::Dogs ? "Dogs" : "Cats"; }
 
-void Append(StoreItems& to, const StoreItems& from) { to.insert(to.end(), from.begin(), from.end()); }
-
 }  // namespace
 
 void StoreController::Reflect(engine::Reflector& r) {
@@ -157,15 +155,20 @@ StoreItem* StoreController::GetActiveItemOfType(StoreItemType type) const {
 
 StoreItems StoreController::GetItemsByType(StoreItemType type) const {
   StoreItems items;
-  for (const StoreItemLibrary& library : Libraries)
-    if (library.itemType == type) Append(items, library.GetItems());
+  for (const StoreItemLibrary& library : Libraries) {
+    if (library.itemType != type) continue;
+    const StoreItems found = library.GetItems();
+    items.insert(items.end(), found.begin(), found.end());
+  }
   return items;
 }
 
 StoreItems StoreController::GetItemsByMethod(StoreItemBuyMethod method) const {
   StoreItems items;
-  for (const StoreItemLibrary& library : Libraries)
-    Append(items, library.GetItemsByMethod(method));
+  for (const StoreItemLibrary& library : Libraries) {
+    const StoreItems found = library.GetItemsByMethod(method);
+    items.insert(items.end(), found.begin(), found.end());
+  }
   return items;
 }
 

@@ -21,6 +21,7 @@
 #include "game/toolkit/object_spawner_tool.h"
 #include "game/toolkit/operator_gate.h"
 #include "game/toolkit/pool_controller.h"
+#include "game/toolkit/postprocessing_blur.h"
 #include "game/toolkit/random_pool.h"
 #include "game/toolkit/rotate_around.h"
 #include "game/toolkit/scale_up_effect.h"
@@ -65,12 +66,13 @@ void RegisterToolkitTypes() {
   types.RegisterComponent<DestroyOnDebug>("DestroyOnDebug");
   types.RegisterComponent<DestroyOnAndroid>("DestroyOnAndroid");
   types.RegisterComponent<DestroyOnRelease>("DestroyOnRelease");
+  // Capture tools
+  types.RegisterComponent<PostprocessingBlur>("PostprocessingBlur");
+  types.RegisterComponent<TransparentBackgroundShooter>("TransparentBackgroundShooter");
   // Touch helpers
   types.RegisterComponent<TouchSwitcher>("TouchSwitcher");
   types.RegisterComponent<FingerSimulator>("FingerSimulator");
   types.RegisterComponent<TextSwipeController>("TextSwipeController");
-  // Capture tools
-  types.RegisterComponent<TransparentBackgroundShooter>("TransparentBackgroundShooter");
   // Runner controllers
   types.RegisterComponent<SimpleRunnerController>("SimpleRunnerController");
   types.RegisterComponent<LocomotionRunnerController>("LocomotionRunnerController");

@@ -187,13 +187,13 @@ TEST(PetDresser, InTheRaceTheDriverWearsTheSelectedDogAndTheSelectedCatRidesOnTh
 
   const game::DriverController* driver = game::DriverController::ActiveDriver(world);
   ASSERT_NE(driver, nullptr);
-  engine::Transform* head = driver->transform().Find("Pelvis/Chest/Head");
+  engine::Transform* head = driver->transform().Find("Pelvis/Chest/Head/Pose");
   ASSERT_NE(head, nullptr);
   const auto* dog = head->gameObject().GetComponent<game::SelectedPetView>();
   ASSERT_NE(dog, nullptr);
   ASSERT_NE(dog->shown(), nullptr);
   EXPECT_EQ(dog->shown()->Key, "dog_pug");
-  EXPECT_FALSE(head->Find("Pose/Look")->gameObject().activeSelf()) << "the plain head is hidden";
+  EXPECT_FALSE(head->Find("Look")->gameObject().activeSelf()) << "the plain head is hidden";
 
   const auto* car = game::VehicleController::Request(world);
   ASSERT_NE(car, nullptr);
