@@ -6,11 +6,13 @@
 #include "engine/core/app_settings.h"
 #include "engine/app/command_line.h"
 #include "engine/data/content_lint.h"
+#include "engine/render/camera.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
 #include "game/meta/leader_board_tool.h"
 #include "game/services/events_summary.h"
 #include "game/toolkit/toolkit_tools.h"
+#include "game/toolkit/transparent_background_shooter.h"
 #include "game/vehicle/autopilot.h"
 
 namespace game {
@@ -33,6 +35,23 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
       ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   app.add_option("--buy", _buy, "What the autopilot buys between runs")->check(CLI::IsMember({"none", "cheapest"}));
   app.add_option("--report", _report, "Write one JSON object per finished run to FILE (- for standard output)");
+  app.add_option_function<std::string>(
+         "--record",
+         [this, &line](const std::string& dir) {
+           _record = dir;
+           line.options().untilQuit = true;  // the recorder quits once its frames are written
+           line.options().drawHeadless = true;
+         },
+         "Record the main camera as PNGs with a transparent background into the first free folder of DIR, DIR1, "
+         "DIR2..., then quit")
+      ->check(CLI::NonexistentPath | CLI::ExistingDirectory)
+      ->type_name("DIR");
+  app.add_option("--record-fps", _recordFps, "With --record: frames per second of game time, 1 .. 1000 (default 24)")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--record-frames", _recordFrames,
+                 "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 writes 24 "
+                 "pictures (default 24)")
+      ->check(CLI::Range(1, 100000));
 
   line.AddCommand("params", "Export or import the race's tunable parameters: export [FILE|-] | import FILE",
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {
@@ -61,6 +80,7 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
 }
 
 bool DragRaceGame::AfterSceneLoaded(engine::World& world) {
+  if (!_record.empty() && !StartRecording(world)) return false;
   if (!_bot) return true;
   std::ostream* report = nullptr;
   if (_report == "-") {
@@ -86,6 +106,22 @@ bool DragRaceGame::AfterSceneLoaded(engine::World& world) {
         engine::AppSettingsOf(world).Quit(1);
       }
     };
+  return true;
+}
+
+bool DragRaceGame::StartRecording(engine::World& world) {
+  engine::Camera* camera = engine::Camera::Main(world);
+  if (!camera) {
+    std::cerr << "dragrace: --record: the scene has no camera to record\n";
+    return false;
+  }
+  // Added in a batch, so that it wakes with its settings in place.
+  world.BeginBatch();
+  auto& shooter = camera->gameObject().AddComponent<TransparentBackgroundShooter>();
+  shooter.folderBaseName = _record;
+  shooter.frameRate = _recordFps;
+  shooter.framesToCapture = _recordFrames;
+  world.EndBatch();
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // DragRaceGame: the game as the engine's program runner sees it: its name and
 // scene, its component types, and its own command line: the auto-play options
-// (--bot, --runs, --buy, --report) and the `params` sub-command. A new
+// (--bot, --runs, --buy, --report), the recorder (--record) and the sub-commands. A new
 // sub-command is one AddCommand call in AddToCommandLine.
 #include <fstream>
 #include <optional>
@@ -25,15 +25,22 @@ class DragRaceGame final : public engine::GameDefinition {
   void RegisterTypes() override;
 
   // --- A run
-  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot for --bot
+  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot for --bot, the recorder for --record
 
  private:
+  bool StartRecording(engine::World& world);  // false: no camera to record (said why)
+
   // --- Auto-play options
   std::optional<float> _bot;  // success rate; none: a person plays
   int _runs = -1;             // lost games before the program stops; -1: no limit
   std::string _buy = "none";  // none | cheapest
   std::string _report;        // JSON Lines of finished runs: a file, "-" for standard output
   std::ofstream _reportFile;
+
+  // --- Recording (--record): transparent frames of the main camera
+  std::string _record;  // the folder's base name; empty: no recording
+  int _recordFps = 24;
+  int _recordFrames = 24;
 };
 
 }  // namespace game

@@ -17,7 +17,8 @@ FrameStep::~FrameStep() {
 bool FrameStep::done() const { return (_frames && _ran >= *_frames) || AppSettingsOf(_world).quitRequested; }
 
 bool FrameStep::Step(double realSeconds) {
-  _world.Frame(_fixedFrameTime.value_or(realSeconds));
+  const int captureRate = AppSettingsOf(_world).captureFrameRate;
+  _world.Frame(captureRate > 0 ? 1.0 / captureRate : _fixedFrameTime.value_or(realSeconds));
   ++_ran;
   const bool last = done();
   if (_screenshot && _screenshot->IsDue(_world.frameCount(), last)) {

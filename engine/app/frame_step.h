@@ -10,7 +10,8 @@
 //
 // The frame's time is the loop's real clock, or with a fixed frame time (a
 // virtual clock: headless runs, or a window asked for one) exactly that, so
-// that a run repeats frame for frame whatever the machine's speed.
+// that a run repeats frame for frame whatever the machine's speed. A capture
+// frame rate the game asks for (AppSettings::captureFrameRate) overrides both.
 #include <functional>
 #include <optional>
 

@@ -29,7 +29,7 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 }
 
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
-  if (!shot) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
+  if (!shot && !options.drawHeadless) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
   // Auto-play with a number of runs goes on until the game asks to stop.
   const int frames = options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   // Only the picture's frame is drawn: nobody reads the others, and drawing them
@@ -94,8 +94,8 @@ int RunGame(const AppOptions& options, GameDefinition& game) {
     window = Window::Open(world, game.WindowTitle(), options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
     window->PresentStartFrame(game.StartColor());
-  } else if (shot) {
-    // Headless draws only for a picture; without a context it runs on and says so.
+  } else if (shot || options.drawHeadless) {
+    // Headless draws only for pictures; without a context it runs on and says so.
     window = Window::OpenOffscreen(world, options.windowSize.x, options.windowSize.y);
   }
   // The window opens its sound once the first frame is up, so the player does

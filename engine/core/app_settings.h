@@ -24,6 +24,7 @@ struct AppSettings {
   int vSyncCount = 1;        // 0: off, 1: every vertical blank
   bool reduceMotion = false;  // the player's choice: no camera shakes, no field-of-view kicks
   float textScale = 1.0f;     // the player's text size: every canvas label's font size times this
+  int captureFrameRate = 0;  // > 0: every frame advances game time by exactly 1 / this, however long it took
   bool quitRequested = false;
   int exitCode = 0;  // what the program returns once the run ends; non-zero when the game stopped on a failure
 

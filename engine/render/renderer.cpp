@@ -182,6 +182,23 @@ void Renderer::OnRender() {
   Notify();
 }
 
+void Renderer::RenderCamera(const Camera& camera) {
+  if (!_device) return;
+  const Stats frameStats = _stats;
+  std::vector<bool> seen;
+  seen.reserve(_entries.size());
+  for (const Entry& e : _entries) seen.push_back(e.visible);
+  Gather(false);
+  _device->BeginFrame(_framebuffer, _targetSize);
+  CollectShadows();
+  const CameraView view = ViewOf(camera);
+  Cull(view, static_cast<std::uint32_t>(camera.cullingMask), true);
+  DrawCamera(camera, view);
+  _device->EndFrame();
+  for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i].visible = seen[i];
+  _stats = frameStats;
+}
+
 CameraView Renderer::ViewOf(const Camera& camera) const {
   CameraView view;
   view.camera = &camera;

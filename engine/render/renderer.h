@@ -97,6 +97,12 @@ class Renderer final : public WorldSystem {
 
   void OnRender() override;
 
+  // --- Extra pictures (capture tools)
+  // Draws `camera` alone into the target, enabled or not, on top of nothing: its own clear,
+  // its objects and its passes' DrawInCamera, no overlay. The frame's figures and visibility
+  // stay as the frame left them. Does nothing without a device.
+  void RenderCamera(const Camera& camera);
+
  private:
   struct Entry;  // one enabled MeshRenderer and what the frame computed for it
   bool AnyoneWatchesVisibility() const;

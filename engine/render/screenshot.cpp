@@ -32,7 +32,50 @@ GLuint ScaledCopy(GLuint source, glm::ivec2 sourceSize, glm::ivec2 size, GLuint&
   return framebuffer;
 }
 
+// The framebuffer's picture as 8-bit RGB, rows from the top. The window's picture is still in the
+// back buffer (`attachment` false): a shot comes before the swap.
+std::vector<std::uint8_t> ReadRgb(GLuint framebuffer, bool attachment, glm::ivec2 size) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glReadBuffer(attachment ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const std::size_t w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
+  std::vector<std::uint8_t> rgba(w * h * 4);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL's rows start at the bottom, an image's at the top; alpha is whatever blending left, so drop it.
+  std::vector<std::uint8_t> rgb(w * h * 3);
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint8_t* from = &rgba[(h - 1 - y) * w * 4];
+    std::uint8_t* to = &rgb[y * w * 3];
+    for (std::size_t x = 0; x < w; ++x)
+      for (std::size_t c = 0; c < 3; ++c) to[x * 3 + c] = from[x * 4 + c];
+  }
+  return rgb;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> ReadTargetRgb(World& world) {
+  const Renderer* renderer = world.FindService<Renderer>();
+  if (!renderer || !renderer->drawing()) return {};
+  const GLuint target = renderer->targetFramebuffer();
+  std::vector<std::uint8_t> rgb = ReadRgb(target, target != 0, renderer->targetSize());
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  return rgb;
+}
+
+FileResult WritePng(const std::filesystem::path& png, glm::ivec2 size, int channels,
+                    const std::vector<std::uint8_t>& pixels) {
+  std::error_code ec;
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+  // Encoded in memory, then written with every write and the close checked (stb does not check them).
+  std::string encoded;
+  const auto append = [](void* context, void* data, int n) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(n));
+  };
+  if (!stbi_write_png_to_func(append, &encoded, size.x, size.y, channels, pixels.data(), size.x * channels))
+    return {false, "cannot encode it as PNG"};
+  return WriteFile(png, encoded);
+}
 
 bool SaveScreenshot(World& world, const std::filesystem::path& png, int width, int height) {
   const Renderer* renderer = world.FindService<Renderer>();
@@ -57,38 +100,13 @@ bool SaveScreenshot(World& world, const std::filesystem::path& png, int width, i
       return false;
     }
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, copy ? copy : target);
-  // The window's picture is still in the back buffer: the shot comes before the swap.
-  glReadBuffer(copy || target ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<std::uint8_t> rgb = ReadRgb(copy ? copy : target, copy || target, size);
   if (copy) {
     glDeleteFramebuffers(1, &copy);
     glDeleteRenderbuffers(1, &colour);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target);
-
-  // GL's rows start at the bottom, an image's at the top; alpha is whatever blending left, so drop it.
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = &rgba[static_cast<std::size_t>(height - 1 - y) * width * 4];
-    std::uint8_t* to = &rgb[static_cast<std::size_t>(y) * width * 3];
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < 3; ++c) to[x * 3 + c] = from[x * 4 + c];
-  }
-  std::error_code ec;
-  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-  // Encoded in memory, then written with every write and the close checked (stb does not check them).
-  std::string encoded;
-  const auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-  };
-  if (!stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3)) {
-    world.log.Error("RENDER", "cannot encode the screenshot " + png.string());
-    return false;
-  }
-  if (const FileResult written = WriteFile(png, encoded); !written.ok) {
+  if (const FileResult written = WritePng(png, size, 3, rgb); !written.ok) {
     world.log.Error("RENDER", "cannot write the screenshot " + png.string() + ": " + written.error);
     return false;
   }

@@ -5,7 +5,13 @@
 // it is shown; headless runs take it from their offscreen target. Everything
 // drawn into the frame is in it: the world, the passes, the canvas.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/files.h"
 
 namespace engine {
 
@@ -28,5 +34,14 @@ struct ScreenshotRequest {
 // Saves the last frame the world's renderer drew as a `width` x `height` PNG.
 // False (with a RENDER line) when nothing is drawn or the file cannot be written.
 bool SaveScreenshot(World& world, const std::filesystem::path& png, int width, int height);
+
+// The renderer's target as it stands now, 8-bit RGB at the target's size, rows from the top;
+// empty when nothing is drawn.
+std::vector<std::uint8_t> ReadTargetRgb(World& world);
+
+// Writes 8-bit pixels (`channels` 3 for RGB or 4 for RGBA, rows from the top) as a PNG, folders
+// made as needed; the error says why it could not be.
+FileResult WritePng(const std::filesystem::path& png, glm::ivec2 size, int channels,
+                    const std::vector<std::uint8_t>& pixels);
 
 }  // namespace engine

@@ -10,10 +10,12 @@
 #include "game/toolkit/delayed_call.h"
 #include "game/toolkit/destroy_by_build.h"
 #include "game/toolkit/dynamic_obstacle.h"
+#include "game/toolkit/finger_simulator.h"
 #include "game/toolkit/grid2d.h"
 #include "game/toolkit/grid3d.h"
 #include "game/toolkit/hollow_box.h"
 #include "game/toolkit/key_event.h"
+#include "game/toolkit/locomotion_runner_controller.h"
 #include "game/toolkit/multi_command_per_frame.h"
 #include "game/toolkit/object_initializer.h"
 #include "game/toolkit/object_spawner_tool.h"
@@ -24,7 +26,11 @@
 #include "game/toolkit/rotate_around.h"
 #include "game/toolkit/scale_up_effect.h"
 #include "game/toolkit/scene_loader.h"
+#include "game/toolkit/simple_runner_controller.h"
 #include "game/toolkit/target_follower.h"
+#include "game/toolkit/text_swipe_controller.h"
+#include "game/toolkit/touch_switcher.h"
+#include "game/toolkit/transparent_background_shooter.h"
 #include "game/toolkit/trigger_events.h"
 
 namespace game {
@@ -62,6 +68,14 @@ void RegisterToolkitTypes() {
   types.RegisterComponent<DestroyOnRelease>("DestroyOnRelease");
   // Capture tools
   types.RegisterComponent<PostprocessingBlur>("PostprocessingBlur");
+  types.RegisterComponent<TransparentBackgroundShooter>("TransparentBackgroundShooter");
+  // Touch helpers
+  types.RegisterComponent<TouchSwitcher>("TouchSwitcher");
+  types.RegisterComponent<FingerSimulator>("FingerSimulator");
+  types.RegisterComponent<TextSwipeController>("TextSwipeController");
+  // Runner controllers
+  types.RegisterComponent<SimpleRunnerController>("SimpleRunnerController");
+  types.RegisterComponent<LocomotionRunnerController>("LocomotionRunnerController");
 }
 
 }  // namespace game

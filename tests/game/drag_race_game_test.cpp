@@ -32,6 +32,7 @@ TEST(DragRaceCommandLine, RefusesEveryMalformedOrOutOfRangeValueWithExitTwo) {
       {"--frames", "-1"},        {"--frames", "nan"},        {"--runs", "0"},
       {"--runs", "nan"},         {"--buy", "everything"},    {"--window", "10x10"},
       {"--app-version", ""},     {"--screenshot-frame", "-2"}, {"--no-such-option"},
+      {"--record-fps", "0"},     {"--record-frames", "0"},   {"--record", "/dev/null"},
   };
   for (const std::vector<std::string>& words : refused) EXPECT_EQ(Parse(words), 2) << words[0] << " " << words.back();
 }
@@ -49,6 +50,11 @@ TEST(DragRaceCommandLine, GoodValuesReachTheEngineAndRunsMeanRunUntilDone) {
   EXPECT_TRUE(options.untilQuit) << "--runs asks the headless loop to go on until the autopilot stops it";
   EXPECT_EQ(options.windowSize, glm::ivec2(270, 480));
   EXPECT_EQ(Parse({"--help"}), 0);
+
+  engine::AppOptions recording;
+  EXPECT_EQ(Parse({"--headless", "--record", "shots", "--record-fps", "30", "--record-frames", "8"}, &recording),
+            std::nullopt);
+  EXPECT_TRUE(recording.untilQuit && recording.drawHeadless) << "headless recording draws and runs until it is done";
 }
 
 }  // namespace
