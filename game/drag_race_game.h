@@ -24,7 +24,7 @@ class DragRaceGame final : public engine::GameDefinition {
   void RegisterTypes() override;
 
   // --- A run
-  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot for --bot
+  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot (or the arcade walker) for --bot
 
  private:
   // --- Auto-play options

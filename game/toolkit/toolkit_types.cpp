@@ -12,12 +12,14 @@
 #include "game/toolkit/dynamic_obstacle.h"
 #include "game/toolkit/grid2d.h"
 #include "game/toolkit/grid3d.h"
+#include "game/toolkit/guid_generator.h"
 #include "game/toolkit/hollow_box.h"
 #include "game/toolkit/key_event.h"
 #include "game/toolkit/multi_command_per_frame.h"
 #include "game/toolkit/object_initializer.h"
 #include "game/toolkit/object_spawner_tool.h"
 #include "game/toolkit/operator_gate.h"
+#include "game/toolkit/photographer.h"
 #include "game/toolkit/pool_controller.h"
 #include "game/toolkit/random_pool.h"
 #include "game/toolkit/rotate_around.h"
@@ -59,6 +61,9 @@ void RegisterToolkitTypes() {
   types.RegisterComponent<DestroyOnDebug>("DestroyOnDebug");
   types.RegisterComponent<DestroyOnAndroid>("DestroyOnAndroid");
   types.RegisterComponent<DestroyOnRelease>("DestroyOnRelease");
+  // Identity and markers
+  types.RegisterComponent<GUIDGenerator>("GUIDGenerator");
+  types.RegisterComponent<Photographer>("Photographer");
 }
 
 }  // namespace game
