@@ -47,7 +47,7 @@ bool ArcadeWalker::FindTarget(glm::vec3& target) const {
   const int carried = manager ? manager->LevelMoney() : 0;
   const MoneyStack* stack = MoneyStack::Request(world());
   const bool full = stack && stack->Grid && stack->Grid->MaximumAvailablePosition > 0 &&
-                    stack->Grid->totalNumberOfFilledCell >= stack->Grid->MaximumAvailablePosition;
+                    stack->Grid->totalNumberOfFilledCell > stack->Grid->MaximumAvailablePosition;
   const int needed = area ? area->priceToUnlock - area->GetCurrentMoney() : std::numeric_limits<int>::max();
   if (area && (_paying || carried >= needed || full) && carried > 0) {
     target = area->transform().position();

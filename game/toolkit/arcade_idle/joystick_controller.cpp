@@ -25,6 +25,8 @@ void JoystickController::Start() {
 }
 
 void JoystickController::FingerDown(const engine::Finger& finger) {
+  if (_finger) return;  // a second thumb does not move the stick
+  _finger = finger.index;
   _centerScreen = finger.screenPosition;
   if (center) Place(*center, _centerScreen);
   if (knob) Place(*knob, _centerScreen);
@@ -33,7 +35,7 @@ void JoystickController::FingerDown(const engine::Finger& finger) {
 }
 
 void JoystickController::FingerUpdate(const engine::Finger& finger) {
-  if (engine::TouchInputOf(world()).fingers().size() != 1) return;
+  if (finger.index != _finger || engine::TouchInputOf(world()).fingers().size() != 1) return;
   glm::vec2 offset = finger.screenPosition - _centerScreen;
   const float range = RangePixels();
   if (glm::dot(offset, offset) > range * range) offset = glm::normalize(offset) * range;
@@ -42,7 +44,9 @@ void JoystickController::FingerUpdate(const engine::Finger& finger) {
   OnJoystickUpdate(joystickVector);
 }
 
-void JoystickController::FingerUp(const engine::Finger&) {
+void JoystickController::FingerUp(const engine::Finger& finger) {
+  if (finger.index != _finger) return;
+  _finger.reset();
   Show(false);
   OnJoystickEnd();
   joystickVector = glm::vec2(0.0f);

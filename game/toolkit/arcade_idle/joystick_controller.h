@@ -4,9 +4,12 @@
 // knob (never farther from the centre than `maximumRange` widths of the
 // centre) and hides when the finger lifts. Movers listen to its events.
 //
-// A second finger freezes the knob until only one finger remains. Positions
+// The first finger down owns the stick: a second finger neither moves nor
+// hides it, and freezes the knob until only one finger remains. Positions
 // are screen pixels (bottom-left origin, y up); the centre and knob are
 // canvas rectangles anchored at the canvas's bottom-left corner.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
@@ -50,6 +53,7 @@ class JoystickController final : public Singleton<JoystickController> {
   void Place(engine::RectTransform& rect, glm::vec2 screen);  // at a screen point
 
   glm::vec2 _centerScreen{0.0f};  // where the centre sits, pixels
+  std::optional<int> _finger;     // the finger that owns the stick while it is shown
 };
 
 }  // namespace game

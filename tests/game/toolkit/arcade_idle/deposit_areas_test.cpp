@@ -144,7 +144,7 @@ TEST(RankArea, ReachingTheLastLevelShowsMaxAndTakesNothingMore) {
   g.Carry(10);
   g.world.Frame(kFrame);
   EXPECT_EQ(level.text(), "1");
-  EXPECT_EQ(g.amount->text(), "0");
+  EXPECT_EQ(g.amount->text(), "0/3") << "the deposit over the next price";
   area.OnTriggerEnter(*g.player);
   g.Run(2.0f);
   EXPECT_EQ(area.rank()->level(), 1) << "three deposits of 1 pay the one price";
@@ -224,7 +224,9 @@ TEST(UnlockArea, WithADenominatorShowsTheAmountOverThePrice) {
 TEST(GUIDGenerator, TwoObjectsWithOneIdentifierAreAContentError) {
   engine::World world;
   world.log.SetEcho(false);
+  world.BeginBatch();
   world.CreateGameObject("Gate A").AddComponent<game::GUIDGenerator>()._guid = kGuid;
+  world.EndBatch();
   EXPECT_EQ(world.log.ErrorCount(), 0);
   world.BeginBatch();
   world.CreateGameObject("Gate B").AddComponent<game::GUIDGenerator>()._guid = kGuid;

@@ -78,6 +78,7 @@ TEST(JoystickController, ASecondFingerFreezesTheKnobUntilItLifts) {
   s.touch.Move(0, down + glm::vec2(0.0f, 40.0f));
   s.world.Frame(kFrame);
   EXPECT_EQ(s.knobAt(), held) << "two fingers down: the knob stays";
+  EXPECT_EQ(glm::vec2(s.center.transform().position()), down) << "and the second finger does not move the stick";
 
   s.touch.Release(1, {400.0f, 600.0f});
   s.world.Frame(kFrame);

@@ -93,17 +93,19 @@ TEST(MoneyStack, HandsOutFromTheTopAndLeavesTheFirstCollectedOnThePile) {
 }
 
 TEST(MoneyStack, AnEmptyPileHandsOutNothingAndAFullOneCountsNothingMore) {
-  Pile p(MoneyStack::Mode::GridStack, 1);
+  Pile p(MoneyStack::Mode::GridStack, 1);  // a cap of 1: cells 0 and 1
   int arrived = 0;
   p.stack->RetrieveMoney({}, [&] { ++arrived; });
   p.Money("Kept").Collect();
+  p.Money("Also Kept").Collect();
   game::CollectableMoney& extra = p.Money("Extra");
   extra.Collect();
   p.Run(0.6f);
   EXPECT_EQ(arrived, 0) << "nothing to hand out, nothing called back";
-  EXPECT_EQ(p.manager.LevelMoney(), 1) << "the money beyond the pile's cap counts for nothing";
+  EXPECT_EQ(p.manager.LevelMoney(), 2) << "the money beyond the pile's cap counts for nothing";
   EXPECT_EQ(extra.transform().parent(), &p.stack->transform()) << "it stays attached where it was";
-  EXPECT_EQ(p.stack->stackedCount(), 1);
+  EXPECT_EQ(extra.transform().position(), glm::vec3(3.0f, 0.0f, 3.0f));
+  EXPECT_EQ(p.stack->stackedCount(), 2);
 }
 
 TEST(CollectableMoney, TouchedTwiceIsCollectedOnce) {
