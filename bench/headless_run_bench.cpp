@@ -4,27 +4,21 @@
 
 #include <chrono>
 
-#include "engine/data/content.h"
-#include "game/game_types.h"
-#include "game/vehicle/autopilot.h"
+#include "bench/race_session.h"
 
 namespace {
 
 void BM_HeadlessRunsOfTheRace(benchmark::State& state) {
-  game::RegisterGameTypes();
   double gameSeconds = 0.0, wallSeconds = 0.0;
   int runs = 0;
   for (auto _ : state) {
-    engine::World world(3);
-    world.log.SetEcho(false);
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
-    auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
-    pilot.successRate = 1.0f;
+    // Cheapest buys the gear level the first-run tutorial asks for.
+    bench::RaceSession race(game::BuyPolicy::Cheapest);
     const auto start = std::chrono::steady_clock::now();
-    while (pilot.finishedRuns() < 3) world.Frame(1.0 / 60.0);
+    race.PlayUntil(3);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    gameSeconds += world.time.timeExact();
-    runs += pilot.finishedRuns();
+    gameSeconds += race.world.time.timeExact();
+    runs += race.pilot->finishedRuns();
   }
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
   state.counters["runs"] = runs;

@@ -52,15 +52,12 @@ add_link_options(-fexceptions)
 include_directories(SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web/include")
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
-# The page's program: content and fonts packed into dragrace.data, the save on
+# The page's program: content (with the baked glyph atlas) packed into dragrace.data, the save on
 # the browser's persistent storage (app/web/shell.js), memory that grows.
 function(dragrace_web_page target)
-  set(fonts /usr/share/fonts/truetype/dejavu)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/app/web/shell.js"
     -lidbfs.js -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
   # The packed files are read at link time: a change to any of them relinks.

@@ -18,6 +18,7 @@ class DragRaceGame final : public engine::GameDefinition {
   std::string Description() const override;
   std::string WindowTitle() const override { return "Drag Race"; }
   std::string DefaultScene() const override { return "scenes/Race.scene.json"; }
+  glm::vec4 StartColor() const override { return {0.66f, 0.80f, 0.96f, 1.0f}; }  // the sky at the top of the race
 
   // --- Set-up
   void AddToCommandLine(engine::CommandLine& line) override;

@@ -1,5 +1,7 @@
-/* The implementations of the stb headers the engine uses (PNG writing, font
-   rasterising, Perlin noise), compiled once for the browser build. */
+/* The implementations of the stb headers the engine uses (PNG reading and
+   writing, font rasterising, Perlin noise), compiled once for the browser build. */
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #define STB_RECT_PACK_IMPLEMENTATION

@@ -122,7 +122,8 @@ void DebugOverlay::DrawStats() {
   if (ImGui::Begin("Stats", nullptr, kFlags)) {
     ImGui::SetWindowFontScale(kStatsFontScale);
     const float fps = io.Framerate;
-    ImGui::Text("%.0f fps  %.2f ms", fps, fps > 0.0f ? 1000.0f / fps : 0.0f);
+    // The frame number lets a tester name the moment a screenshot shows.
+    ImGui::Text("frame %d  %.0f fps  %.2f ms", _world.frameCount(), fps, fps > 0.0f ? 1000.0f / fps : 0.0f);
     ImGui::Text("%zu objects  %zu components", _world.gameObjectCount(), _world.componentCount());
     // Mid-frame the renderer's figures are still being counted: its renderers are gathered, its draws so far
     // done.

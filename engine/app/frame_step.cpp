@@ -21,6 +21,7 @@ bool FrameStep::Step(double realSeconds) {
   ++_ran;
   const bool last = done();
   if (_screenshot && _screenshot->IsDue(_world.frameCount(), last)) {
+    if (beforeScreenshot) beforeScreenshot();
     if (!SaveScreenshot(_world, _screenshot->path, _screenshot->width, _screenshot->height))
       AppSettingsOf(_world).Quit(1);
     _screenshot.reset();

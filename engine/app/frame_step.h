@@ -11,6 +11,7 @@
 // The frame's time is the loop's real clock, or with a fixed frame time (a
 // virtual clock: headless runs, or a window asked for one) exactly that, so
 // that a run repeats frame for frame whatever the machine's speed.
+#include <functional>
 #include <optional>
 
 #include "engine/render/screenshot.h"
@@ -32,6 +33,9 @@ class FrameStep {
   bool Step(double realSeconds);
   bool done() const;  // the frame limit reached, or the game asked to quit
   int framesRun() const { return _ran; }
+  bool screenshotPending() const { return _screenshot.has_value(); }
+  // Runs just before the screenshot is taken (headless draws only the picture's frame).
+  std::function<void()> beforeScreenshot;
 
  private:
   World& _world;

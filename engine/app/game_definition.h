@@ -11,6 +11,8 @@
 //   }
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -26,6 +28,8 @@ class GameDefinition {
   virtual std::string Description() const = 0;   // first line of --help
   virtual std::string WindowTitle() const = 0;
   virtual std::string DefaultScene() const = 0;  // relative to the content folder
+  // What the window shows while the scene loads: the colour of the game's first screen.
+  virtual glm::vec4 StartColor() const { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
   // --- Set-up
   virtual void AddToCommandLine(CommandLine& line) = 0;  // the game's options and sub-commands

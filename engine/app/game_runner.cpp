@@ -37,8 +37,26 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
   if (!shot) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
   // Auto-play with a number of runs goes on until the game asks to stop.
   const int frames = options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
+  // Only the picture's frame is drawn: nobody reads the others, and drawing them
+  // costs time and the GL driver's memory. A run that stops before that frame
+  // draws the state it stopped in, for the picture.
+  Renderer& renderer = RendererOf(world);
+  RenderDevice* const device = renderer.device();
+  const int drawnFrame = shot ? shot->FrameOfRun(frames) : 0;
+  renderer.AttachDevice(nullptr);
   FrameStep step(world, frames, std::move(shot), 1.0 / options.fps.value_or(kDefaultHeadlessFps));
-  while (!step.done()) step.Step(0.0);
+  step.beforeScreenshot = [&] {
+    if (device && !renderer.drawing()) {
+      renderer.AttachDevice(device);
+      renderer.OnRender();
+    }
+  };
+  while (!step.done()) {
+    const bool drawn = step.screenshotPending() && step.framesRun() + 1 == drawnFrame;
+    if (drawn) renderer.AttachDevice(device);
+    step.Step(0.0);
+    if (!step.screenshotPending()) renderer.AttachDevice(nullptr);
+  }
 }
 
 // One run's world and window. In the browser the frames come after RunGame
@@ -80,6 +98,7 @@ int RunGame(const AppOptions& options, GameDefinition& game) {
   if (!options.headless) {
     window = Window::Open(world, game.WindowTitle(), options.windowSize.x, options.windowSize.y);
     if (!window) return 1;
+    window->PresentStartFrame(game.StartColor());
   } else if (shot) {
     // Headless draws only for a picture; without a context it runs on and says so.
     window = Window::OpenOffscreen(world, options.windowSize.x, options.windowSize.y);

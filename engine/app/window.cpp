@@ -230,11 +230,31 @@ void Window::Pace(double frameStart) {
   const double budget = 1.0 / rate;
   // Deadlines rather than sleeps of the leftover keep the average rate exact; a long stall starts afresh.
   _nextFrameAt = frameStart - _nextFrameAt > budget ? frameStart + budget : _nextFrameAt + budget;
-  const double wait = _nextFrameAt - ClockSeconds();
-  if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  // Waiting in small steps with the queue pumped stamps the events that come meanwhile with
+  // when they came, not with the next frame's start (the touch layer judges by these stamps).
+  while (_nextFrameAt - ClockSeconds() > 0.001) {
+    SDL_PumpEvents();
+    SDL_Delay(1);
+  }
 #else
   (void)frameStart;
 #endif
+}
+
+void Window::ReportStartup() {
+  StartupTimeline& startup = _world.Service<StartupTimeline>();
+  startup.Mark("swap");
+  if (AppSettingsOf(_world).debugBuild) _world.log.Info("APP", startup.Summary());
+}
+
+void Window::PresentStartFrame(const glm::vec4& color) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  _world.Service<StartupTimeline>().Mark("first frame");
+  SDL_GL_SwapWindow(_window);
+  ReportStartup();
+  _startShown = true;
 }
 
 void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot,
@@ -281,12 +301,10 @@ bool Window::RunFrame() {
   _step->Step(now - _lastFrameAt);
   _lastFrameAt = now;
   const bool firstFrame = _world.frameCount() == 1;
-  if (firstFrame) _world.Service<StartupTimeline>().Mark("first frame");
+  if (firstFrame && !_startShown) _world.Service<StartupTimeline>().Mark("first frame");
   SDL_GL_SwapWindow(_window);
   if (firstFrame) {
-    StartupTimeline& startup = _world.Service<StartupTimeline>();
-    startup.Mark("swap");
-    if (AppSettingsOf(_world).debugBuild) _world.log.Info("APP", startup.Summary());
+    if (!_startShown) ReportStartup();
     AppEventsOf(_world).OnFirstFramePresented.Invoke();
   }
   Pace(now);

@@ -61,6 +61,9 @@ class Window {
   // window and its world must then stay alive (RunGame keeps them).
   void Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot = std::nullopt,
            std::optional<double> fixedFrameTime = std::nullopt);
+  // Shows one frame of `color` at once, before the scene is loaded, so the window
+  // is never blank while the game starts; the start-up figures count it as the first frame.
+  void PresentStartFrame(const glm::vec4& color);
 
   // Every SDL event the loop receives, before the window handles it (the input layer listens).
   Event<const SDL_Event&> events;
@@ -74,6 +77,7 @@ class Window {
   bool AttachRenderer();  // makes the device; false when there is none
   bool MakeFramebuffer(glm::ivec2 size);
   bool PumpEvents();  // false when the window was closed
+  void ReportStartup();  // marks the first swap; the timeline goes to the log under --debug
   void TrackActivity(const SDL_Event& e);  // focus, minimising, the background
   void FollowDrawableSize();
   void ApplySwapInterval();
@@ -83,8 +87,8 @@ class Window {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::unique_ptr<RenderDevice> _device;
-  std::unique_ptr<DebugOverlay> _overlay;
-  std::unique_ptr<FrameStep> _step;  // while Run runs  // made with the device; starts itself when wanted
+  std::unique_ptr<DebugOverlay> _overlay;  // made with the device; starts itself when wanted
+  std::unique_ptr<FrameStep> _step;        // while Run runs
   unsigned _framebuffer = 0;  // offscreen only
   unsigned _colorBuffer = 0;
   unsigned _depthBuffer = 0;
@@ -92,6 +96,7 @@ class Window {
   bool _focused = true;
   bool _minimised = false;
   bool _active = true;        // neither unfocused nor minimised: the world runs
+  bool _startShown = false;   // PresentStartFrame ran: the start-up timeline is complete
   int _appliedVSync = -1;     // AppSettings::vSyncCount last given to SDL
   bool _vSyncWorks = false;   // the driver accepted a non-zero swap interval
   double _lastFrameAt = 0.0;  // performance-counter seconds: the last frame's start

@@ -61,6 +61,10 @@ void AudioMixer::SetMasterVolume(float volume) {
   _core.masterVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioMixer::SetBusVolume(AudioBus bus, float volume) {
+  _busVolumes[static_cast<std::size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 VoiceId AudioMixer::StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main) {
   if (!clip) return 0;
   if (++_nextVoice == 0) ++_nextVoice;
@@ -88,11 +92,13 @@ double AudioMixer::VoicePosition(VoiceId id) {
 }
 
 VoiceSettings AudioMixer::SettingsOf(const AudioSource& source, const VoiceOwner& owner) const {
-  return {source.volume * owner.volumeScale, source.pitch, owner.main && source.loop, owner.main && source.isPaused()};
+  const bool held = (owner.main && source.isPaused()) || (source.bus == AudioBus::Effects && _world.time.paused());
+  return {source.volume * owner.volumeScale * busVolume(source.bus), source.pitch, owner.main && source.loop, held};
 }
 
 void AudioMixer::OnAfterLateUpdate() {
-  std::vector<VoiceId> ended;
+  std::vector<VoiceId>& ended = _ended;
+  ended.clear();
   {
     Guard guard(*this);
     for (auto it = _voices.begin(); it != _voices.end();) {

@@ -8,7 +8,9 @@
 // and tests see the same isPlaying either way. The runner opens one:
 //   engine::AudioOf(world).Open(headless ? engine::AudioClock::Game : engine::AudioClock::Device);
 // A device that cannot open leaves the mix running unheard (one AUDIO line).
-// The whole mix pauses while the window is out of focus (AppEvents).
+// The whole mix pauses while the window is out of focus (AppEvents); while the
+// world is paused (Time::paused) the Effects bus holds still and the Music and
+// Interface buses play on. Each bus has its own volume under the master.
 //
 // Once a frame, after LateUpdate, the mixer hands every voice its source's
 // current volume, pitch, loop and pause, and tells the sources whose clips ran
@@ -16,18 +18,18 @@
 // the game clock it then renders the frame's real time worth of samples
 // (audio follows real time, not the game's time scale). On the dummy driver
 // nothing is listening, so the game clock only moves the voices on.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/mix_core.h"
 #include "engine/core/world.h"
 
 namespace engine {
-
-class AudioSource;
 
 class AudioMixer final : public WorldSystem {
  public:
@@ -50,6 +52,8 @@ class AudioMixer final : public WorldSystem {
   bool muted() const { return _core.muted; }
   void SetMasterVolume(float volume);  // linear, 0..1
   float masterVolume() const { return _core.masterVolume; }
+  void SetBusVolume(AudioBus bus, float volume);  // linear, 0..1; the next frame's mix follows
+  float busVolume(AudioBus bus) const { return _busVolumes[static_cast<std::size_t>(bus)]; }
 
   // --- Voices (AudioSource's side)
   VoiceId StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main);
@@ -74,8 +78,10 @@ class AudioMixer final : public WorldSystem {
   MixCore _core;
   std::unique_ptr<AudioDevice> _device;
   std::unordered_map<VoiceId, VoiceOwner> _voices;
+  std::vector<VoiceId> _ended;  // the voices that ended this frame; its memory is kept
   VoiceId _nextVoice = 0;
   bool _paused = false;
+  std::array<float, kAudioBusCount> _busVolumes{1.0f, 1.0f, 1.0f};
   double _dueFrames = 0.0;     // game clock: frames owed to real time, not yet rendered
   std::vector<float> _scratch;  // game clock: one frame's stereo samples
   std::shared_ptr<AudioMixer*> _self = std::make_shared<AudioMixer*>(this);  // what the focus listener checks

@@ -14,6 +14,7 @@ void AudioSource::Reflect(Reflector& r) {
   r.Field("pitch", pitch);
   r.Field("loop", loop);
   r.Field("playOnAwake", playOnAwake);
+  r.Field("bus", bus);
   r.Method("Play", &AudioSource::Play);
   r.Method("Stop", &AudioSource::Stop);
   r.Method("Pause", &AudioSource::Pause);

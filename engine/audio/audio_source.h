@@ -9,8 +9,16 @@
 // on the clip only. Disabling the source stops its clip; destroying it
 // silences its one-shots too.
 //
+// Every source plays on one bus of the mixer (its volume on top of the
+// source's): Effects, which holds still while the world is paused (the car
+// stops humming behind the pause screen), Music, and Interface (clicks),
+// which play on through a pause.
+//
 // In content:
 //   {"type": "AudioSource", "clip": "engine", "loop": true, "volume": 0.8}
+//   {"type": "AudioSource", "clip": "music_menu", "loop": true, "bus": "Music"}
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -20,6 +28,9 @@
 
 namespace engine {
 
+enum class AudioBus { Effects = 0, Music = 1, Interface = 2 };
+inline constexpr int kAudioBusCount = 3;
+
 class AudioSource final : public Component {
  public:
   // --- Settings
@@ -28,6 +39,7 @@ class AudioSource final : public Component {
   float pitch = 1.0f;        // playback-rate factor: 2 is an octave up; negative reads as 0
   bool loop = false;         // the clip wraps seamlessly until stopped
   bool playOnAwake = false;  // Play as soon as the source wakes
+  AudioBus bus = AudioBus::Effects;
 
   // --- The clip
   void Play();     // from its start, also when already playing
@@ -61,3 +73,10 @@ class AudioSource final : public Component {
 Tween TweenPitch(AudioSource& source, float to, float duration);
 
 }  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::AudioBus> {
+  static constexpr std::array names{std::pair{engine::AudioBus::Effects, "Effects"},
+                                    std::pair{engine::AudioBus::Music, "Music"},
+                                    std::pair{engine::AudioBus::Interface, "Interface"}};
+};

@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames{"engine", "crash", "wall_burst", "ui_click", "shift", "beep", "beep_go"};
+constexpr std::array<std::string_view, 9> kNames{"engine", "crash",   "wall_burst", "ui_click",  "shift",
+                                                 "beep",   "beep_go", "music_menu", "music_race"};
 
 struct Cache {
   std::mutex mutex;

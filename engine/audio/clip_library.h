@@ -15,6 +15,8 @@
 //   shift       the gearbox "chunk" of a shift
 //   beep        a countdown beep
 //   beep_go     the longer, higher beep of the start signal
+//   music_menu  the start screen's music loop (music_synth.h)
+//   music_race  the race's quieter music loop
 #include <span>
 #include <string_view>
 

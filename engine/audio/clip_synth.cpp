@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/clip_library.h"
+#include "engine/audio/music_synth.h"
 
 namespace engine {
 namespace {
@@ -265,6 +266,7 @@ ClipData SynthesizeClip(std::string_view name, int sampleRate) {
   else if (name == "shift") clip.samples = Shift(sampleRate);
   else if (name == "beep") clip.samples = Beep(sampleRate, 880.0f, 0.16f);
   else if (name == "beep_go") clip.samples = Beep(sampleRate, 1760.0f, 0.6f);
+  else clip.samples = SynthesizeMusic(name, sampleRate);
   return clip;
 }
 

@@ -76,20 +76,27 @@ void CameraBrain::OnAfterLateUpdate() {
 // FixedUpdate moves between physics steps' observations, one copied in
 // LateUpdate between frames'.
 void CameraBrain::ObserveTargets(bool inPhysics) {
-  std::map<ObjectId, TargetTrack> seen;
+  _seen.clear();
   for (const VirtualCamera* camera : _cameras) {
     const GameObject* target = TrackedTarget(*camera);
-    if (!target || seen.contains(target->id())) continue;
+    if (!target || std::any_of(_seen.begin(), _seen.end(),
+                               [target](const TargetTrack& t) { return t.target == target->id(); }))
+      continue;
     const glm::vec3 position = target->transform().position();
-    TargetTrack track;
-    track.lastSeen = position;
-    if (auto it = _tracks.find(target->id()); it != _tracks.end()) {
-      track.movesInPhysics = it->second.movesInPhysics;
-      if (it->second.lastSeen != position) track.movesInPhysics = inPhysics;
+    TargetTrack track{target->id(), position};
+    if (const TargetTrack* before = FindTrack(target->id())) {
+      track.movesInPhysics = before->movesInPhysics;
+      if (before->lastSeen != position) track.movesInPhysics = inPhysics;
     }
-    seen[target->id()] = track;
+    _seen.push_back(track);
   }
-  _tracks = std::move(seen);
+  _tracks.swap(_seen);
+}
+
+const CameraBrain::TargetTrack* CameraBrain::FindTrack(ObjectId target) const {
+  for (const TargetTrack& track : _tracks)
+    if (track.target == target) return &track;
+  return nullptr;
 }
 
 bool CameraBrain::StepsInPhysics(const VirtualCamera& camera) const {
@@ -101,8 +108,8 @@ bool CameraBrain::StepsInPhysics(const VirtualCamera& camera) const {
   const GameObject* target = TrackedTarget(camera);
   if (!target) return false;
   if (target->GetComponent<Rigidbody>()) return true;
-  const auto it = _tracks.find(target->id());
-  return it != _tracks.end() && it->second.movesInPhysics;
+  const TargetTrack* track = FindTrack(target->id());
+  return track && track->movesInPhysics;
 }
 
 // --- Choosing and blending ---------------------------------------------------------

@@ -18,7 +18,6 @@
 //
 // Blends and damping run on game time (they freeze with the game); shake runs
 // on real time, so a feedback effect still settles while the game is paused.
-#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +68,7 @@ class CameraBrain final : public Component, private WorldSystem {
     float seed = 0.0f;       // noise row, so overlapping shakes do not move in step
   };
   struct TargetTrack {
+    ObjectId target;
     glm::vec3 lastSeen{0.0f};
     bool movesInPhysics = false;
   };
@@ -76,6 +76,7 @@ class CameraBrain final : public Component, private WorldSystem {
   void OnPhysicsStep(float fixedDeltaTime) override;
   void OnAfterLateUpdate() override;
   void ObserveTargets(bool inPhysics);
+  const TargetTrack* FindTrack(ObjectId target) const;
   bool StepsInPhysics(const VirtualCamera& camera) const;
   VirtualCamera* PickLive() const;
   void Retarget(VirtualCamera& live);
@@ -94,7 +95,10 @@ class CameraBrain final : public Component, private WorldSystem {
   bool _hasOutput = false;        // a first frame was filmed: the first live camera is a cut
   std::vector<Shake> _shakes;
   glm::vec3 _shakeOffset{0.0f};
-  std::map<ObjectId, TargetTrack> _tracks;  // by target object
+  // One per target object; a handful, searched in turn. Both lists keep their
+  // memory: observing runs every step and frame and allocates nothing.
+  std::vector<TargetTrack> _tracks;
+  std::vector<TargetTrack> _seen;  // the next _tracks, while observing
 };
 
 }  // namespace engine

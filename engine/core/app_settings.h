@@ -22,6 +22,8 @@ struct AppSettings {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   int targetFrameRate = -1;  // frames per second; -1: the platform's default
   int vSyncCount = 1;        // 0: off, 1: every vertical blank
+  bool reduceMotion = false;  // the player's choice: no camera shakes, no field-of-view kicks
+  float textScale = 1.0f;     // the player's text size: every canvas label's font size times this
   bool quitRequested = false;
   int exitCode = 0;  // what the program returns once the run ends; non-zero when the game stopped on a failure
 

@@ -12,7 +12,9 @@
 //   OnDisable    each time it stops being enabled and active
 //   OnDestroy    once, when it is freed at the end of the frame (if Awake ran)
 // Frame callbacks run only while the component is enabled and its object is
-// active in the hierarchy. Trigger and collision callbacks come from physics
+// active in the hierarchy. While the world is paused (Time::paused) Update,
+// LateUpdate and routines reach only components that answer RunsWhilePaused
+// (the pause and settings screens); the rest hold exactly where they were. Trigger and collision callbacks come from physics
 // after each step. OnGUI draws into the debug overlay (immediate-mode calls),
 // once per drawn frame after the canvas; a live component that overrides it
 // brings the overlay up even without --debug. Overrides must be public.
@@ -75,6 +77,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnGUI() {}
+  virtual bool RunsWhilePaused() const { return false; }
 
   // --- Physics callbacks (both objects of a contact get them, once per step)
   virtual void OnTriggerEnter(Collider&) {}

@@ -89,7 +89,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
   return false;
 }
 
-void RoutineScheduler::Run(const std::function<bool(ObjectId)>& ownerRuns) {
+void RoutineScheduler::Run(const std::function<bool(ObjectId)>& ownerRuns,
+                           const std::function<bool(ObjectId)>& ownerHeld) {
   _running = true;
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     Routine::Handle h = _entries[i].handle;
@@ -99,7 +100,7 @@ void RoutineScheduler::Run(const std::function<bool(ObjectId)>& ownerRuns) {
       _entries[i].handle = {};
       continue;
     }
-    if (!h.promise().IsReady()) continue;
+    if ((ownerHeld && ownerHeld(_entries[i].owner)) || !h.promise().IsReady()) continue;
     _current = h;
     h.resume();
     _current = {};

@@ -96,8 +96,10 @@ class RoutineScheduler {
   void Stop(RoutineId id);
   void StopAll(ObjectId owner);
   bool IsRunning(RoutineId id) const;
-  // Resumes every routine whose wait is over; `ownerRuns` says whether an owner may still run.
-  void Run(const std::function<bool(ObjectId)>& ownerRuns);
+  // Resumes every routine whose wait is over; `ownerRuns` says whether an owner may still run (its
+  // routines end otherwise), `ownerHeld` whether it sits out this pass (they wait on, untouched).
+  void Run(const std::function<bool(ObjectId)>& ownerRuns,
+           const std::function<bool(ObjectId)>& ownerHeld = nullptr);
   std::size_t count() const { return _entries.size(); }
 
  private:

@@ -6,6 +6,10 @@
 // scale; headless it is the virtual clock. Physics runs in fixed steps of
 // `fixedDeltaTime` game seconds drawn from an accumulator; inside a fixed step
 // `deltaTime()` and `time()` answer with the fixed step's values.
+//
+// Pause is separate from the scale: a paused world's game time stands still
+// whatever the scale, and resuming leaves the scale as it was, so the
+// tutorial's freeze (scale 0) and the player's pause never undo each other.
 #include <algorithm>
 
 namespace engine {
@@ -25,6 +29,10 @@ class Time {
   float timeScale() const { return _timeScale; }
   void SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }  // negative reads as 0
 
+  // --- Pause (the player's, or the app's in the background): no game time, no physics steps
+  bool paused() const { return _paused; }
+  void SetPaused(bool paused) { _paused = paused; }
+
   // --- Fixed step
   float fixedDeltaTime = 0.02f;  // game seconds per physics step
   float maximumDeltaTime = 1.0f / 3.0f;  // game seconds one frame may advance at most (bounds physics steps per frame)
@@ -36,7 +44,7 @@ class Time {
     ++_frameCount;
     _unscaledDeltaTime = std::max(0.0, realDelta);
     _unscaledTime += _unscaledDeltaTime;
-    _deltaTime = std::min(_unscaledDeltaTime * _timeScale, static_cast<double>(maximumDeltaTime));
+    _deltaTime = _paused ? 0.0 : std::min(_unscaledDeltaTime * _timeScale, static_cast<double>(maximumDeltaTime));
     _time += _deltaTime;
     _accumulator += _deltaTime;
   }
@@ -60,6 +68,7 @@ class Time {
   float _timeScale = 1.0f;
   int _frameCount = 0;
   bool _inFixedStep = false;
+  bool _paused = false;
 };
 
 }  // namespace engine

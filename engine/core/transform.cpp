@@ -37,35 +37,60 @@ glm::vec3 EulerDegreesFromQuat(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerDegreesFromQuat(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& deg) { _localRotation = QuatFromEulerDegrees(deg); }
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
+  _localRotation = QuatFromEulerDegrees(deg);
+  MarkWorldStale();
+}
 glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(QuatFromEulerDegrees(deg)); }
 
+void Transform::MarkWorldStale() {
+  if (_stale == kAllStale) return;
+  _stale = kAllStale;
+  for (Transform* child : _children) child->MarkWorldStale();
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  // Translation * rotation * scale written out: the physics sync and the renderer ask for it constantly.
-  glm::mat4 local = glm::mat4_cast(_localRotation);
-  local[0] *= _localScale.x;
-  local[1] *= _localScale.y;
-  local[2] *= _localScale.z;
-  local[3] = glm::vec4(_localPosition, 1.0f);
-  return _parent ? _parent->localToWorldMatrix() * local : local;
+  if (_stale & kMatrixStale) {
+    // Translation * rotation * scale written out.
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
+    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+    _stale &= ~kMatrixStale;
+  }
+  return _localToWorld;
 }
 
 glm::vec3 Transform::position() const {
   return _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
 }
 
-glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+glm::quat Transform::rotation() const {
+  if (_stale & kRotationStale) {
+    _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+    _stale &= ~kRotationStale;
+  }
+  return _worldRotation;
+}
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::lossyScale() const {
+  if (_stale & kScaleStale) {
+    _lossyScale = _parent ? _parent->lossyScale() * _localScale : _localScale;
+    _stale &= ~kScaleStale;
+  }
+  return _lossyScale;
+}
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-  _localPosition = _parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(worldPosition, 1.0f))
-                           : worldPosition;
+  SetLocalPosition(_parent ? glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(worldPosition, 1.0f))
+                           : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
+  SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -98,11 +123,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  MarkWorldStale();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-    _localScale = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    SetLocalScale(
+        glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z));
   }
   _owner->world().OnParentChanged(*_owner);
 }

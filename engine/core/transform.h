@@ -2,7 +2,8 @@
 // Transform: position, rotation and scale of a GameObject in its hierarchy.
 //
 // Every GameObject has exactly one. Local values are relative to the parent;
-// world values are computed on demand through the parent chain. The strip runs
+// world values are worked out through the parent chain on first use and kept
+// until a local value here or above changes (or the parent does). The strip runs
 // along +z and y is up; `forward()` is local +z turned into world space.
 // Children keep their order; the sibling index is the position among them.
 #include <string_view>
@@ -27,9 +28,18 @@ class Transform {
   const glm::vec3& localPosition() const { return _localPosition; }
   const glm::quat& localRotation() const { return _localRotation; }
   const glm::vec3& localScale() const { return _localScale; }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-  void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkWorldStale();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    _localRotation = glm::normalize(r);
+    MarkWorldStale();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkWorldStale();
+  }
   glm::vec3 localEulerAngles() const;              // degrees
   void SetLocalEulerAngles(const glm::vec3& deg);  // degrees, applied z, x, then y
 
@@ -76,6 +86,8 @@ class Transform {
  private:
   friend class World;
   void DetachFromParent();
+  // Drops the kept world values of this transform and everything below it.
+  void MarkWorldStale();
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -83,6 +95,14 @@ class Transform {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+
+  // Kept world values; a set bit says that one must be worked out again. A bit
+  // set here is set on every descendant too, so marking stops at a stale node.
+  enum : unsigned char { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+  mutable unsigned char _stale = kAllStale;
+  mutable glm::mat4 _localToWorld{1.0f};
+  mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 _lossyScale{1.0f};
 };
 
 // Euler angles in degrees the way designers write them (rotation applied z, x, then y).

@@ -153,11 +153,11 @@ void World::SetRootIndex(GameObject& go, int index) {
 // --- The player loop -------------------------------------------------------
 
 template <class F>
-void World::ForEachLive(F&& f) {
-  const std::size_t count = _components.size();  // components added meanwhile wait for the next pass
+void World::ForEachLive(const std::vector<Component*>& users, F&& f) {
+  const std::size_t count = users.size();  // components added meanwhile wait for the next pass
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_started && !c->IsDestroying() && IsLive(*c)) f(*c);
+    Component* c = users[i];
+    if (c->_started && !c->IsDestroying() && IsLive(*c)) f(*c);
   }
 }
 
@@ -173,15 +173,12 @@ void World::RemoveSystem(WorldSystem& system) {
 }
 
 void World::RunOnGUI() {
-  const std::size_t count = _guiComponents.size();  // ones added by an OnGUI wait for the next frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _guiComponents[i];
-    if (c->_started && !c->IsDestroying() && IsLive(*c)) c->OnGUI();
-  }
+  ForEachLive(_callbackUsers[kOnGUI], [](Component& c) { c.OnGUI(); });
 }
 
 bool World::HasOnGUIUsers() const {
-  return std::any_of(_guiComponents.begin(), _guiComponents.end(),
+  const std::vector<Component*>& users = _callbackUsers[kOnGUI];
+  return std::any_of(users.begin(), users.end(),
                      [this](const Component* c) { return c->_started && !c->IsDestroying() && IsLive(*c); });
 }
 
@@ -204,19 +201,32 @@ void World::Frame(double realDeltaSeconds) {
   ForEachSystem([](WorldSystem* s) { s->OnInput(); });
   RunPendingStarts();
   while (time.BeginFixedStep()) {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(_callbackUsers[kFixedUpdate], [](Component& c) { c.FixedUpdate(); });
     ForEachSystem([this](WorldSystem* s) { s->OnPhysicsStep(time.fixedDeltaTime); });
     time.EndFixedStep();
     RunPendingStarts();
   }
   RunPendingStarts();
-  ForEachLive([](Component& c) { c.Update(); });
-  _routines.Run([this](ObjectId owner) {
+  // A paused world reaches only what runs through the pause (its screens).
+  const bool paused = time.paused();
+  ForEachLive(_callbackUsers[kUpdate], [paused](Component& c) {
+    if (!paused || c.RunsWhilePaused()) c.Update();
+  });
+  const auto ownerRuns = [this](ObjectId owner) {
     auto* c = dynamic_cast<Component*>(Resolve(owner));
     return c && !c->IsDestroying() && c->gameObject().activeInHierarchy();
-  });
+  };
+  if (!paused)
+    _routines.Run(ownerRuns);
+  else
+    _routines.Run(ownerRuns, [this](ObjectId owner) {
+      auto* c = dynamic_cast<Component*>(Resolve(owner));
+      return c && !c->RunsWhilePaused();
+    });
   ForEachSystem([](WorldSystem* s) { s->OnAfterUpdate(); });
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(_callbackUsers[kLateUpdate], [paused](Component& c) {
+    if (!paused || c.RunsWhilePaused()) c.LateUpdate();
+  });
   ForEachSystem([](WorldSystem* s) { s->OnAfterLateUpdate(); });
   ForEachSystem([](WorldSystem* s) { s->OnRender(); });
   ProcessDestroyed();
@@ -270,7 +280,7 @@ void World::Free(Object& object) {
     auto it = std::find(_components.begin(), _components.end(), c);
     if (it != _components.end()) *it = nullptr;
     _componentsDirty = true;
-    std::erase(_guiComponents, c);
+    for (std::vector<Component*>& users : _callbackUsers) std::erase(users, c);
   }
   Slot& slot = _slots[index];
   ++slot.generation;

@@ -11,6 +11,7 @@
 //
 // Structural changes are safe at any time: objects created during a pass join
 // the next one, and destruction always waits for the end of the frame.
+#include <array>
 #include <cassert>
 #include <functional>
 #include <memory>
@@ -132,7 +133,7 @@ class World {
   void TearDownComponent(Component& c);
   void Free(Object& object);
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(const std::vector<Component*>& users, F&& f);
   template <class F>
   void ForEachSystem(F&& f);
 
@@ -141,8 +142,10 @@ class World {
   std::vector<std::uint32_t> _freeSlots;
   std::vector<GameObject*> _roots;
   std::vector<Component*> _components;  // creation order; the update order
-  // The few that override OnGUI, so an overlay frame never walks them all.
-  std::vector<Component*> _guiComponents;
+  // For each frame callback, the components whose type overrides it, in
+  // creation order: a phase walks only those (most components override none).
+  enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kOnGUI, kCallbackCount };
+  std::array<std::vector<Component*>, kCallbackCount> _callbackUsers;
   std::vector<ObjectId> _pendingStart;
   std::vector<ObjectId> _pendingDestroy;
   std::vector<Component*> _batchNew;
@@ -156,6 +159,12 @@ class World {
 
 // ---------------------------------------------------------------------------
 
+// Whether a component type overrides a frame callback: an inherited one keeps
+// the base's member type (`&T::Update` is then `void (Component::*)()`); an
+// override (public, like every callback) changes it.
+template <class Member>
+inline constexpr bool kOverrides = !std::is_same_v<Member, void (Component::*)()>;
+
 template <class T, class... A>
 T& World::AddComponent(GameObject& go, A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from engine::Component");
@@ -165,8 +174,10 @@ T& World::AddComponent(GameObject& go, A&&... args) {
   Register(std::move(owned));
   go._components.push_back(&c);
   _components.push_back(&c);
-  // An inherited OnGUI keeps the base's member type; an override (public, like every callback) changes it.
-  if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) _guiComponents.push_back(&c);
+  if constexpr (kOverrides<decltype(&T::FixedUpdate)>) _callbackUsers[kFixedUpdate].push_back(&c);
+  if constexpr (kOverrides<decltype(&T::Update)>) _callbackUsers[kUpdate].push_back(&c);
+  if constexpr (kOverrides<decltype(&T::LateUpdate)>) _callbackUsers[kLateUpdate].push_back(&c);
+  if constexpr (kOverrides<decltype(&T::OnGUI)>) _callbackUsers[kOnGUI].push_back(&c);
   if (_batchDepth > 0)
     _batchNew.push_back(&c);
   else

@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera_rig/camera_brain.h"
+#include "engine/core/app_settings.h"
+#include "engine/core/small_sort.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_burst.h"
 #include "engine/fx/transform_shaker.h"
@@ -47,7 +49,8 @@ void FeedbackSequence::Play() {
     byTime.emplace_back(at, i);
     previous = at;
   }
-  std::stable_sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  SmallStableSort(byTime.begin(), byTime.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
   // The runner waits from one entry to the next.
   for (std::size_t i = byTime.size(); i-- > 1;) byTime[i].first -= byTime[i - 1].first;
   StartRoutine(Run(std::move(byTime)));
@@ -82,11 +85,12 @@ void FeedbackSequence::PlayStep(const FeedbackStep& step) {
       break;
     }
     case FeedbackKind::PositionShake:
+      if (AppSettingsOf(world()).reduceMotion) break;
       ShakerOf(TargetOf(step)).Shake(step.amplitude, step.duration, realTime);
       break;
     case FeedbackKind::CameraShake: {
       Camera* camera = Camera::Main(world());
-      if (!camera) break;
+      if (!camera || AppSettingsOf(world()).reduceMotion) break;
       // The brain rewrites the camera's pose after every LateUpdate: shake through it when it is there.
       if (auto* brain = camera->GetComponent<CameraBrain>())
         brain->AddShake(step.amplitude, step.duration);

@@ -86,7 +86,7 @@ void Haptics::OpenDevice() {
 }
 
 void Haptics::Rumble(float strength, float seconds) {
-  const float clamped = std::clamp(strength, 0.0f, 1.0f);
+  const float clamped = std::clamp(strength * intensity, 0.0f, 1.0f);
   const auto ms = static_cast<std::uint32_t>(std::max(1.0f, std::round(seconds * 1000.0f)));
   if (_joystick) {
     const auto force = static_cast<std::uint16_t>(std::round(clamped * 0xFFFF));

@@ -64,6 +64,7 @@ class Haptics {
 
   // --- Switch
   bool enabled = true;  // off: requests are neither played nor recorded
+  float intensity = 1.0f;  // 0..1, the player's strength: scales every pulse's force
 
   // --- Playing
   void Play(HapticPreset preset);

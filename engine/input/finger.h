@@ -21,6 +21,10 @@ struct Finger {
   // --- How long it has been down
   float age = 0.0f;  // real seconds since the frame it went down (the time scale does not slow it)
 
+  // --- When, by the platform's own timestamps, on the world's real clock (Time::unscaledTimeExact)
+  double downTime = 0.0;   // the moment it landed, which may be a little before the frame that saw it
+  double eventTime = 0.0;  // the moment of its latest event (down, move or up)
+
   // --- UI
   bool startedOverTouchTarget = false;  // went down on a UI element that takes touches
   bool overTouchTarget = false;         // is over one now

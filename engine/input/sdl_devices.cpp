@@ -41,6 +41,7 @@ Key KeyOf(int code) {
   };
   static constexpr Named kNamed[] = {
       {SDLK_SPACE, Key::Space},       {SDLK_ESCAPE, Key::Escape},     {SDLK_RETURN, Key::Return},
+      {SDLK_AC_BACK, Key::Escape},  // the phone's back key does what Escape does
       {SDLK_KP_ENTER, Key::Return},   {SDLK_TAB, Key::Tab},           {SDLK_BACKSPACE, Key::Backspace},
       {SDLK_DELETE, Key::Delete},     {SDLK_LEFT, Key::LeftArrow},    {SDLK_RIGHT, Key::RightArrow},
       {SDLK_UP, Key::UpArrow},        {SDLK_DOWN, Key::DownArrow},    {SDLK_LSHIFT, Key::LeftShift},

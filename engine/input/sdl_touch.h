@@ -11,6 +11,9 @@
 //           never share an index
 // SDL copies touches into mouse events and, if asked, the mouse into touches;
 // those copies are dropped so one contact is never two fingers.
+// Each event goes with its age by SDL's own timestamp (milliseconds on SDL's
+// tick clock, read against the clock now), so the touch layer knows when the
+// finger really landed; an event without a timestamp is taken as just now.
 #include <glm/glm.hpp>
 
 union SDL_Event;

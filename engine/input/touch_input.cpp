@@ -16,16 +16,20 @@ void TouchInput::SetEnabled(bool enabled) {
   _fingers.clear();
 }
 
-void TouchInput::PressDown(int index, glm::vec2 screenPosition) {
-  if (_enabled) _queue.push_back({Action::Down, index, screenPosition});
+void TouchInput::PressDown(int index, glm::vec2 screenPosition, double secondsAgo) {
+  if (_enabled) _queue.push_back({Action::Down, index, screenPosition, std::max(0.0, secondsAgo)});
 }
 
-void TouchInput::Move(int index, glm::vec2 screenPosition) {
-  if (_enabled) _queue.push_back({Action::Move, index, screenPosition});
+void TouchInput::Move(int index, glm::vec2 screenPosition, double secondsAgo) {
+  if (_enabled) _queue.push_back({Action::Move, index, screenPosition, std::max(0.0, secondsAgo)});
 }
 
-void TouchInput::Release(int index, glm::vec2 screenPosition) {
-  if (_enabled) _queue.push_back({Action::Up, index, screenPosition});
+void TouchInput::Release(int index, glm::vec2 screenPosition, double secondsAgo) {
+  if (_enabled) _queue.push_back({Action::Up, index, screenPosition, std::max(0.0, secondsAgo)});
+}
+
+double TouchInput::EventTime(const Queued& queued) const {
+  return _world.time.unscaledTimeExact() - queued.secondsAgo;
 }
 
 const Finger* TouchInput::FindFinger(int index) const {
@@ -59,37 +63,40 @@ void TouchInput::OnInput() {
 void TouchInput::Apply(const Queued& queued) {
   switch (queued.action) {
     case Action::Down:
-      Press(queued.index, queued.screenPosition);
+      Press(queued);
       break;
     case Action::Move:
       if (Finger* f = Find(queued.index)) {
         f->screenPosition = queued.screenPosition;
         f->overTouchTarget = IsOverTouchTarget(queued.screenPosition);
+        f->eventTime = EventTime(queued);
       }
       break;
     case Action::Up:
-      Lift(queued.index, queued.screenPosition);
+      Lift(queued);
       break;
   }
 }
 
-void TouchInput::Press(int index, glm::vec2 screenPosition) {
-  if (Find(index)) return;
+void TouchInput::Press(const Queued& queued) {
+  if (Find(queued.index)) return;
   Finger f;
-  f.index = index;
-  f.screenPosition = f.lastScreenPosition = f.startScreenPosition = screenPosition;
-  f.startedOverTouchTarget = f.overTouchTarget = IsOverTouchTarget(screenPosition);
+  f.index = queued.index;
+  f.screenPosition = f.lastScreenPosition = f.startScreenPosition = queued.screenPosition;
+  f.startedOverTouchTarget = f.overTouchTarget = IsOverTouchTarget(queued.screenPosition);
+  f.downTime = f.eventTime = EventTime(queued);
   _fingers.push_back(f);
   OnFingerDown.Invoke(f);
 }
 
-void TouchInput::Lift(int index, glm::vec2 screenPosition) {
-  Finger* lifted = Find(index);
+void TouchInput::Lift(const Queued& queued) {
+  Finger* lifted = Find(queued.index);
   if (!lifted) return;
   Finger f = *lifted;
   _fingers.erase(_fingers.begin() + (lifted - _fingers.data()));
-  f.screenPosition = screenPosition;
-  f.overTouchTarget = IsOverTouchTarget(screenPosition);
+  f.screenPosition = queued.screenPosition;
+  f.overTouchTarget = IsOverTouchTarget(queued.screenPosition);
+  f.eventTime = EventTime(queued);
   OnFingerUp.Invoke(f);
   if (_enabled && IsTap(f)) OnFingerTap.Invoke(f);
 }

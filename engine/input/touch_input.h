@@ -25,6 +25,12 @@
 // switch is forgotten; its later moves and release are ignored.
 //
 // Screen positions are pixels from the window's bottom-left corner, y up.
+//
+// Timestamps: a feeder that knows when the platform saw an event passes how
+// long before the coming frame began it happened (`secondsAgo`); the finger
+// keeps that moment on the world's real clock (Finger::downTime, eventTime),
+// so a judgement can ask where things stood when the finger really landed.
+// Fed without one, an event happened at the start of the frame that applies it.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,9 +62,9 @@ class TouchInput final : public WorldSystem {
   std::function<bool(glm::vec2)> isOverTouchTarget;
 
   // --- Feeding (applied at the next input phase, in call order)
-  void PressDown(int index, glm::vec2 screenPosition);  // ignored while that index is down
-  void Move(int index, glm::vec2 screenPosition);       // ignored for an index that is not down
-  void Release(int index, glm::vec2 screenPosition);    // ignored for an index that is not down
+  void PressDown(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);  // ignored while that index is down
+  void Move(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);       // ignored for an index not down
+  void Release(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);    // ignored for an index not down
 
   // --- Fingers down, in the order they went down
   const std::vector<Finger>& fingers() const { return _fingers; }
@@ -79,11 +85,13 @@ class TouchInput final : public WorldSystem {
     Action action = Action::Down;
     int index = 0;
     glm::vec2 screenPosition{0.0f};
+    double secondsAgo = 0.0;  // before the frame that applies it
   };
 
   void Apply(const Queued& queued);
-  void Press(int index, glm::vec2 screenPosition);
-  void Lift(int index, glm::vec2 screenPosition);
+  void Press(const Queued& queued);
+  void Lift(const Queued& queued);
+  double EventTime(const Queued& queued) const;
   bool IsOverTouchTarget(glm::vec2 screenPosition) const;
   bool IsTap(const Finger& finger) const;
   Finger* Find(int index);

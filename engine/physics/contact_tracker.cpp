@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -37,9 +38,11 @@ void ForEachListener(Collider& side, F&& call) {
     objects[1] = &body->gameObject();
   for (GameObject* go : objects) {
     if (!go) continue;
-    const std::vector<Component*> snapshot = go->components();  // a callback may add components
-    for (Component* c : snapshot)
-      if (c->isActiveAndEnabled()) call(*c);
+    // By index: a callback may add components (they hear the next contact); none leaves mid-frame.
+    const std::vector<Component*>& components = go->components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (components[i]->isActiveAndEnabled()) call(*components[i]);
   }
 }
 
@@ -75,6 +78,7 @@ void ContactTracker::Add(Collider& first, Collider& second, Kind kind, const btP
           : ContactPoint{FromBullet(p.getPositionWorldOnA()), -normal, p.getDistance()};
     }
   }
+  pair.order = static_cast<int>(_current.size());
   _current.push_back(std::move(pair));
 }
 
@@ -139,7 +143,10 @@ void ContactTracker::GatherCollisions(btDiscreteDynamicsWorld& dynamics) {
 
 void ContactTracker::Compare() {
   // One entry per collider pair: a manifold lists each pair once per point, a trigger once per overlap.
-  std::stable_sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.Key() < y.Key(); });
+  // Sorted by the order found among equals, as a stable sort would, without its scratch buffer every step.
+  std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) {
+    return std::tie(x.a, x.b, x.order) < std::tie(y.a, y.b, y.order);
+  });
   _current.erase(std::unique(_current.begin(), _current.end(),
                              [](const Pair& x, const Pair& y) { return x.Key() == y.Key(); }),
                  _current.end());
@@ -176,8 +183,17 @@ void ContactTracker::Deliver() {
       ForEachListener(*b, [&](Component& c) { call(c, *a); });
       continue;
     }
-    Collision toA{b, b->attachedRigidbody(), VelocityOf(*b) - VelocityOf(*a), {}};
-    Collision toB{a, a->attachedRigidbody(), VelocityOf(*a) - VelocityOf(*b), {}};
+    // The two reports keep their contact lists' memory from one event to the next.
+    Collision& toA = _toA;
+    Collision& toB = _toB;
+    toA.collider = b;
+    toA.rigidbody = b->attachedRigidbody();
+    toA.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
+    toA.contacts.clear();
+    toB.collider = a;
+    toB.rigidbody = a->attachedRigidbody();
+    toB.relativeVelocity = VelocityOf(*a) - VelocityOf(*b);
+    toB.contacts.clear();
     if (event.phase == Phase::Enter) {
       for (int i = 0; i < event.pair.pointCount; ++i) {
         const ContactPoint& p = event.pair.points[i];

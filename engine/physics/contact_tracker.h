@@ -40,6 +40,7 @@ class ContactTracker {
     Kind kind = Kind::Collision;
     int pointCount = 0;
     std::array<ContactPoint, 4> points;  // seen from a: normals point from b toward a
+    int order = 0;                       // when it was found this step: the first found of a pair stays
     auto Key() const { return std::pair(a, b); }
   };
   struct Event {
@@ -57,6 +58,7 @@ class ContactTracker {
   std::vector<Pair> _previous;
   std::vector<Pair> _current;
   std::vector<Event> _events;
+  Collision _toA, _toB;  // what Deliver hands each side of a contact
 };
 
 }  // namespace engine

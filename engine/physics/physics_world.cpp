@@ -185,12 +185,13 @@ void PhysicsWorld::UpdateJoints() {
 
 void PhysicsWorld::Pull() {
   // Parents first: writing a parent's pose moves its children, which then write their own.
+  // Within a depth, in the bodies' order: a sort by (depth, place) does what a stable sort would,
+  // without a scratch buffer every step.
   _pullOrder.clear();
-  for (Rigidbody* body : _bodies)
-    if (body->awakeDynamic()) _pullOrder.emplace_back(DepthOf(body->transform()), body);
-  std::stable_sort(_pullOrder.begin(), _pullOrder.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (const auto& [depth, body] : _pullOrder) body->PullFromBullet();
+  for (std::size_t i = 0; i < _bodies.size(); ++i)
+    if (_bodies[i]->awakeDynamic()) _pullOrder.emplace_back(DepthOf(_bodies[i]->transform()), i, _bodies[i]);
+  std::sort(_pullOrder.begin(), _pullOrder.end());
+  for (const auto& [depth, place, body] : _pullOrder) body->PullFromBullet();
 }
 
 // --- Queries --------------------------------------------------------------------

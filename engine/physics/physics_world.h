@@ -20,6 +20,7 @@
 // whose collider has been freed ends without an exit. Everything runs on one
 // thread with no clock of its own: the same inputs give the same results.
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -102,7 +103,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Rigidbody*> _bodies;
   std::vector<Collider*> _colliders;
   std::vector<CharacterJoint*> _joints;
-  std::vector<std::pair<int, Rigidbody*>> _pullOrder;  // (hierarchy depth, body), reused each step
+  // (hierarchy depth, place in _bodies, body), reused each step
+  std::vector<std::tuple<int, std::size_t, Rigidbody*>> _pullOrder;
   ContactTracker _contacts;
   int _stepCount = 0;
 };

@@ -302,6 +302,10 @@ void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs) {
 
 void RenderDevice::EndFrame() {
   if (_frame % 60 == 0) Sweep();
+  // A window's swap hands the frame to the driver; a framebuffer of our own is
+  // never swapped, and a software driver would keep every unflushed frame's
+  // commands (memory growing with the frame count of a headless screenshot).
+  if (_framebuffer != 0) glFlush();
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR && !_reportedGlError) {
     _reportedGlError = true;

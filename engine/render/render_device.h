@@ -45,7 +45,7 @@ class RenderDevice {
   void DrawShadows(const std::vector<ShadowDisc>& discs);
   // After someone else's GL calls (a pass): forget the cached state, bind the target again.
   void RestoreState();
-  void EndFrame();  // frees stale copies, reports a GL error once
+  void EndFrame();  // frees stale copies, flushes a framebuffer of our own, reports a GL error once
   int drawCalls() const { return _drawCalls; }
 
   // --- Shared with passes: a texture's GL copy, uploaded again when it changed

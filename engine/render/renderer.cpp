@@ -4,6 +4,7 @@
 #include <cassert>
 #include <tuple>
 
+#include "engine/core/small_sort.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
@@ -151,8 +152,8 @@ void Renderer::OnRender() {
   if (listenedOnly && !AnyoneWatchesVisibility()) return;
   Gather(listenedOnly);
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
-  std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  SmallStableSort(_cameraOrder.begin(), _cameraOrder.end(),
+                  [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const bool draw = _device != nullptr;
   if (draw) {
     _device->BeginFrame(_framebuffer, _targetSize);
@@ -163,10 +164,12 @@ void Renderer::OnRender() {
       _reportedNoCamera = true;
     }
   }
+  const bool covered = draw && std::any_of(_passes.begin(), _passes.end(),
+                                           [](const std::pair<int, RenderPass*>& p) { return p.second->CoversCameras(); });
   for (Camera* camera : _cameraOrder) {
     const CameraView view = ViewOf(*camera);
-    Cull(view, static_cast<std::uint32_t>(camera->cullingMask), draw);
-    if (draw) DrawCamera(*camera, view);
+    Cull(view, static_cast<std::uint32_t>(camera->cullingMask), draw && !covered);
+    if (draw && !covered) DrawCamera(*camera, view);
   }
   if (draw) {
     for (auto& [order, pass] : _passes) {

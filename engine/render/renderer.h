@@ -45,6 +45,9 @@ class RenderPass {
   virtual ~RenderPass() = default;
   virtual void DrawInCamera(const CameraView&) {}  // after a camera's objects, its depth buffer still bound
   virtual void DrawOverlay(glm::ivec2 /*targetSize*/) {}  // after every camera, over the whole target
+  // The pass's overlay paints the whole target over what the cameras would draw this frame, so they
+  // draw nothing (they still cull, so visibility stays the same).
+  virtual bool CoversCameras() const { return false; }
   // The device is about to go (its context is still current): free the GL objects made for it.
   virtual void ReleaseGpuResources() {}
 };

@@ -4,6 +4,7 @@
 // The window takes a requested shot right after the frame is drawn and before
 // it is shown; headless runs take it from their offscreen target. Everything
 // drawn into the frame is in it: the world, the passes, the canvas.
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -20,6 +21,8 @@ struct ScreenshotRequest {
   bool IsDue(int frameCount, bool lastFrame) const {
     return lastFrame || (frame >= 0 && frameCount >= frame);
   }
+  // The frame it shows in a run of exactly `frames` frames.
+  int FrameOfRun(int frames) const { return frame >= 0 && frame < frames ? std::max(frame, 1) : frames; }
 };
 
 // Saves the last frame the world's renderer drew as a `width` x `height` PNG.

@@ -2,10 +2,30 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
+#include <stb_image.h>
+#include <stb_image_write.h>
 #include <stb_truetype.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/content.h"
 
 namespace engine {
+namespace {
+
+// Where the missing-glyph box is kept in the pre-baked atlas: a code point no font maps.
+constexpr char32_t kMissingGlyph = 0x10FFFD;
+
+std::uint64_t PairKey(char32_t left, char32_t right) {
+  return (static_cast<std::uint64_t>(left) << 32) | right;
+}
+
+const char* StyleName(FontStyle style) {
+  return style == FontStyle::Bold ? "Bold" : "Regular";
+}
+
+}  // namespace
 
 struct FontLibrary::Face {
   struct Entry {
@@ -20,6 +40,8 @@ struct FontLibrary::Face {
   float scale = 0.0f;                                   // bake pixels per font unit
   float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;  // bake pixels
   std::unordered_map<char32_t, Entry> glyphs;
+  bool baked = false;  // from the pre-baked atlas: no font file, nothing to bake
+  std::unordered_map<std::uint64_t, float> kerning;  // of a baked face, by PairKey; missing pairs are 0
 };
 
 FontLibrary::FontLibrary(World& world) : _world(world) {
@@ -34,6 +56,10 @@ FontLibrary::FontLibrary(World& world) : _world(world) {
 FontLibrary::~FontLibrary() = default;
 
 FontLibrary::Face& FontLibrary::FaceOf(FontStyle style) {
+  if (!_bakedTried) {
+    _bakedTried = true;
+    if (const Content* content = _world.FindService<Content>()) LoadBaked(content->root() / kBakedAtlas);
+  }
   Face& face = *_faces[style == FontStyle::Bold ? 1 : 0];
   if (face.read) return face;
   face.read = true;
@@ -73,12 +99,20 @@ const Glyph* FontLibrary::Find(FontStyle style, char32_t codepoint) {
   Face& face = FaceOf(style);
   if (!face.ok) return nullptr;
   if (auto it = face.glyphs.find(codepoint); it != face.glyphs.end()) return &it->second.glyph;
-  return Bake(face, codepoint);
+  if (!face.baked) return Bake(face, codepoint);
+  const auto missing = face.glyphs.find(kMissingGlyph);
+  if (missing == face.glyphs.end()) return nullptr;
+  const Face::Entry box = missing->second;
+  return &face.glyphs.emplace(codepoint, box).first->second.glyph;
 }
 
 float FontLibrary::Kerning(FontStyle style, char32_t left, char32_t right) {
   Face& face = FaceOf(style);
   if (!face.ok) return 0.0f;
+  if (face.baked) {
+    const auto it = face.kerning.find(PairKey(left, right));
+    return it == face.kerning.end() ? 0.0f : it->second;
+  }
   auto index = [&face](char32_t c) {
     auto it = face.glyphs.find(c);
     return it != face.glyphs.end() ? it->second.index : stbtt_FindGlyphIndex(&face.info, static_cast<int>(c));
@@ -124,6 +158,112 @@ const Glyph* FontLibrary::Bake(Face& face, char32_t codepoint) {
     stbtt_FreeSDF(bitmap, nullptr);
   }
   return &face.glyphs.emplace(codepoint, entry).first->second.glyph;
+}
+
+// --- The pre-baked atlas ---------------------------------------------------------
+
+std::u32string FontLibrary::BakedCharacters() {
+  std::u32string characters;
+  for (char32_t c = 0x20; c < 0x7F; ++c) characters += c;                         // printable ASCII
+  characters += U"\u00B0\u00B1\u00B2\u00B7\u00D7\u2014\u2026\u2212\u25B2\u25BC";  // ° ± ² · × — … − ▲ ▼
+  characters += kMissingGlyph;
+  return characters;
+}
+
+bool FontLibrary::SaveBaked(const std::filesystem::path& stem) {
+  using Json = nlohmann::json;
+  const std::u32string characters = BakedCharacters();
+  Json faces = Json::array();
+  for (const FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+    if (!Available(style)) return false;  // FaceOf said why
+    Json glyphs = Json::array(), kerning = Json::array();
+    for (const char32_t c : characters) {
+      const Glyph* g = Find(style, c);
+      if (!g) return false;  // the atlas is full: FontLibrary said so
+      glyphs.push_back({{"c", static_cast<std::uint32_t>(c)},
+                        {"advance", g->advance},
+                        {"offset", {g->offset.x, g->offset.y}},
+                        {"size", {g->size.x, g->size.y}},
+                        {"uv", {g->uv.min.x, g->uv.min.y, g->uv.max.x, g->uv.max.y}}});
+    }
+    for (const char32_t left : characters)
+      for (const char32_t right : characters)
+        if (const float k = Kerning(style, left, right); k != 0.0f)
+          kerning.push_back({static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(right), k});
+    faces.push_back({{"style", StyleName(style)},
+                     {"ascent", ascent(style)},
+                     {"descent", descent(style)},
+                     {"lineGap", lineGap(style)},
+                     {"glyphs", std::move(glyphs)},
+                     {"kerning", std::move(kerning)}});
+  }
+  std::filesystem::path json = stem, png = stem;
+  json += ".json";
+  png += ".png";
+  std::ofstream out(json);
+  out << Json{{"atlasSize", kAtlasSize}, {"faces", std::move(faces)}}.dump() << "\n";
+  const bool wrote = static_cast<bool>(out) && stbi_write_png(png.c_str(), _atlas.width, _atlas.height, 1,
+                                                              _atlas.pixels.data(), _atlas.width);
+  if (!wrote) _world.log.Error("UI", "cannot write the glyph atlas " + stem.string());
+  return wrote;
+}
+
+bool FontLibrary::LoadBaked(const std::filesystem::path& stem) {
+  using Json = nlohmann::json;
+  std::filesystem::path jsonFile = stem, pngFile = stem;
+  jsonFile += ".json";
+  pngFile += ".png";
+  std::ifstream in(jsonFile);
+  if (!in) return false;  // none shipped: the fonts are read instead
+  const Json json = Json::parse(in, nullptr, false);
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(pngFile.c_str(), &w, &h, &channels, 1);
+  const bool sized = pixels && w == kAtlasSize && h == kAtlasSize;
+  if (sized) std::copy_n(pixels, static_cast<std::size_t>(w) * h, _atlas.pixels.begin());
+  stbi_image_free(pixels);
+  try {
+    if (!sized)
+      throw std::runtime_error(pngFile.string() + " is not a " + std::to_string(kAtlasSize) +
+                               " square image");
+    if (json.is_discarded() || json.at("atlasSize").get<int>() != kAtlasSize)
+      throw std::runtime_error(jsonFile.string() + " is not a glyph table of this atlas");
+    for (const FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+      Face& face = *_faces[style == FontStyle::Bold ? 1 : 0];
+      const Json* entry = nullptr;
+      for (const Json& f : json.at("faces"))
+        if (f.at("style").get<std::string>() == StyleName(style)) entry = &f;
+      if (!entry) throw std::runtime_error(jsonFile.string() + " has no " + StyleName(style) + " face");
+      face.ascent = entry->at("ascent").get<float>();
+      face.descent = entry->at("descent").get<float>();
+      face.lineGap = entry->at("lineGap").get<float>();
+      for (const Json& g : entry->at("glyphs")) {
+        Face::Entry e;
+        e.glyph.advance = g.at("advance").get<float>();
+        e.glyph.offset = {g.at("offset").at(0).get<float>(), g.at("offset").at(1).get<float>()};
+        e.glyph.size = {g.at("size").at(0).get<float>(), g.at("size").at(1).get<float>()};
+        const Json& uv = g.at("uv");
+        e.glyph.uv = {{uv.at(0).get<float>(), uv.at(1).get<float>()},
+                      {uv.at(2).get<float>(), uv.at(3).get<float>()}};
+        face.glyphs[g.at("c").get<char32_t>()] = e;
+      }
+      for (const Json& k : entry->at("kerning"))
+        face.kerning[PairKey(k.at(0).get<char32_t>(), k.at(1).get<char32_t>())] = k.at(2).get<float>();
+    }
+  } catch (const std::exception& e) {
+    _world.log.Error("UI",
+                     std::string("the glyph atlas is broken (") + e.what() + "); reading the fonts instead");
+    for (auto& face : _faces) {
+      face->glyphs.clear();
+      face->kerning.clear();
+    }
+    std::fill(_atlas.pixels.begin(), _atlas.pixels.end(), 0);
+    return false;
+  }
+  for (auto& face : _faces) face->read = face->ok = face->baked = true;
+  _atlas.dirtyBegin = 0;
+  _atlas.dirtyEnd = _atlas.height;
+  _pen = {0, _atlas.height};  // nothing more is baked into it
+  return true;
 }
 
 FontLibrary& FontsOf(World& world) {

@@ -2,8 +2,15 @@
 // FontLibrary: the canvas's two faces (DejaVu Sans and DejaVu Sans Bold) and
 // the one signed-distance glyph atlas they share (a World service).
 //
-// The font files are read on first use from `folder` (the system's DejaVu
-// folder unless set before). Glyphs are baked on first use, one at a time,
+// The game ships its glyphs pre-baked: kBakedAtlas (a PNG of the atlas and a
+// JSON of every glyph's metrics and the kerning pairs) under the content
+// folder holds BakedCharacters() of both faces, made by tools/font_atlas_baker
+// from the DejaVu fonts. When the world's content has it, it is read on first
+// use, nothing is baked at start and no font file is read; a character outside
+// it shows as the font's missing-glyph box.
+//
+// Without it the font files are read on first use from `folder` (the system's
+// DejaVu folder unless set before). Glyphs are baked on first use, one at a time,
 // with stb_truetype's signed-distance rasteriser at kBakePixels and packed
 // into rows of a kAtlasSize single-channel atlas, so a frame that shows only
 // digits bakes only digits and nothing is baked twice. A distance of zero
@@ -66,6 +73,14 @@ class FontLibrary {
   // --- Where the fonts come from (takes effect for faces not yet read)
   std::filesystem::path folder = kDefaultFolder;
 
+  // --- The pre-baked atlas
+  static constexpr const char* kBakedAtlas =
+      "fonts/dejavu_sdf";                   // + ".png" and ".json", in the content folder
+  static std::u32string BakedCharacters();  // every character the game's text uses, and the missing glyph
+  // Bakes BakedCharacters() of both faces from the font files and writes stem.png
+  // and stem.json; false (with a UI line) when a face cannot be read or a file written.
+  bool SaveBaked(const std::filesystem::path& stem);
+
   // --- Metrics of a face, in bake pixels (false when its font cannot be read)
   bool Available(FontStyle style);
   float ascent(FontStyle style);   // above the baseline
@@ -81,7 +96,8 @@ class FontLibrary {
 
  private:
   struct Face;
-  Face& FaceOf(FontStyle style);  // reads the font on first use
+  Face& FaceOf(FontStyle style);                      // reads the pre-baked atlas or the font on first use
+  bool LoadBaked(const std::filesystem::path& stem);  // false when there is none or it is broken
   const Glyph* Bake(Face& face, char32_t codepoint);
 
   World& _world;
@@ -90,6 +106,7 @@ class FontLibrary {
   glm::ivec2 _pen{0};  // where the next glyph goes in the current row
   int _rowHeight = 0;  // tallest glyph of the current row
   bool _reportedFull = false;
+  bool _bakedTried = false;
 };
 
 // The world's font library, made on first use.

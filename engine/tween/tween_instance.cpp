@@ -98,11 +98,25 @@ void TweenInstance::Finish(bool withCallbacks) {
   if (withCallbacks && callback) callback();
 }
 
-void TweenInstance::Notify(const std::function<void()>& callback) {
+namespace {
+
+// Stands in for a callback while it runs, calling through to it.
+struct RunningCallback {
+  std::function<void()>* callback;
+  void operator()() const { (*callback)(); }
+};
+
+}  // namespace
+
+void TweenInstance::Notify(std::function<void()>& callback) {
   if (!callback) return;
-  // A copy: the callback may replace itself while it runs.
-  std::function<void()> call = callback;
-  call();
+  // The callback may replace or clear itself while it runs, which must not
+  // destroy it mid-call: it runs moved out, with a stand-in in its place that
+  // calls through (a copy would allocate on every step of most tweens).
+  std::function<void()> running = std::move(callback);
+  callback = RunningCallback{&running};
+  running();
+  if (callback.target<RunningCallback>()) callback = std::move(running);
 }
 
 }  // namespace engine

@@ -81,7 +81,7 @@ class TweenInstance {
   std::int64_t LastPass() const { return loops > 0 ? loops - 1 : _pass; }
   void Write(std::int64_t pass, float progress);
   void Finish(bool withCallbacks);
-  void Notify(const std::function<void()>& callback);
+  void Notify(std::function<void()>& callback);
 
   std::unique_ptr<TweenTrack> _track;
   TweenState _state = TweenState::Running;

@@ -28,6 +28,7 @@ Tween TweenSystem::Start(std::unique_ptr<TweenTrack> track, float duration, cons
   slot.tween->owner = owner;
   slot.startFrame = _world.frameCount();
   _order.push_back(index);
+  ++_started;
   return Tween(_world, index, slot.generation);
 }
 

@@ -52,6 +52,7 @@ class TweenSystem final : public WorldSystem {
   bool IsTweening(const void* target) const { return CountTweensOf(target) > 0; }
   int CountTweensOf(const void* target) const;  // running or paused
   int activeCount() const;                      // every running or paused tween and delayed call
+  std::uint64_t startedCount() const { return _started; }  // every tween and delayed call ever started
 
   // --- Player loop
   void OnAfterUpdate() override;
@@ -87,6 +88,7 @@ class TweenSystem final : public WorldSystem {
   std::vector<Slot> _slots;  // slot 0 stays empty: the null handle
   std::vector<std::uint32_t> _freeSlots;
   std::vector<std::uint32_t> _order;  // slots of live tweens in start order: the step order
+  std::uint64_t _started = 0;
   int _locks = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/small_sort.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/screen.h"
 #include "engine/text/font_library.h"
@@ -86,20 +87,25 @@ void CanvasSystem::RemoveCanvas(Canvas& canvas) {
 // --- Layout -------------------------------------------------------------------
 
 void CanvasSystem::Layout(glm::vec2 pixels) {
-  LayOut(pixels, true);
+  LayOut(pixels, Depth::Mesh);
 }
 
-void CanvasSystem::LayOut(glm::vec2 pixels, bool buildMesh) {
+void CanvasSystem::LayOut(glm::vec2 pixels, Depth depth) {
+  const bool buildMesh = depth == Depth::Mesh;
   _hits.clear();
   _clips.clear();
   if (buildMesh) _mesh.Clear();
   _fonts = &FontsOf(_world);
   _order.assign(_canvases.begin(), _canvases.end());
-  std::stable_sort(_order.begin(), _order.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  SmallStableSort(_order.begin(), _order.end(),
+                  [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : _order) {
     if (canvas->IsDestroying() || UnderAnotherCanvas(*canvas)) continue;
     canvas->FitTo(pixels);
+    if (depth == Depth::Rects) {
+      PlaceRects(canvas->gameObject(), canvas->rect(), true);
+      continue;
+    }
     Node root;
     root.toPixels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f * pixels, 0.0f)) *
                     glm::scale(glm::mat4(1.0f), glm::vec3(canvas->scaleFactor()));
@@ -231,10 +237,26 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   for (Transform* child : go.transform().children()) Visit(child->gameObject(), node, buildMesh, false);
 }
 
+// The rectangles alone, in the same order and with the same results as Visit.
+void CanvasSystem::PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas) {
+  if (!go.activeSelf() || go.IsDestroying()) return;
+  UiRect own = parent;
+  if (!isCanvas) {
+    for (Component* c : go.components()) {
+      if (c->IsDestroying() || PartOf(*c) != kRectTransformPart) continue;
+      auto* rect = static_cast<RectTransform*>(c);
+      rect->Layout(parent);
+      own = rect->rect();
+      break;
+    }
+  }
+  for (Transform* child : go.transform().children()) PlaceRects(child->gameObject(), own, false);
+}
+
 // --- Drawing ------------------------------------------------------------------
 
 void CanvasSystem::DrawOverlay(glm::ivec2 targetSize) {
-  LayOut(glm::vec2(targetSize), true);
+  LayOut(glm::vec2(targetSize), Depth::Mesh);
   if (_mesh.quadCount() == 0) return;
   const RenderDevice* device = RendererOf(_world).device();
   if (device != _gpuDevice) {
@@ -246,13 +268,13 @@ void CanvasSystem::DrawOverlay(glm::ivec2 targetSize) {
 }
 
 void CanvasSystem::OnRender() {
-  if (!RendererOf(_world).drawing()) LayOut(ScreenOf(_world).size(), false);
+  if (!RendererOf(_world).drawing()) LayOut(ScreenOf(_world).size(), Depth::Rects);
 }
 
 // --- Touch --------------------------------------------------------------------
 
 CanvasSystem::Hit CanvasSystem::Raycast(glm::vec2 screen) {
-  LayOut(ScreenOf(_world).size(), false);
+  LayOut(ScreenOf(_world).size(), Depth::Hits);
   for (auto it = _hits.rbegin(); it != _hits.rend(); ++it) {
     if (it->clip >= 0 && !_clips[static_cast<std::size_t>(it->clip)].Contains(screen)) continue;
     if (std::abs(glm::determinant(glm::mat2(it->toPixels))) < 1e-12f) continue;  // scaled to nothing

@@ -12,9 +12,10 @@
 // Drawing: the renderer's overlay pass (kPassOrder). One frame fills one
 // vertex list (ui_mesh.h), uploads it into one dynamic buffer and draws it
 // batch by batch (ui_gpu.h). Without a GPU nothing is drawn, but the canvases
-// are still laid out at the render phase of every frame, so RectTransforms and
-// the Transforms they drive, touch targets and buttons behave the same
-// headless as in a window.
+// still place their rectangles at the render phase of every frame, so
+// RectTransforms and the Transforms they drive behave the same headless as in
+// a window; touch targets, which only a touch reads, are laid out when one
+// comes.
 //
 // Touch: the system answers the touch layer's isOverTouchTarget (a Button, or a
 // graphic with raycastTarget, under a CanvasGroup chain that blocks raycasts
@@ -95,7 +96,9 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
     Ref<Button> button;
   };
 
-  void LayOut(glm::vec2 pixels, bool buildMesh);
+  // How far a layout goes: only the rectangles, the touch targets too, or the frame's mesh as well.
+  enum class Depth { Rects, Hits, Mesh };
+  void LayOut(glm::vec2 pixels, Depth depth);
   // The part of the component's type. The layout asks for every component each frame: the usual answer is
   // the first slot of a small open-addressed table (a mask and a compare, about a virtual call's cost).
   CanvasPart PartOf(const Component& component) {
@@ -110,6 +113,7 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   CanvasPart FindPart(const Component& component, const std::type_info* type);  // probes on; searches a new type
   void Remember(const TypePart& entry);
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
+  void PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas);
   void OnFingerDown(const Finger& finger);
   void OnFingerUpdate(const Finger& finger);
   void OnFingerUp(const Finger& finger);

@@ -1,11 +1,12 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/app_settings.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
 
 TextStyle Text::style() const {
-  return {fontSize, bold ? FontStyle::Bold : FontStyle::Regular, alignment, wrap, lineSpacing};
+  return {fontSize * AppSettingsOf(world()).textScale, bold ? FontStyle::Bold : FontStyle::Regular, alignment, wrap, lineSpacing};
 }
 
 const TextLayout& Text::Layout(FontLibrary& fonts) {
@@ -25,7 +26,7 @@ void Text::AddTo(UiMesh& mesh, const UiDrawContext& context) {
   if (context.color.a <= 0.0f || _text.empty() || !context.fonts) return;
   UiQuadStyle glyph;
   glyph.shape = UiShapeKind::Glyph;
-  glyph.texelsPerUnit = FontLibrary::kBakePixels / fontSize;
+  glyph.texelsPerUnit = FontLibrary::kBakePixels / (fontSize * AppSettingsOf(world()).textScale);
   mesh.SetTexture(nullptr);
   for (const GlyphQuad& q : Layout(*context.fonts).quads)
     mesh.AddQuad(context.toPixels, q.rect, q.uv, context.color, glyph);

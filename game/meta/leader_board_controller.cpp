@@ -41,7 +41,8 @@ void LeaderBoardController::Initialize() {
 void LeaderBoardController::CopyData() {
   _data = _leaderBoardData ? std::make_unique<LeaderBoardData>(*_leaderBoardData.get()) : std::make_unique<LeaderBoardData>();
   // The ranks are list positions; a list typed out of order would give the player a wrong place.
-  std::ranges::stable_sort(_data->peopleList, std::greater<>(), &Person::score);
+  std::stable_sort(_data->peopleList.begin(), _data->peopleList.end(),
+                   [](const Person& a, const Person& b) { return a.score > b.score; });
   _data->UpdateAllRanks();
 }
 
@@ -115,7 +116,7 @@ void LeaderBoardController::MoveToNewScore() {
   const int oldRank = player->rank;
   const int newRank = _data->GetRankForScore(playerNewScore);  // the player's own entry still has the old score
   if (newRank == oldRank) return;
-  auto row = std::ranges::find_if(nodeList, [this](const engine::Ref<LeaderBoardNode>& node) {
+  auto row = std::find_if(nodeList.begin(), nodeList.end(), [this](const engine::Ref<LeaderBoardNode>& node) {
     return node && node->currentPerson && node->currentPerson->name == player->name;
   });
   if (row == nodeList.end()) return;
@@ -176,7 +177,7 @@ void LeaderBoardController::FinishMove(LeaderBoardNode& row, int newRank) {
 
 int LeaderBoardController::FindNodeOrder(LeaderBoardNode& node) {
   const float below = node.y() - kSameRowFraction * cellGapHeight;
-  const auto it = std::ranges::find_if(nodeList, [below](const engine::Ref<LeaderBoardNode>& other) {
+  const auto it = std::find_if(nodeList.begin(), nodeList.end(), [below](const engine::Ref<LeaderBoardNode>& other) {
     return other && other->y() < below;
   });
   return static_cast<int>(it - nodeList.begin());
@@ -207,7 +208,7 @@ void LeaderBoardController::RecycleRows() {
 
 bool LeaderBoardController::RecycleBottom() {
   const float edge = -0.5f * _maskRect.size().y - cellGapHeight;
-  auto candidate = std::ranges::find_if(nodeList.rbegin(), nodeList.rend(),
+  auto candidate = std::find_if(nodeList.rbegin(), nodeList.rend(),
                                         [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() < edge; });
   if (candidate == nodeList.rend() || nodeList.size() < 2) return false;
   engine::Ref<LeaderBoardNode> row = *candidate;
@@ -225,7 +226,7 @@ bool LeaderBoardController::RecycleBottom() {
 
 bool LeaderBoardController::RecycleTop() {
   const float edge = 0.5f * _maskRect.size().y + cellGapHeight;
-  auto candidate = std::ranges::find_if(nodeList.rbegin(), nodeList.rend(),
+  auto candidate = std::find_if(nodeList.rbegin(), nodeList.rend(),
                                         [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() > edge; });
   if (candidate == nodeList.rend() || nodeList.size() < 2) return false;
   engine::Ref<LeaderBoardNode> row = *candidate;

@@ -29,7 +29,7 @@ void LeaderBoardData::Reflect(engine::Reflector& r) {
 int LeaderBoardData::GetRankForScore(int score) const {
   // The walk over adjacent pairs needs two entries; a shorter list is counted directly.
   if (peopleList.size() < 2)
-    return static_cast<int>(std::ranges::count_if(peopleList, [score](const Person& p) { return p.score >= score; }));
+    return static_cast<int>(std::count_if(peopleList.begin(), peopleList.end(), [score](const Person& p) { return p.score >= score; }));
   int result = -1;
   for (std::size_t i = 0; i + 1 < peopleList.size(); ++i) {
     const Person& above = peopleList[i];
@@ -77,7 +77,7 @@ std::string LeaderBoardData::GenerateScores(engine::Random& random) {
   }
   for (std::size_t i = drawn.size(); i > 1; --i)
     std::swap(drawn[i - 1], drawn[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
-  std::ranges::sort(drawn, std::greater<>());
+  std::sort(drawn.begin(), drawn.end(), std::greater<>());
   for (std::size_t i = 0; i < drawn.size(); ++i) peopleList[i].score = drawn[i];
   UpdateAllRanks();
   return {};

@@ -14,6 +14,7 @@
 #include "game/meta/store_item.h"
 #include "game/meta/store_item_cell.h"
 #include "game/meta/store_screen.h"
+#include "game/meta/tutorial_controller.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterMetaTypes() {
   types.RegisterComponent<PetDresser>("PetDresser");
   engine::AssetTypes().Register<DogsData>("DogsData");
   engine::AssetTypes().Register<CatsData>("CatsData");
+  types.RegisterComponent<TutorialController>("TutorialController");
 }
 
 }  // namespace game

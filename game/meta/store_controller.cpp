@@ -155,21 +155,26 @@ StoreItem* StoreController::GetActiveItemOfType(StoreItemType type) const {
 
 StoreItems StoreController::GetItemsByType(StoreItemType type) const {
   StoreItems items;
-  for (const StoreItemLibrary& library : Libraries)
-    if (library.itemType == type) std::ranges::copy(library.GetItems(), std::back_inserter(items));
+  for (const StoreItemLibrary& library : Libraries) {
+    if (library.itemType != type) continue;
+    const StoreItems found = library.GetItems();
+    items.insert(items.end(), found.begin(), found.end());
+  }
   return items;
 }
 
 StoreItems StoreController::GetItemsByMethod(StoreItemBuyMethod method) const {
   StoreItems items;
-  for (const StoreItemLibrary& library : Libraries)
-    std::ranges::copy(library.GetItemsByMethod(method), std::back_inserter(items));
+  for (const StoreItemLibrary& library : Libraries) {
+    const StoreItems found = library.GetItemsByMethod(method);
+    items.insert(items.end(), found.begin(), found.end());
+  }
   return items;
 }
 
 StoreItems StoreController::Locked(StoreItems items) const {
   std::erase_if(items, [this](const StoreItem* item) { return IsUnlocked(item->Key); });
-  std::ranges::stable_sort(items, {}, &StoreItem::Price);
+  std::stable_sort(items.begin(), items.end(), [](const StoreItem* a, const StoreItem* b) { return a->Price < b->Price; });
   return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/app_settings.h"
 #include "engine/tween/tweens.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -23,6 +24,7 @@ void GearFovEffect::Start() {
 
 void GearFovEffect::OnGearChanged(int, Zone zone) {
   engine::TweensOf(world()).KillTweensById(kTweenId, false);
+  if (engine::AppSettingsOf(world()).reduceMotion) return;  // the player asked for a steady view
   switch (zone) {
     case Zone::Right: TweenFov(_successFov, _effectTime, true); break;
     case Zone::Wrong: TweenFov(_failFov, _effectTime, true); break;

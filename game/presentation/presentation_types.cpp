@@ -11,6 +11,7 @@
 #include "game/presentation/haptic_controller.h"
 #include "game/presentation/haptic_trigger.h"
 #include "game/presentation/motor_sound_controller.h"
+#include "game/presentation/music_controller.h"
 #include "game/presentation/neon_controller.h"
 #include "game/presentation/sound_controller.h"
 #include "game/presentation/vehicle_cam.h"
@@ -36,6 +37,7 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<HapticController>("HapticController");
   types.RegisterComponent<HapticTrigger>("HapticTrigger");
   types.RegisterComponent<FeedbackTrigger>("FeedbackTrigger");
+  types.RegisterComponent<MusicController>("MusicController");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/storage/world_prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_system.h"
+#include "game/core/player_settings.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void SoundController::Awake() {
   const bool on = IsSoundEnabled(world());
   isOn = on;
   engine::AudioOf(world()).SetMuted(!on);
+  PlayerSettingsOf(world());  // the volumes and the rest of the player's settings, applied from the save
 }
 
 void SoundController::Start() {
@@ -35,6 +37,8 @@ void SoundController::CreateSoundEffect(const engine::AudioClip& clip) {
   if (!enableDuplicateClips && IsClipPlaying(clip)) return;
   auto& source = gameObject().AddComponent<engine::AudioSource>();
   source.clip = clip;
+  // Clicks are the screens' own sound: they play on through a pause, which holds the race's effects.
+  source.bus = clip == clickSound ? engine::AudioBus::Interface : engine::AudioBus::Effects;
   source.Play();
   engine::Ref<engine::AudioSource> ref = &source;
   engine::DelayedCall(world(), clip.length() + 1.0f, [ref] {

@@ -30,6 +30,7 @@
 #include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
+#include "game/progression/save_key.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ class IncrementalParameter {
 
   // --- Identity and levels
   const std::string& GUID() const { return guid; }
-  std::string LevelKey() const { return guid + "_level"; }  // the save key of the level
+  const std::string& LevelKey() const { return _levelKey.For(guid); }  // the save key of the level
   int NumberOfLevels() const { return static_cast<int>(_levelValues.size()); }
   int Level() const;              // the stored level; 0 when none is stored
   void SetLevel(int level);       // stores it, then raises OnLevelChanged; no range check
@@ -96,6 +97,7 @@ class IncrementalParameter {
   std::vector<T> _levelValues;       // entry i: the value at level i
   bool _isInitialized = false;       // Initialize has run
   engine::World* _world = nullptr;   // set by Bind
+  SaveKey _levelKey{"_level"};
 };
 
 extern template class IncrementalParameter<float>;

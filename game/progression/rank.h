@@ -15,6 +15,7 @@
 
 #include "engine/core/world.h"
 #include "game/core/tarvo_callback.h"
+#include "game/progression/save_key.h"
 
 namespace engine {
 class Reflector;
@@ -54,9 +55,11 @@ struct Rank {
 
  private:
   void BuyNextLevel();
-  std::string LevelKey() const { return guid + "_level"; }
-  std::string DepositKey() const { return guid + "_deposit_money"; }
+  const std::string& LevelKey() const { return _levelKey.For(guid); }
+  const std::string& DepositKey() const { return _depositKey.For(guid); }
   engine::World* _world = nullptr;
+  SaveKey _levelKey{"_level"};
+  SaveKey _depositKey{"_deposit_money"};
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/toolkit/operator_gate.h"
 #include "game/toolkit/photographer.h"
 #include "game/toolkit/pool_controller.h"
+#include "game/toolkit/postprocessing_blur.h"
 #include "game/toolkit/random_pool.h"
 #include "game/toolkit/rotate_around.h"
 #include "game/toolkit/scale_up_effect.h"
@@ -61,7 +62,8 @@ void RegisterToolkitTypes() {
   types.RegisterComponent<DestroyOnDebug>("DestroyOnDebug");
   types.RegisterComponent<DestroyOnAndroid>("DestroyOnAndroid");
   types.RegisterComponent<DestroyOnRelease>("DestroyOnRelease");
-  // Identity and markers
+  // Capture tools, identity and markers
+  types.RegisterComponent<PostprocessingBlur>("PostprocessingBlur");
   types.RegisterComponent<GUIDGenerator>("GUIDGenerator");
   types.RegisterComponent<Photographer>("Photographer");
 }

@@ -8,7 +8,9 @@
 #include "engine/core/app_settings.h"
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
+#include "engine/storage/world_prefs.h"
 #include "game/core/game_controller.h"
+#include "game/core/tutorial_flags.h"
 
 namespace game {
 namespace {
@@ -27,6 +29,7 @@ std::optional<long long> ParseLabel(const std::string& text) {
 void DebugPanelController::Reflect(engine::Reflector& r) {
   r.Field("debugLevelLabel", debugLevelLabel);
   r.Method("ResetGameData", &DebugPanelController::ResetGameData);
+  r.Method("ResetTutorial", &DebugPanelController::ResetTutorial);
   r.Method("IncreaseDebugLevelField", &DebugPanelController::IncreaseDebugLevelField);
   r.Method("DecreaseDebugLevelField", &DebugPanelController::DecreaseDebugLevelField);
   r.Method("GoDebugLevelField", &DebugPanelController::GoDebugLevelField);
@@ -47,6 +50,11 @@ void DebugPanelController::ResetGameData() {
   _gameController->ClearSaveData();
   _gameController->SetLevel(0);
   ShowLevel(0);
+}
+
+void DebugPanelController::ResetTutorial() {
+  TutorialFlags::Reset(engine::PrefsOf(world()));
+  world().log.Info("UI", "debug panel: the tutorial's steps are forgotten; it teaches again from the next start");
 }
 
 void DebugPanelController::IncreaseDebugLevelField() { StepLabel(1); }

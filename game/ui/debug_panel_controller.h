@@ -2,7 +2,9 @@
 // DebugPanelController: the debug build's level tools. Its label holds a
 // level index (counted from 0) that the arrow buttons step without storing
 // anything; the jump button loads the level the label shows, and the reset
-// button erases the whole save and goes back to level 0. Outside a debug
+// button erases the whole save and goes back to level 0; the tutorial button
+// forgets which tutorial steps were shown, so the next app start teaches them
+// again (the rest of the save stays). Outside a debug
 // build (--debug) the panel removes itself after its first frame.
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
@@ -18,6 +20,7 @@ class DebugPanelController final : public engine::Component {
 
   // --- Button handlers
   void ResetGameData();             // the whole save erased, level 0 stored, label "0"
+  void ResetTutorial();             // the tutorial's flags deleted; it teaches again from the next start
   void IncreaseDebugLevelField();   // label + 1 when it holds a number
   void DecreaseDebugLevelField();   // label - 1 when it holds a number
   // Stores the label's level and, between runs, reloads it at once; during a run the level is stored and

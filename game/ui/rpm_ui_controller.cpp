@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/player_settings.h"
 #include "game/core/singleton.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -61,6 +62,8 @@ void RPMUIController::Reflect(engine::Reflector& r) {
   r.Field("needleNoise", needleNoise);
   r.Field("redZoneColor", redZoneColor);
   r.Field("greenZoneColor", greenZoneColor);
+  r.Field("safeRedZoneColor", safeRedZoneColor);
+  r.Field("safeGreenZoneColor", safeGreenZoneColor);
   r.Field("redZoneThickness", redZoneThickness);
   r.Field("greenZoneThickness", greenZoneThickness);
   r.Method("ClearZones", &RPMUIController::ClearZones);
@@ -110,6 +113,8 @@ void RPMUIController::Initialize() {
   if (_vehicleController)
     Listen(_vehicleController->OnGearChanged, [this](int gear, Zone zone) { UpdateGearField(gear, zone); });
   if (GameController) Listen(GameController->OnGameRestarted, [this] { Reset(); });
+  // A palette change redraws the zones at once (the gear draws them again through Activate).
+  Listen(PlayerSettingsOf(world()).OnChanged, [this](const PlayerSettingValues&) { _redrawZones = true; });
 }
 
 void RPMUIController::SetupUI() {
@@ -212,7 +217,9 @@ void RPMUIController::CreateZone(float startValue, float endValue, Zone zone) {
   const float m = static_cast<float>(maxValue);
   const float start = ConvertValueToAngle(startValue * m);
   const float end = ConvertValueToAngle(endValue * m);
-  arc->Setup(start, std::abs(end - start), wrong ? redZoneColor : greenZoneColor);
+  const bool safe = PlayerSettingsOf(world()).values().colorBlindZones;
+  arc->Setup(start, std::abs(end - start),
+             wrong ? (safe ? safeRedZoneColor : redZoneColor) : (safe ? safeGreenZoneColor : greenZoneColor));
   arc->SetRingThickness(wrong ? redZoneThickness : greenZoneThickness);
 }
 

@@ -77,6 +77,9 @@ class RPMUIController final : public UIElement, public ZoneDisplay {
   // --- Arcs (content fields)
   engine::Color redZoneColor{0.85f, 0.15f, 0.15f, 1.0f};
   engine::Color greenZoneColor{0.2f, 0.9f, 0.3f, 1.0f};
+  // With the colour-blind setting: a pair deuteranopes tell apart by hue as well as brightness.
+  engine::Color safeRedZoneColor{1.0f, 0.55f, 0.1f, 1.0f};    // orange
+  engine::Color safeGreenZoneColor{0.15f, 0.55f, 1.0f, 1.0f};  // blue
   // Ring widths, so the two kinds differ by shape as well as colour; 0 keeps the template's.
   float redZoneThickness = 0.0f;    // local units of the arc image
   float greenZoneThickness = 0.0f;  // local units of the arc image

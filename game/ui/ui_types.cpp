@@ -1,11 +1,13 @@
 #include "game/ui/ui_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/ui/calibration_ui_controller.h"
 #include "game/ui/count_down_ui.h"
 #include "game/ui/curtain_controller.h"
 #include "game/ui/debug_panel_controller.h"
 #include "game/ui/gear_change_ui_feedback.h"
 #include "game/ui/gear_up_down_ui.h"
+#include "game/ui/handed_layout.h"
 #include "game/ui/in_game_ui_controller.h"
 #include "game/ui/level_end_ui_controller.h"
 #include "game/ui/level_start_ui_controller.h"
@@ -13,9 +15,12 @@
 #include "game/ui/loading_screen.h"
 #include "game/ui/needle_ui_controller.h"
 #include "game/ui/nos_ui_controller.h"
+#include "game/ui/pause_ui_controller.h"
 #include "game/ui/race_count_down_ui.h"
 #include "game/ui/rpm_ui_controller.h"
+#include "game/ui/setting_row.h"
 #include "game/ui/settings_toggle.h"
+#include "game/ui/settings_ui_controller.h"
 #include "game/ui/speed_zone.h"
 #include "game/ui/stage_fader.h"
 #include "game/ui/tutorial_ui_controller.h"
@@ -51,6 +56,12 @@ void RegisterUiTypes() {
   types.RegisterComponent<VersionUI>("VersionUI");
   // The player's sound and haptics switches on the level-start screen.
   types.RegisterComponent<SettingsToggle>("SettingsToggle");
+  // Pause, the settings screen and its rows, the tap-latency calibration, the left-handed mirror.
+  types.RegisterComponent<PauseUIController>("PauseUIController");
+  types.RegisterComponent<SettingsUIController>("SettingsUIController");
+  types.RegisterComponent<SettingRow>("SettingRow");
+  types.RegisterComponent<CalibrationUIController>("CalibrationUIController");
+  types.RegisterComponent<HandedLayout>("HandedLayout");
 }
 
 }  // namespace game

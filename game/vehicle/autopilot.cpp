@@ -38,6 +38,7 @@ void Autopilot::Start() {
   }
   _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
   _progressFrame = world().frameCount();
+  _tutorialHand = dynamic_cast<engine::Component*>(world().FindFirstActive<TapPrompt>());
   BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
   bot.successRate = successRate;
   bot.TimeScale = world().time.timeScale();
@@ -66,6 +67,11 @@ void Autopilot::Update() {
     engine::AppSettingsOf(world()).Quit(1);
     return;
   }
+  const TapPrompt* hand = TutorialHand();
+  if (_game && _game->IsGameStarted() && hand && hand->IsPrompting() && !_tutorialTapPending) {
+    _tutorialTapPending = true;
+    StartRoutine(TapForTutorial());
+  }
   const StartGate* levelStart = LevelStart();
   if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
   if (!levelStart->AcceptsStartTap()) return;
@@ -84,10 +90,29 @@ engine::Routine Autopilot::TapToStart() {
     engine::AppSettingsOf(world()).Quit(1);
     co_return;
   }
+  Tap(spot);
+}
+
+void Autopilot::Tap(glm::vec2 spot) {
   constexpr int kFinger = 0;
   engine::TouchInput& touch = engine::TouchInputOf(world());
   touch.PressDown(kFinger, spot);
   touch.Release(kFinger, spot);
+}
+
+// One tap, then a frame's pause, so that each tap is its own touch; real frames, since the tutorial may hold
+// the game at time scale 0.
+engine::Routine Autopilot::TapForTutorial() {
+  Tap(startTouch * engine::ScreenOf(world()).size());
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  _tutorialTapPending = false;
+}
+
+// Between runs the screen is up from the restart on, so one that takes no tap holds the start back.
+bool Autopilot::StartHeld() const {
+  const StartGate* levelStart = LevelStart();
+  return levelStart && _game && !_game->IsGameStarted() && !levelStart->AcceptsStartTap();
 }
 
 void Autopilot::OnGameStarted() {
@@ -142,13 +167,30 @@ engine::Routine Autopilot::Restart() {
   ++_finishedRuns;
   _progressFrame = world().frameCount();
   if (onReport) onReport(_report);
-  if (maxRuns > 0 && _finishedRuns >= maxRuns) engine::AppSettingsOf(world()).Quit();
+  if (maxRuns > 0 && _finishedRuns >= maxRuns) {
+    engine::AppSettingsOf(world()).Quit();
+    co_return;
+  }
+  if (!StartHeld() || buy != BuyPolicy::None) co_return;
+  // Nothing this autopilot does would ever release the start: give the screen the time a start tap waits,
+  // then stop rather than wait for ever.
+  co_await engine::Seconds{startDelay};
+  if (!StartHeld()) co_return;
+  world().log.Error("AUTOPILOT", "the tutorial holds the next start until a gear upgrade is bought, and the buy "
+                                 "policy is none; stopping after run " + std::to_string(_finishedRuns) +
+                                 " (buy upgrades, e.g. --buy cheapest, to play on)");
+  engine::AppSettingsOf(world()).Quit(1);
 }
 
 void Autopilot::BuyUpgrades() {
   if (buy != BuyPolicy::Cheapest) return;
   auto* upgrades = IncrementalParameterController::Instance(world());
   if (!upgrades) return;
+  // The tutorial's upgrade step asks for the gear card, whatever the policy would pick first.
+  if (StartHeld() && upgrades->gear.CanAffordNextLevel()) {
+    upgrades->gear.BuyNextLevel();
+    _report.upgrades.push_back({upgrades->gear.name, upgrades->gear.Level()});
+  }
   for (;;) {
     IncrementalParameterController::Parameter* cheapest = nullptr;
     for (auto* p : {static_cast<IncrementalParameterController::Parameter*>(&upgrades->gear), &upgrades->extraction,

@@ -11,6 +11,14 @@
 // covered by a button) it stops the app with exit code 1 and a log line.
 // Without a level-start screen the scene's own start (autoStart) is left to
 // begin the runs.
+//
+// On a fresh save it plays through the first-run tutorial as a player who
+// follows the hand: while the tutorial's hand is shown during a run it taps
+// the screen (revving through the held countdown, shifting and firing the
+// nitrous while the game stands frozen), and when the level-start screen holds
+// the start for a gear upgrade it buys one before its own policy runs. With the
+// policy None nothing would ever release that screen, so it stops there with
+// an error and exit code 1.
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -20,6 +28,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/start_gate.h"
+#include "game/core/tap_prompt.h"
 #include "game/vehicle/run_report.h"
 #include "game/vehicle/vehicle_controller.h"
 
@@ -43,7 +52,7 @@ class Autopilot final : public engine::Component {
 
   void Start() override;
   void FixedUpdate() override;  // keeps the car's last speed for the crash report
-  void Update() override;       // taps the level-start screen once it is up
+  void Update() override;       // taps the level-start screen once it is up, and wherever the tutorial's hand asks
 
  private:
   void OnGameStarted();
@@ -52,7 +61,10 @@ class Autopilot final : public engine::Component {
   void OnGameLost();
   engine::Routine Restart();
   engine::Routine TapToStart();
+  engine::Routine TapForTutorial();
+  bool StartHeld() const;  // the level-start screen is up between runs but holds the start back
   void BuyUpgrades();
+  void Tap(glm::vec2 spot);  // one finger down and up at `spot` (screen pixels)
   float SinceRunStart() const { return world().time.time() - _runStartTime; }
 
   engine::Ref<GameController> _game;
@@ -60,6 +72,8 @@ class Autopilot final : public engine::Component {
   engine::Ref<VehicleController> _car;
   engine::Ref<engine::Component> _levelStart;  // the StartGate, when the scene has one
   const StartGate* LevelStart() const { return dynamic_cast<const StartGate*>(_levelStart.get()); }
+  engine::Ref<engine::Component> _tutorialHand;  // the TapPrompt, when the scene has one
+  const TapPrompt* TutorialHand() const { return dynamic_cast<const TapPrompt*>(_tutorialHand.get()); }
   RunReport _report;
   bool _running = false;      // a run is being recorded
   bool _launchSeen = false;   // the start signal's gear event has been recorded
@@ -71,6 +85,7 @@ class Autopilot final : public engine::Component {
   bool _startTapPending = false;  // a tap on the level-start screen is on its way
   int _progressFrame = 0;         // the frame of the last run start or restart
   bool _gaveUp = false;
+  bool _tutorialTapPending = false;  // a tap for the tutorial's hand was just made; the next waits for it
 };
 
 }  // namespace game

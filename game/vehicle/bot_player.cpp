@@ -32,7 +32,7 @@ void BotPlayer::FixedUpdate() {
     if (tap) car.LaunchFingerTap();
   } else {
     const bool shift = _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Wrong;
-    if (shift) car.IncreaseGear();
+    if (shift && !car.ShiftInputHeld()) car.IncreaseGear();
   }
 }
 

@@ -5,7 +5,8 @@
 // green zone's lower edge and shifts inside it; a wrong one taps in the green
 // during the countdown only, and shifts as soon as the needle reaches a red
 // zone. It acts once per physics step through the car's public operations and
-// never fires the nitrous.
+// never fires the nitrous; while the car holds its shift input back (the
+// first-run tutorial) it does not shift either.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"

@@ -6,6 +6,7 @@
 #include "game/core/global_action_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
+#include "game/core/player_settings.h"
 #include "game/core/unit_controller.h"
 #include "game/driver/driver_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
@@ -140,7 +141,9 @@ void VehicleController::OnDestroy() {
 void VehicleController::SubscribeTap(bool on) {
   engine::TouchInput& touch = engine::TouchInputOf(world());
   if (on && !_tapListener)
-    _tapListener = Listen(touch.OnFingerTap, [this](const engine::Finger& f) { LaunchFingerTap(&f); });
+    _tapListener = Listen(touch.OnFingerTap, [this](const engine::Finger& f) {
+      if (TakesTouch(f)) LaunchFingerTap(&f);
+    });
   if (!on && _tapListener) {
     touch.OnFingerTap.Remove(_tapListener);
     _tapListener = 0;
@@ -150,26 +153,41 @@ void VehicleController::SubscribeTap(bool on) {
 void VehicleController::SubscribeFingerDown(bool on) {
   engine::TouchInput& touch = engine::TouchInputOf(world());
   if (on && !_fingerDownListener)
-    _fingerDownListener = Listen(touch.OnFingerDown, [this](const engine::Finger& f) { GearFingerChecker(&f); });
+    _fingerDownListener = Listen(touch.OnFingerDown, [this](const engine::Finger& f) {
+      if (TakesTouch(f)) GearFingerChecker(&f);
+    });
   if (!on && _fingerDownListener) {
     touch.OnFingerDown.Remove(_fingerDownListener);
     _fingerDownListener = 0;
   }
 }
 
+bool VehicleController::TakesTouch(const engine::Finger& finger) const {
+  return !finger.startedOverTouchTarget && !world().time.paused();
+}
+
 void VehicleController::LaunchFingerTap(const engine::Finger*) { _taped = true; }
 
-void VehicleController::GearFingerChecker(const engine::Finger*) {
-  if (CanActivateNos()) {
+void VehicleController::GearFingerChecker(const engine::Finger* finger) {
+  const float judged = JudgedSpeedMPH(finger);
+  if (CanActivateNosAt(judged)) {
     _nosStartTime = Now();
     if (GlobalActionController* actions = Actions()) actions->OnNosStart.Invoke();
     return;
   }
-  IncreaseGear();
+  IncreaseGearJudgedAt(judged);
+}
+
+float VehicleController::JudgedSpeedMPH(const engine::Finger* finger) const {
+  const PlayerSettingValues& settings = PlayerSettingsOf(world()).values();
+  if (!finger || settings.tapLatencyMs <= 0) return GetSpeedMPH();
+  const float speed = _needle.SpeedAt(finger->downTime - settings.tapLatencySeconds(), currentGear, _speed);
+  return UnitController::ConvertMpsToMph(world(), speed);
 }
 
 engine::Routine VehicleController::EnableInput() {
   co_await engine::NextFrame{};  // afterLaunchInputDelay is read by design but the wait stays one frame
+  while (ShiftInputHeld()) co_await engine::NextFrame{};
   // Only while the race still runs: a crash in that frame leaves the input off.
   if (Stage() == RaceStage::Car) SubscribeFingerDown(true);
 }
@@ -213,11 +231,13 @@ void VehicleController::RaiseGearEvents(int gear, Zone zone, bool withZoneEvent)
 
 // --- Gears -----------------------------------------------------------------
 
-void VehicleController::IncreaseGear() {
+void VehicleController::IncreaseGear() { IncreaseGearJudgedAt(GetSpeedMPH()); }
+
+void VehicleController::IncreaseGearJudgedAt(float speedMph) {
   if (!_gearBox || currentGear >= static_cast<int>(gears().size()) - 1) return;
   if (!gears()[currentGear + 1].IsUnlocked()) return;
   const Gear& leaving = gears()[currentGear];
-  const Zone zone = leaving.GetZone(GetSpeedMPH());
+  const Zone zone = leaving.GetZone(speedMph);
   const float effect = leaving.EffectOf(zone);
   ++currentGear;
   gears()[currentGear].Activate();
@@ -249,13 +269,15 @@ Zone VehicleController::GetCurrentZone() const {
   return GetActiveGear().GetZone(GetSpeedMPH());
 }
 
-bool VehicleController::CanActivateNos() const {
+bool VehicleController::CanActivateNos() const { return CanActivateNosAt(GetSpeedMPH()); }
+
+bool VehicleController::CanActivateNosAt(float speedMph) const {
   if (!IsGearMaxed()) return false;
   if (Now() - _nosStartTime < nosDuration) return false;
   const Gear& g = GetActiveGear();
   const float range = g.maxSpeedCached - g.MinSpeed;
   if (range <= 0.0f) return false;
-  const float m = (GetSpeedMPH() - g.MinSpeed) / range;
+  const float m = (speedMph - g.MinSpeed) / range;
   if (!(nosStartSpeed <= m && m < nosStartSpeed + nosRange)) return false;
   return NosLevel() > 0.999f;
 }
@@ -322,6 +344,7 @@ void VehicleController::Update() {
   if (burning) _speed += nosSpeedBoost * g.GetMaxSpeed() * dt;
   _speed = std::clamp(_speed, 0.0f, std::max(0.0f, top));
   if (_speed < bottom && Now() - _lastGearSwitchTime > gearDownDelay) DecreaseGear();
+  if (stage == RaceStage::Car) _needle.Record(w.time.unscaledTimeExact(), currentGear, _speed);
 }
 
 void VehicleController::FixedUpdate() {

@@ -12,9 +12,17 @@
 // Motion is applied in the physics step through a kinematic body, and only in
 // the Car stage.
 //
+// Touches are judged against the needle when the finger landed, less the
+// player's calibrated tap latency (PlayerSettings): a short history of the
+// needle answers for that moment. With a latency of 0 the needle is read as it
+// stands when the touch is handled. Touches that began on a button, and any
+// while the world is paused, are not the car's.
+//
 // Events: OnGearChanged(gear, zone) is its own; the others are global actions
 // (OnGearChanged without arguments, OnGearChangeSuccess/Failed/Neutral,
 // OnCarCrash, OnNosStart) so scene bindings hear them by name.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
@@ -27,6 +35,7 @@
 #include "game/core/wall_subject.h"
 #include "game/progression/rank_controller.h"
 #include "game/vehicle/gear_box.h"
+#include "game/vehicle/needle_history.h"
 
 namespace game {
 
@@ -54,6 +63,12 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   float nosDuration = 3.0f;     // seconds a burn lasts
   float nosRecoverDuration = 3.0f;  // seconds after a burn until NOS is available again
 
+  // --- First run
+  // While it answers true, the race's shift input is not taken up yet (the first-run tutorial holds it
+  // back until its gear step has begun); empty or false: the input follows one frame after the start.
+  std::function<bool()> holdShiftInput;
+  bool ShiftInputHeld() const { return holdShiftInput && holdShiftInput(); }
+
   // --- Events
   engine::Event<int, Zone> OnGearChanged;  // (new gear, zone): start signal, shift up, gear down
 
@@ -77,10 +92,13 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
 
   // --- Decisions
   bool CanActivateNos() const;
+  bool CanActivateNosAt(float speedMph) const;  // the NOS rule with the needle at that speed
+  float JudgedSpeedMPH(const engine::Finger* finger) const;  // the needle when the finger landed, less the latency
   bool ShouldTapForSuccess(float offset) const;  // the tap advice for the tutorial and the bot
 
   // --- Actions
   void IncreaseGear();
+  void IncreaseGearJudgedAt(float speedMph);  // a shift up judged with the needle at that speed
   void DecreaseGear();
   void ChangeSpeed(float speedAmountMph) override;  // clamped to 0 … the current gear's top speed
   void LaunchFingerTap(const engine::Finger* finger = nullptr);
@@ -114,6 +132,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   GlobalActionController* Actions() const;
   void SubscribeTap(bool on);
   void SubscribeFingerDown(bool on);
+  bool TakesTouch(const engine::Finger& finger) const;
 
   engine::Ref<GearBox> _gearBox;
   mutable Gear _noGear;               // what a car without a gear box answers with
@@ -127,6 +146,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   int _maximumUnlockedGearIndex = 0;
   bool _taped = false;
   float _nosStartTime = 0.0f;
+  NeedleHistory _needle;
   engine::ListenerId _tapListener = 0;
   engine::ListenerId _fingerDownListener = 0;
 };

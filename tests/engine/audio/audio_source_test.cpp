@@ -117,3 +117,41 @@ TEST(AudioMixer, MuteAndPauseHoldTheWholeMixWithoutStoppingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioBus, AWorldPauseHoldsTheEffectsWhileMusicAndClicksPlayOn) {
+  engine::World world;
+  engine::AudioSource* sources[3] = {};
+  const engine::AudioBus buses[] = {engine::AudioBus::Effects, engine::AudioBus::Music, engine::AudioBus::Interface};
+  for (int i = 0; i < 3; ++i) {
+    sources[i] = &world.CreateGameObject("Source").AddComponent<engine::AudioSource>();
+    sources[i]->clip = Silence(10.0f);
+    sources[i]->bus = buses[i];
+    sources[i]->Play();
+  }
+  Frames(world, 6);
+  world.time.SetPaused(true);
+  Frames(world, 1);  // the frame the pause begins in is mixed with the hold already
+  const float held = sources[0]->time();
+  const float music = sources[1]->time();
+  Frames(world, 30);
+  EXPECT_NEAR(sources[0]->time(), held, 1e-6) << "the car's sound waits behind the pause screen";
+  EXPECT_NEAR(sources[1]->time(), music + 30 * kFrame, 0.002);
+  EXPECT_NEAR(sources[2]->time(), sources[1]->time(), 0.002);
+  world.time.SetPaused(false);
+  Frames(world, 30);
+  EXPECT_NEAR(sources[0]->time(), held + 30 * kFrame, 0.002) << "and goes on from where it was";
+}
+
+TEST(AudioBus, VolumesAreClampedAndKeptPerBus) {
+  engine::World world;
+  engine::AudioMixer& mixer = engine::AudioOf(world);
+  mixer.SetBusVolume(engine::AudioBus::Music, 0.25f);
+  mixer.SetBusVolume(engine::AudioBus::Effects, 3.0f);
+  EXPECT_EQ(mixer.busVolume(engine::AudioBus::Music), 0.25f);
+  EXPECT_EQ(mixer.busVolume(engine::AudioBus::Effects), 1.0f);
+  EXPECT_EQ(mixer.busVolume(engine::AudioBus::Interface), 1.0f);
+}
+
+}  // namespace

@@ -39,6 +39,23 @@ TEST(ClipLibrary, TheEngineLoopJoinsItsEndToItsStartLikeAnyOtherStep) {
   EXPECT_NEAR(engine::FindClip("engine").length(), 1.0f, 1e-6f);
 }
 
+TEST(ClipLibrary, TheMusicLoopsAreFourBarsThatJoinTheirEndsToTheirStartsAndTheRaceOneIsQuieter) {
+  struct Loop {
+    const char* name;
+    float seconds;  // four bars of four beats
+  } loops[] = {{"music_menu", 16 * 60.0f / 100.0f}, {"music_race", 16 * 60.0f / 120.0f}};
+  for (const Loop& loop : loops) {
+    SCOPED_TRACE(loop.name);
+    const std::span<const float> s = engine::FindClip(loop.name).samples();
+    EXPECT_NEAR(engine::FindClip(loop.name).length(), loop.seconds, 1e-4f);
+    float steepest = 0.0f;
+    for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
+  }
+  EXPECT_LT(Rms(engine::FindClip("music_race").samples()), Rms(engine::FindClip("music_menu").samples()))
+      << "the race's loop sits under the engine";
+}
+
 TEST(ClipLibrary, ContentNamesClipsAndRejectsUnknownNames) {
   std::vector<engine::ContentIssue> issues;
   engine::ReadContext ctx;

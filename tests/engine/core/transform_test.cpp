@@ -24,6 +24,36 @@ TEST(Transform, WorldValuesComposeThroughTheParentChain) {
   EXPECT_TRUE(Near(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
 }
 
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  // Each change comes after the world values were read (and so kept): the
+  // next read must see it, however far up it happened.
+  engine::World world;
+  auto& root = world.CreateGameObject("root");
+  auto& middle = world.CreateGameObject("middle", &root);
+  auto& leaf = world.CreateGameObject("leaf", &middle);
+  auto& other = world.CreateGameObject("other");
+  engine::Transform& t = leaf.transform();
+  t.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Near(t.position(), {0, 0, 1}));
+
+  root.transform().SetLocalPosition({5, 0, 0});
+  EXPECT_TRUE(Near(t.position(), {5, 0, 1})) << "a grandparent moved";
+  middle.transform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(Near(t.position(), {6, 0, 0})) << "the parent turned";
+  EXPECT_TRUE(Near(t.forward(), {1, 0, 0}));
+  root.transform().SetLocalScale(glm::vec3(3.0f));
+  EXPECT_TRUE(Near(t.lossyScale(), glm::vec3(3.0f)));
+  EXPECT_TRUE(Near(t.position(), {8, 0, 0})) << "a grandparent grew";
+
+  other.transform().SetLocalPosition({0, 10, 0});
+  middle.transform().SetParent(&other.transform(), false);
+  EXPECT_TRUE(Near(t.position(), {1, 10, 0})) << "the parent moved under another root";
+  EXPECT_TRUE(Near(t.lossyScale(), glm::vec3(1.0f)));
+  other.transform().SetPosition({0, 20, 0});
+  EXPECT_TRUE(Near(t.position(), {1, 20, 0})) << "the new root moved";
+  EXPECT_TRUE(Near(glm::vec3(t.localToWorldMatrix()[3]), {1, 20, 0}));
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {
   engine::World world;
   auto& a = world.CreateGameObject("a");

@@ -151,6 +151,46 @@ TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartWaitsForItsEnable) {
   EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 }
 
+// Overrides only Update; a type derived from it inherits that override.
+class UpdateOnly : public Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  std::string label;
+  void Update() override { journal->push_back(label + ":Update"); }
+};
+class DerivedUpdateOnly : public UpdateOnly {};
+
+TEST(World, EachPhaseCallsTheTypesThatOverrideItInCreationOrder) {
+  // The phases walk lists of the types that override each callback: a type
+  // that inherits an override must be on them, and the order of creation
+  // must hold across types.
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+  World world;
+  world.time.fixedDeltaTime = 1.0f;
+  GameObject& go = world.CreateGameObject("go");
+  AddRecorder(world, go, journal, "a");
+  auto& derived = go.AddComponent<DerivedUpdateOnly>();
+  derived.journal = &journal;
+  derived.label = "d";
+  AddRecorder(world, go, journal, "b");
+  auto& plain = go.AddComponent<UpdateOnly>();
+  plain.journal = &journal;
+  plain.label = "u";
+  world.Frame(0.016);
+  journal.clear();
+  world.Frame(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "d:Update", "b:Update", "u:Update", "a:LateUpdate",
+                                               "b:LateUpdate"}));
+  journal.clear();
+  world.Destroy(derived);
+  world.Frame(0.016);
+  journal.clear();
+  world.Frame(0.016);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:Update", "b:Update", "u:Update", "a:LateUpdate", "b:LateUpdate"}))
+      << "a freed component leaves the lists";
+}
+
 TEST(World, FindFirstActiveSkipsInactiveObjects) {
   World world;
   GameObject& hidden = world.CreateGameObject("hidden");

@@ -102,6 +102,26 @@ TEST(TouchInput, FingersAgeOnRealTimeWhileGameTimeIsFrozen) {
   EXPECT_FLOAT_EQ(input.FindFinger(1)->age, 0.5f);
 }
 
+TEST(TouchInput, FingersKeepWhenThePlatformSawTheirEventsOnTheWorldsRealClock) {
+  World world;
+  TouchInput& input = engine::TouchInputOf(world);
+  world.Frame(0.5);
+  std::vector<std::pair<double, double>> seen;  // (downTime, eventTime) at each event
+  const auto note = [&seen](const Finger& f) { seen.emplace_back(f.downTime, f.eventTime); };
+  input.OnFingerDown.Add(note);
+  input.OnFingerUp.Add(note);
+  input.PressDown(1, {10, 10}, 0.030);  // landed 30 ms before the coming frame began
+  input.PressDown(2, {20, 20});         // no stamp: at the frame's start
+  world.Frame(0.1);
+  input.Release(1, {10, 10}, 0.004);
+  world.Frame(0.1);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_DOUBLE_EQ(seen[0].first, 0.6 - 0.030);
+  EXPECT_DOUBLE_EQ(seen[1].first, 0.6);
+  EXPECT_DOUBLE_EQ(seen[2].first, 0.6 - 0.030) << "the landing is kept to the end";
+  EXPECT_DOUBLE_EQ(seen[2].second, 0.7 - 0.004);
+}
+
 TEST(TouchInput, MovesUpdatePositionsAndTheFrameDelta) {
   World world;
   TouchInput& input = engine::TouchInputOf(world);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/input/touch_input.h"
+#include "engine/storage/world_prefs.h"
 #include "game/core/core_types.h"
 #include "game/game_types.h"
 #include "tests/game/core/level_scene_fixture.h"
+#include "tests/game/core/tutorial_save.h"
 
 namespace {
 
@@ -246,6 +248,7 @@ TEST(LevelManager, InDebugBuildsALevelPlacedUnderTheManagerIsPlayedInstead) {
 TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
   game::RegisterGameTypes();
   engine::World world;
+  tutorial_test::MarkRaceStepsShown(engine::PrefsOf(world));  // a returning player: the countdown runs by itself
   world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
   engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
   for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60.0);

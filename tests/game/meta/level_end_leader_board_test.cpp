@@ -36,6 +36,7 @@ TEST(LevelEndLeaderBoard, ANewBestClimbsFromTheOldBestInShownFeetAndEachCardList
   engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
   pilot.maxRuns = 2;
+  pilot.buy = game::BuyPolicy::Cheapest;  // a fresh save's tutorial holds the second start for a gear level
   std::vector<double> distances;
   pilot.onReport = [&](const game::RunReport& run) { distances.push_back(run.distance_ft); };
   const std::vector<game::LeaderBoardController*> boards = world.FindAll<game::LeaderBoardController>(true);

@@ -187,7 +187,7 @@ TEST(PetDresser, InTheRaceTheDriverWearsTheSelectedDogAndTheSelectedCatRidesOnTh
 
   const game::DriverController* driver = game::DriverController::ActiveDriver(world);
   ASSERT_NE(driver, nullptr);
-  engine::Transform* head = driver->transform().Find("Pelvis/Chest/Head");
+  engine::Transform* head = driver->transform().Find("Pelvis/Chest/Head/Pose");
   ASSERT_NE(head, nullptr);
   const auto* dog = head->gameObject().GetComponent<game::SelectedPetView>();
   ASSERT_NE(dog, nullptr);

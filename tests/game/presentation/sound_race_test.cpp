@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/storage/world_prefs.h"
 #include "game/core/game_manager.h"
 #include "game/game_types.h"
 #include "game/presentation/motor_sound_controller.h"
@@ -45,6 +46,7 @@ class RaceRun {
   explicit RaceRun(std::optional<engine::AudioClock> clock = std::nullopt) {
     game::RegisterGameTypes();
     if (clock) engine::AudioOf(world).Open(*clock);
+    engine::PrefsOf(world).SetFloat("settings_music_volume", 0.0f);  // the engine and the crash, heard alone
     world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
     engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();

@@ -8,6 +8,7 @@
 #include "game/ui/debug_panel_controller.h"
 #include "game/ui/version_ui.h"
 #include "tests/game/core/flow_scene.h"
+#include "tests/game/core/tutorial_save.h"
 
 namespace {
 
@@ -84,6 +85,16 @@ TEST(DebugPanelController, GoLoadsTheLevelInTheLabelAndResetStartsAfresh) {
   EXPECT_FALSE(engine::PrefsOf(scene.world).HasKey("some_other_key"));
   EXPECT_EQ(scene.game->Level(), 0);
   EXPECT_EQ(scene.label->text(), "0");
+}
+
+TEST(DebugPanelController, ResetTutorialForgetsTheTutorialsStepsAndKeepsTheRestOfTheSave) {
+  DebugScene scene;
+  engine::Prefs& prefs = engine::PrefsOf(scene.world);
+  tutorial_test::MarkRaceStepsShown(prefs);
+  scene.game->EarnMoney(40);
+  scene.panel->ResetTutorial();
+  for (std::string_view key : game::TutorialFlags::All) EXPECT_FALSE(prefs.HasKey(key)) << key;
+  EXPECT_EQ(prefs.GetInt(std::string(game::GameController::MoneySaveKey)), 40);
 }
 
 TEST(DebugPanelController, OnlyADebugBuildKeepsThePanelAndTheVersionLabel) {

@@ -1,0 +1,64 @@
+#include "game/presentation/music_controller.h"
+
+#include <algorithm>
+
+#include "engine/audio/clip_library.h"
+#include "engine/data/reflector.h"
+#include "game/core/game_controller.h"
+
+namespace game {
+namespace {
+
+// One step of a fade towards `target` at a full range per `seconds`.
+void FadeTowards(engine::AudioSource& source, float target, float seconds, float dt) {
+  const float step = seconds > 0.0f ? dt / seconds : 1.0f;
+  source.volume = source.volume < target ? std::min(target, source.volume + step) : std::max(target, source.volume - step);
+}
+
+}  // namespace
+
+void MusicController::Reflect(engine::Reflector& r) {
+  r.Field("menuMusic", menuMusic);
+  r.Field("raceMusic", raceMusic);
+  r.Field("menuClip", menuClip);
+  r.Field("raceClip", raceClip);
+  r.Field("menuVolume", menuVolume);
+  r.Field("raceVolume", raceVolume);
+  r.Field("fadeSeconds", fadeSeconds);
+}
+
+void MusicController::Start() {
+  if (GameController* session = GameController::Instance(world())) {
+    Listen(session->OnGameStarted, [this] { _racing = true; });
+    Listen(session->OnGameLost, [this] { _racing = false; });
+    Listen(session->OnGameWin, [this] { _racing = false; });
+    _racing = session->IsGameStarted();
+  }
+}
+
+void MusicController::Begin() {
+  _begun = true;
+  const auto begin = [this](engine::AudioSource* source, const std::string& clip, float volume) {
+    if (!source) return;
+    source->clip = engine::FindClip(clip);
+    if (!source->clip) world().log.Error("AUDIO", gameObject().Path() + ": no music clip named \"" + clip + "\"");
+    source->loop = true;
+    source->bus = engine::AudioBus::Music;
+    source->volume = volume;
+    source->Play();
+  };
+  begin(menuMusic.get(), menuClip, _racing ? 0.0f : menuVolume);
+  begin(raceMusic.get(), raceClip, _racing ? raceVolume : 0.0f);
+}
+
+void MusicController::Update() {
+  if (!_begun) {
+    if (world().frameCount() >= 2) Begin();
+    return;
+  }
+  const float dt = world().time.unscaledDeltaTime();
+  if (menuMusic) FadeTowards(*menuMusic, _racing ? 0.0f : menuVolume, fadeSeconds, dt);
+  if (raceMusic) FadeTowards(*raceMusic, _racing ? raceVolume : 0.0f, fadeSeconds, dt);
+}
+
+}  // namespace game
