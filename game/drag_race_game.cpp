@@ -11,6 +11,7 @@
 #include "game/game_types.h"
 #include "game/meta/leader_board_tool.h"
 #include "game/services/events_summary.h"
+#include "game/toolkit/arcade_idle/arcade_walker.h"
 #include "game/toolkit/toolkit_tools.h"
 #include "game/toolkit/transparent_background_shooter.h"
 #include "game/vehicle/autopilot.h"
@@ -31,7 +32,8 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
       ->check(engine::FiniteRange(0.0, 1.0));
   app.add_option_function<int>(
          "--runs", [this, &line](int runs) { _runs = runs; line.options().untilQuit = true; },
-         "With --bot: stop after N lost games, 1 .. 2^31-1 (headless then runs until done)")
+         "With --bot: stop after N lost games (on an arcade scene: N unlocks), 1 .. 2^31-1 (headless then runs "
+         "until done)")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   app.add_option("--buy", _buy, "What the autopilot buys between runs")->check(CLI::IsMember({"none", "cheapest"}));
   app.add_option("--report", _report, "Write one JSON object per finished run to FILE (- for standard output)");
@@ -82,6 +84,7 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
 bool DragRaceGame::AfterSceneLoaded(engine::World& world) {
   if (!_record.empty() && !StartRecording(world)) return false;
   if (!_bot) return true;
+  if (StartArcadeWalker(world, _runs)) return true;
   std::ostream* report = nullptr;
   if (_report == "-") {
     report = &std::cout;

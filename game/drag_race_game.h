@@ -25,7 +25,8 @@ class DragRaceGame final : public engine::GameDefinition {
   void RegisterTypes() override;
 
   // --- A run
-  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot for --bot, the recorder for --record
+  // Puts in the autopilot (or the arcade walker) for --bot, the recorder for --record.
+  bool AfterSceneLoaded(engine::World& world) override;
 
  private:
   bool StartRecording(engine::World& world);  // false: no camera to record (said why)

@@ -7,6 +7,7 @@
 #include "game/presentation/presentation_types.h"
 #include "game/progression/progression_types.h"
 #include "game/services/services_types.h"
+#include "game/toolkit/arcade_idle/arcade_idle_types.h"
 #include "game/toolkit/toolkit_types.h"
 #include "game/ui/ui_types.h"
 #include "game/vehicle/vehicle_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   RegisterServicesTypes();
   RegisterMetaTypes();
   RegisterToolkitTypes();
+  RegisterArcadeIdleTypes();
 }
 
 }  // namespace game

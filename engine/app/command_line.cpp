@@ -79,7 +79,7 @@ void CommandLine::AddEngineOptions() {
       ->check(FiniteRange(0.0, kMaxTimeScale));
   _app.add_option("--data-dir", _dataDir, "Folder of the save and event logs");
   _app.add_option("--content", _contentDir, "Content folder")->check(CLI::ExistingDirectory);
-  _app.add_option("--scene", o.scene, "Scene file to load (a path, or relative to the content folder)");
+  _app.add_option("--scene", o.scene, "Scene file to load (a path, relative to the content folder, or a file name of its scenes folder)");
   _app.add_option("--app-version", _appVersion, "Override the built-in application version (not empty)");
   _app.add_flag("--debug", o.debug, "Debug behaviour: version label, debug panel, stats overlay");
   _app.add_option("--screenshot", _screenshot, "Write one frame as a PNG file (also headless)");

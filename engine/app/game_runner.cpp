@@ -20,11 +20,16 @@
 namespace engine {
 namespace {
 
-// Scenes named on the command line may be paths from the working folder or from the content folder.
+// Scenes named on the command line may be paths from the working folder or from the content folder,
+// or the bare file name of one of the content's scenes.
 std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
   if (options.scene.empty()) return game.DefaultScene();
   std::error_code ec;
   if (std::filesystem::exists(options.scene, ec)) return std::filesystem::absolute(options.scene, ec).string();
+  const std::filesystem::path inScenes = std::filesystem::path("scenes") / options.scene;
+  if (!std::filesystem::path(options.scene).has_parent_path() &&
+      std::filesystem::exists(std::filesystem::path(options.contentDir) / inScenes, ec))
+    return inScenes.string();
   return options.scene;
 }
 

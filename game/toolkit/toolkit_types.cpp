@@ -13,6 +13,7 @@
 #include "game/toolkit/finger_simulator.h"
 #include "game/toolkit/grid2d.h"
 #include "game/toolkit/grid3d.h"
+#include "game/toolkit/guid_generator.h"
 #include "game/toolkit/hollow_box.h"
 #include "game/toolkit/key_event.h"
 #include "game/toolkit/locomotion_runner_controller.h"
@@ -20,6 +21,7 @@
 #include "game/toolkit/object_initializer.h"
 #include "game/toolkit/object_spawner_tool.h"
 #include "game/toolkit/operator_gate.h"
+#include "game/toolkit/photographer.h"
 #include "game/toolkit/pool_controller.h"
 #include "game/toolkit/postprocessing_blur.h"
 #include "game/toolkit/random_pool.h"
@@ -66,9 +68,11 @@ void RegisterToolkitTypes() {
   types.RegisterComponent<DestroyOnDebug>("DestroyOnDebug");
   types.RegisterComponent<DestroyOnAndroid>("DestroyOnAndroid");
   types.RegisterComponent<DestroyOnRelease>("DestroyOnRelease");
-  // Capture tools
+  // Capture tools, identity and markers
   types.RegisterComponent<PostprocessingBlur>("PostprocessingBlur");
   types.RegisterComponent<TransparentBackgroundShooter>("TransparentBackgroundShooter");
+  types.RegisterComponent<GUIDGenerator>("GUIDGenerator");
+  types.RegisterComponent<Photographer>("Photographer");
   // Touch helpers
   types.RegisterComponent<TouchSwitcher>("TouchSwitcher");
   types.RegisterComponent<FingerSimulator>("FingerSimulator");
