@@ -1,13 +1,16 @@
 #pragma once
 // DragRaceGame: the game as the engine's program runner sees it: its name and
 // scene, its component types, and its own command line: the auto-play options
-// (--bot, --runs, --buy, --report) and the `params` sub-command. A new
+// (--bot, --runs, --buy, --report), replays (every run recorded into the data
+// folder; --replay FILE plays one back) and the sub-commands. A new
 // sub-command is one AddCommand call in AddToCommandLine.
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/app/game_definition.h"
+#include "game/meta/replay_file.h"
 
 namespace game {
 
@@ -24,7 +27,9 @@ class DragRaceGame final : public engine::GameDefinition {
   void RegisterTypes() override;
 
   // --- A run
-  bool AfterSceneLoaded(engine::World& world) override;  // puts in the autopilot for --bot
+  std::optional<int> BeforeRun(engine::AppOptions& options) override;  // a replay's recorded start
+  bool AfterSceneLoaded(engine::World& world) override;  // the autopilot, the replay recorder or player
+  ~DragRaceGame() override;                              // removes a replay's scratch save
 
  private:
   // --- Auto-play options
@@ -33,6 +38,15 @@ class DragRaceGame final : public engine::GameDefinition {
   std::string _buy = "none";  // none | cheapest
   std::string _report;        // JSON Lines of finished runs: a file, "-" for standard output
   std::ofstream _reportFile;
+
+  // --- Replays
+  std::string _replayFile;                 // --replay: the replay to play back
+  std::optional<Replay> _replay;           // read from it
+  Replay _header;                          // what the recorder writes into every replay of this session
+  std::filesystem::path _replayFolder;     // where this session's replays go
+  std::filesystem::path _scratchDataDir;   // a played-back replay's own save, removed at exit
+
+  std::ostream* OpenReport();
 };
 
 }  // namespace game

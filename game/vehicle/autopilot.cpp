@@ -25,6 +25,12 @@ constexpr const char* kBestDistanceKey = "drop_sign_distance";  // the best-thro
 
 }  // namespace
 
+BuyPolicy BuyPolicyNamed(std::string_view name) {
+  for (const auto& [value, policyName] : engine::EnumNames<BuyPolicy>::names)
+    if (name == policyName) return value;
+  return BuyPolicy::None;
+}
+
 void Autopilot::Start() {
   _game = GameController::Instance(world());
   _manager = GameManager::Instance(world());
@@ -38,9 +44,21 @@ void Autopilot::Start() {
   }
   _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
   _progressFrame = world().frameCount();
-  BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
-  bot.successRate = successRate;
-  bot.TimeScale = world().time.timeScale();
+  if (drive) {
+    BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
+    bot.successRate = successRate;
+    bot.TimeScale = world().time.timeScale();
+  } else {
+    // The player's restart banks the money: the run is over.
+    Listen(_game->OnGameRestarted, [this] {
+      if (!_running) return;
+      _report.game_seconds = SinceRunStart();
+      _report.frames = world().frameCount() - _runStartFrame;
+      _running = false;
+      _report.money = _game->Money();
+      FinishReport();
+    });
+  }
   Listen(_game->OnGameStarted, [this] { OnGameStarted(); });
   Listen(_game->OnGameLost, [this] { OnGameLost(); });
   Listen(_manager->OnRaceStatusChanged, [this](RaceStage stage) { OnStage(stage); });
@@ -58,6 +76,7 @@ void Autopilot::FixedUpdate() {
 void Autopilot::Update() {
   // Counted in frames, not game time, so a stopped clock (time scale 0) cannot hold it off forever; it
   // covers the wait for a run to start as well as the run.
+  if (!drive) return;
   if (!_gaveUp && world().frameCount() - _progressFrame > runFrameLimit) {
     world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
                                        " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
@@ -67,7 +86,7 @@ void Autopilot::Update() {
     return;
   }
   const StartGate* levelStart = LevelStart();
-  if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
+  if (!tapToStart || _startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
   if (!levelStart->AcceptsStartTap()) return;
   _startTapPending = true;
   StartRoutine(TapToStart());
@@ -127,7 +146,7 @@ void Autopilot::OnGameLost() {
   _report.best_ft = best < 0.0f ? 0.0f : UnitController::ConvertMetersToFeet(best - offset);
   _report.level_end = _game->Level();
   _report.level_money = _manager->LevelMoney();
-  StartRoutine(Restart());
+  if (drive) StartRoutine(Restart());
 }
 
 engine::Routine Autopilot::Restart() {
@@ -139,6 +158,10 @@ engine::Routine Autopilot::Restart() {
   _game->ReloadLevel();
   _report.money = _game->Money();
   BuyUpgrades();
+  FinishReport();
+}
+
+void Autopilot::FinishReport() {
   ++_finishedRuns;
   _progressFrame = world().frameCount();
   if (onReport) onReport(_report);
@@ -146,17 +169,24 @@ engine::Routine Autopilot::Restart() {
 }
 
 void Autopilot::BuyUpgrades() {
-  if (buy != BuyPolicy::Cheapest) return;
+  if (buy == BuyPolicy::None) return;
   auto* upgrades = IncrementalParameterController::Instance(world());
   if (!upgrades) return;
+  using Parameter = IncrementalParameterController::Parameter;
+  // Whether a is the better buy than b under the policy (both affordable).
+  const auto better = [this](const Parameter& a, const Parameter& b) {
+    if (buy == BuyPolicy::Balanced && a.Level() != b.Level()) return a.Level() < b.Level();
+    return a.GetNextLevelPrice() < b.GetNextLevelPrice();
+  };
   for (;;) {
-    IncrementalParameterController::Parameter* cheapest = nullptr;
-    for (auto* p : {static_cast<IncrementalParameterController::Parameter*>(&upgrades->gear), &upgrades->extraction,
-                    &upgrades->income})
-      if (p->CanAffordNextLevel() && (!cheapest || p->GetNextLevelPrice() < cheapest->GetNextLevelPrice())) cheapest = p;
-    if (!cheapest) return;
-    cheapest->BuyNextLevel();
-    _report.upgrades.push_back({cheapest->name, cheapest->Level()});
+    Parameter* choice = nullptr;
+    for (Parameter* p : {static_cast<Parameter*>(&upgrades->gear), &upgrades->extraction, &upgrades->income}) {
+      if (buy == BuyPolicy::GreedyDistance && p == &upgrades->income) continue;
+      if (p->CanAffordNextLevel() && (!choice || better(*p, *choice))) choice = p;
+    }
+    if (!choice) return;
+    choice->BuyNextLevel();
+    _report.upgrades.push_back({choice->name, choice->Level()});
   }
 }
 
