@@ -79,6 +79,13 @@ void ReplayRecorder::OnRunEnded() {
   ++session.run;
   session.endFrame = world().frameCount();
   session.distanceFt = _lostDistanceFt;
+  _writePending = true;
+}
+
+void ReplayRecorder::LateUpdate() {
+  // Written once the frame's input is all in: the release of the tap that restarted comes after the restart.
+  if (!_writePending) return;
+  _writePending = false;
   if (WriteRun() || _warned) return;
   _warned = true;
   world().log.Warning("REPLAY", "cannot write replays into " + folder.string() + "; runs are not kept");

@@ -2,7 +2,7 @@
 // ReplayRecorder: keeps a replay of every run. From the frame the scene is up
 // it notes every finger down and up (in the frame it arrived in) and every
 // upgrade level bought; when a run ends (the restart after a lost game) it
-// writes the session's replay up to that run into `folder`, as
+// writes, at the end of that frame, the session's replay up to that run into `folder`, as
 // run-NNNNNN.jsonl, keeps the newest `keep` of them and, when the run went
 // further than every replay before it, copies it to best.jsonl (kept always).
 // It reads the save but never writes it: a replay changes nothing of the
@@ -26,7 +26,8 @@ class ReplayRecorder final : public engine::Component {
 
   const Replay& recorded() const { return session; }
 
-  void Start() override;  // takes the save and starts listening
+  void Start() override;       // takes the save and starts listening
+  void LateUpdate() override;  // writes the replay of a run that ended this frame
 
  private:
   void Note(ReplayInput::Kind kind, const engine::Finger& finger);
@@ -37,6 +38,7 @@ class ReplayRecorder final : public engine::Component {
 
   float _lostDistanceFt = 0.0f;
   bool _runLost = false;
+  bool _writePending = false;
   bool _warned = false;
 };
 

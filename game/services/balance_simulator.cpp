@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -56,15 +57,18 @@ bool PlayCareer(const SimulationSettings& s, int player, std::ostream& csv) {
   world.SetService(std::make_unique<engine::Content>(world, s.contentDir));
   try {
     engine::ContentOf(world).LoadScene(kScene);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    std::cerr << "dragrace simulate: the race scene does not load: " << e.what() << "\n";
     return false;
   }
   engine::RendererOf(world).cullWithoutListeners = false;  // nothing is drawn
+  world.time.SetTimeScale(s.timeScale);
   const float skill = Skill(s, player);
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();
   pilot.successRate = skill;
   pilot.maxRuns = s.runs;
   pilot.buy = s.buy;
+  pilot.startDelay = pilot.restartDelay = 0.0f;  // nobody watches: no pause before a start or a restart
   pilot.onReport = [&](const RunReport& run) {
     auto* upgrades = IncrementalParameterController::Instance(world);
     const auto level = [&](const IncrementalParameterController::Parameter& p) { return upgrades ? p.Level() : 0; };
@@ -78,7 +82,14 @@ bool PlayCareer(const SimulationSettings& s, int player, std::ostream& csv) {
         << run.game_seconds << '\n';
   };
   while (!engine::AppSettingsOf(world).quitRequested) world.Frame(1.0 / 60.0);
-  return engine::AppSettingsOf(world).exitCode == 0 && pilot.finishedRuns() == s.runs;
+  if (engine::AppSettingsOf(world).exitCode == 0 && pilot.finishedRuns() == s.runs) return true;
+  // The one line worth reading among a career's log: why it stopped.
+  for (auto it = world.log.Entries().rbegin(); it != world.log.Entries().rend(); ++it)
+    if (it->level == engine::LogLevel::Error) {
+      std::cerr << "dragrace simulate: player " << player << ": " << it->tag << ": " << it->message << "\n";
+      break;
+    }
+  return false;
 }
 
 // Careers [first, last) in this process, rows to `file`.
@@ -280,7 +291,7 @@ void WriteSummary(const SimulationSettings& s, const Stats& st, double wallSecon
   md << std::fixed << std::setprecision(0);
   md << "# Balance simulation\n\n"
      << s.players << " careers of " << s.runs << " runs, skill " << std::setprecision(2) << s.skillMin << " .. "
-     << s.skillMax << ", buying " << engine::EnumNames<BuyPolicy>::names[static_cast<int>(s.buy)].second
+     << s.skillMax << ", time scale " << s.timeScale << ", buying " << engine::EnumNames<BuyPolicy>::names[static_cast<int>(s.buy)].second
      << ", seed " << s.seed << ".  \n"
      << std::setprecision(1) << "Played in " << wallSeconds << " s of wall time (" << cpuSeconds << " s of CPU).\n\n";
   md << std::setprecision(0) << "| run | distance ft: 10 % | median | 90 % | money: median | level: median |\n"
@@ -407,6 +418,8 @@ int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem
   app.add_option("--buy", buy, "What each player buys between runs")
       ->check(CLI::IsMember({"none", "cheapest", "greedy-distance", "balanced"}));
   app.add_option("--seed", s.seed, "Seed of the players' draws and worlds");
+  app.add_option("--time-scale", s.timeScale, "The game's time scale, 0.1 .. 3 (default 1: the game's own clock)")
+      ->check(engine::FiniteRange(0.1, 3.0));
   app.add_option("--workers", s.workers, "Worker processes (default: one per core)")->check(CLI::Range(1, 1024));
   app.add_option("--out", outDir, "The folder for runs.csv, summary.md and the plots")->required();
   try {

@@ -122,7 +122,8 @@ void Autopilot::OnGameStarted() {
 }
 
 void Autopilot::OnStage(RaceStage stage) {
-  if (!_running) return;
+  // A player's restart goes back to Launch before the run is reported: a stage keeps its first time.
+  if (!_running || _report.stage_times.count(StageName(stage))) return;
   _report.stage_times[StageName(stage)] = SinceRunStart();
   if (stage == RaceStage::Car) _startSignalTime = world().time.time();
 }
