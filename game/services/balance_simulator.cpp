@@ -271,12 +271,14 @@ bool WritePlots(const Stats& st, int runs, const std::filesystem::path& out, std
   }
   charts.emplace_back("upgrades.png", upgrades);
   Chart first;
-  first.title = "First purchase: after which run";
-  first.xLabel = "run (the last bar: never)";
+  int lastRun = 1;
+  for (int run = 1; run <= runs; ++run)
+    if (st.firstPurchase[run] > 0) lastRun = run;
+  first.title = "First purchase: after which run (" + std::to_string(st.firstPurchase[runs + 1]) + " never bought)";
+  first.xLabel = "run";
   first.yLabel = "players";
-  for (int run = 0; run <= runs + 1; ++run)
-    if (st.firstPurchase[run] > 0 || run > 0)
-      first.bars.push_back({static_cast<float>(run), static_cast<float>(st.firstPurchase[run])});
+  for (int run = 1; run <= std::max(lastRun, 5); ++run)
+    first.bars.push_back({static_cast<float>(run), static_cast<float>(st.firstPurchase[run])});
   charts.emplace_back("first_purchase.png", first);
   for (const auto& [name, chart] : charts)
     if (!chart.WritePng(out / name)) {

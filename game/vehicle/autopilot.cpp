@@ -52,9 +52,7 @@ void Autopilot::Start() {
     // The player's restart banks the money: the run is over.
     Listen(_game->OnGameRestarted, [this] {
       if (!_running) return;
-      _report.game_seconds = SinceRunStart();
-      _report.frames = world().frameCount() - _runStartFrame;
-      _running = false;
+      EndRun();
       _report.money = _game->Money();
       FinishReport();
     });
@@ -153,13 +151,17 @@ void Autopilot::OnGameLost() {
 engine::Routine Autopilot::Restart() {
   co_await engine::Seconds{restartDelay};
   if (!_game) co_return;
-  _report.game_seconds = SinceRunStart();
-  _report.frames = world().frameCount() - _runStartFrame;
-  _running = false;
+  EndRun();
   _game->ReloadLevel();
   _report.money = _game->Money();
   BuyUpgrades();
   FinishReport();
+}
+
+void Autopilot::EndRun() {
+  _report.game_seconds = SinceRunStart();
+  _report.frames = world().frameCount() - _runStartFrame;
+  _running = false;
 }
 
 void Autopilot::FinishReport() {

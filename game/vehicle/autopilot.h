@@ -10,7 +10,9 @@
 // it cannot go on (nothing to drive, a run that never ends, a start spot
 // covered by a button) it stops the app with exit code 1 and a log line.
 // Without a level-start screen the scene's own start (autoStart) is left to
-// begin the runs.
+// begin the runs. With `drive` off it only watches a person play and reports
+// each run when they restart; with `tapToStart` off a replay's recorded taps
+// start the runs.
 #include <functional>
 #include <string_view>
 
@@ -60,7 +62,8 @@ class Autopilot final : public engine::Component {
   void OnGearChanged(int gear, Zone zone);
   void OnGameLost();
   engine::Routine Restart();
-  void FinishReport();
+  void EndRun();        // the run's clock stops
+  void FinishReport();  // counts it, hands it on, and stops the app after maxRuns
   engine::Routine TapToStart();
   void BuyUpgrades();
   float SinceRunStart() const { return world().time.time() - _runStartTime; }
