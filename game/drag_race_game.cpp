@@ -86,7 +86,7 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
     // Every run of this session is kept as a replay; its header is the session's start.
     _replayFolder = options.dataDir / "replays";
     _header.version = version;
-    _header.contentHash = ContentHash(options.contentDir);
+    _contentDir = options.contentDir;  // hashed when the first replay is written, not at start-up
     _header.seed = options.seed;
     // A window on the real clock is recorded as 60 fps; such a replay is close, not exact.
     _header.fps = options.fps.value_or(options.headless ? engine::kDefaultHeadlessFps : 0.0);
@@ -160,6 +160,7 @@ bool DragRaceGame::AfterSceneLoaded(engine::World& world) {
     auto& recorder = world.CreateGameObject("ReplayRecorder").AddComponent<ReplayRecorder>();
     recorder.folder = _replayFolder;
     recorder.session = _header;
+    recorder.contentDir = _contentDir;
   }
   if (!_bot && !report) return true;
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();

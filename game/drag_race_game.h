@@ -44,6 +44,7 @@ class DragRaceGame final : public engine::GameDefinition {
   std::optional<Replay> _replay;           // read from it
   Replay _header;                          // what the recorder writes into every replay of this session
   std::filesystem::path _replayFolder;     // where this session's replays go
+  std::filesystem::path _contentDir;       // what they are played against
   std::filesystem::path _scratchDataDir;   // a played-back replay's own save, removed at exit
 
   std::ostream* OpenReport();

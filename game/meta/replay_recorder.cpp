@@ -97,6 +97,7 @@ bool ReplayRecorder::WriteRun() {
   const std::vector<std::filesystem::path> before = RunFiles(folder);
   const int number = before.empty() ? 1 : RunNumber(before.back()) + 1;
   const std::filesystem::path file = folder / RunFileName(number);
+  if (session.contentHash.empty()) session.contentHash = ContentHash(contentDir);
   if (!session.Write(file)) return false;
   std::string error;
   const std::optional<Replay> best = Replay::Read(folder / kBestFile, error);

@@ -20,11 +20,10 @@ namespace game {
 class ReplayRecorder final : public engine::Component {
  public:
   // --- Settings (set before the first frame)
-  std::filesystem::path folder;  // where the replays go
-  int keep = 20;                 // run replays kept besides the best
-  Replay session;                // the header: version, content hash, seed, clock, auto-play settings
-
-  const Replay& recorded() const { return session; }
+  std::filesystem::path folder;      // where the replays go
+  int keep = 20;                     // run replays kept besides the best
+  std::filesystem::path contentDir;  // hashed into the replays when the first is written
+  Replay session;                    // the header: version, seed, clock, auto-play settings
 
   void Start() override;       // takes the save and starts listening
   void LateUpdate() override;  // writes the replay of a run that ended this frame
