@@ -78,7 +78,8 @@ bool Chart::WritePng(const std::filesystem::path& file) const {
 
   // Grid and ticks.
   cairo_set_line_width(cr, 1.0);
-  const double yStep = TickStep(ys.max - ys.min, 6), xStep = TickStep(xs.max - xs.min, 10);
+  const double yStep = TickStep(ys.max - ys.min, 6);
+  const double xStep = std::max(1.0, TickStep(xs.max - xs.min, 10));  // x counts runs or levels
   for (double v = std::ceil(ys.min / yStep) * yStep; v <= ys.max; v += yStep) {
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
     cairo_move_to(cr, kLeft, Y(v));

@@ -2,7 +2,8 @@
 // Chart: a plain 2D chart drawn to PNG with cairo, for the balance
 // simulator's plots: shaded bands (a percentile range), lines (a median) and
 // bars (a histogram) over numeric axes, with a title, labelled axes, round
-// tick values and a legend. Ranges come from the data unless set.
+// tick values and a legend. The ranges come from the data; x counts something
+// (runs, levels), so its ticks are whole numbers.
 #include <filesystem>
 #include <string>
 #include <vector>
