@@ -277,7 +277,7 @@ bool WritePlots(const Stats& st, int runs, const std::filesystem::path& out, std
   first.title = "First purchase: after which run (" + std::to_string(st.firstPurchase[runs + 1]) + " never bought)";
   first.xLabel = "run";
   first.yLabel = "players";
-  for (int run = 1; run <= std::max(lastRun, 5); ++run)
+  for (int run = 1; run <= std::min(std::max(lastRun, 5), runs); ++run)
     first.bars.push_back({static_cast<float>(run), static_cast<float>(st.firstPurchase[run])});
   charts.emplace_back("first_purchase.png", first);
   for (const auto& [name, chart] : charts)

@@ -29,7 +29,7 @@ struct ScratchDir {
   ~ScratchDir() { fs::remove_all(path); }
 };
 
-int Run(std::vector<std::string> words) {
+int Play(std::vector<std::string> words) {
   game::DragRaceGame dragRace;
   std::vector<const char*> argv{"dragrace"};
   for (const std::string& w : words) argv.push_back(w.c_str());
@@ -57,7 +57,7 @@ fs::path RunReplay(const fs::path& dataDir, int run) {
 // Plays `runs` auto-play runs into `dir`; their report lines.
 std::vector<std::string> Record(const ScratchDir& dir, int seed, const std::string& rate, int runs) {
   const fs::path report = dir.path / "recorded.jsonl";
-  EXPECT_EQ(Run({"--headless", "--data-dir", (dir.path / "data").string(), "--seed", std::to_string(seed), "--bot",
+  EXPECT_EQ(Play({"--headless", "--data-dir", (dir.path / "data").string(), "--seed", std::to_string(seed), "--bot",
                  rate, "--runs", std::to_string(runs), "--buy", "cheapest", "--report", report.string()}),
             0);
   return Lines(report);
@@ -68,7 +68,7 @@ std::vector<std::string> Replay(const ScratchDir& dir, const fs::path& replay, s
   fs::remove(report);
   std::vector<std::string> words{"--headless", "--replay", replay.string(), "--report", report.string()};
   words.insert(words.end(), extra.begin(), extra.end());
-  EXPECT_EQ(Run(words), 0);
+  EXPECT_EQ(Play(words), 0);
   return Lines(report);
 }
 
@@ -121,7 +121,7 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
     std::vector<std::string> words{"--headless", "--report", (dir.path / "refused.jsonl").string()};
     words.insert(words.end(), c.words.begin(), c.words.end());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run(words), 2) << c.says;
+    EXPECT_EQ(Play(words), 2) << c.says;
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(dir.path / "refused.jsonl")) << "nothing was played";
