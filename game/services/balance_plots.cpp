@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 namespace game {
 namespace {
@@ -147,6 +148,11 @@ bool Chart::WritePng(const std::filesystem::path& file) const {
   const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok;
+}
+
+void ReleasePlotFonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace game

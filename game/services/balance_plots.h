@@ -40,4 +40,7 @@ struct Chart {
   bool WritePng(const std::filesystem::path& file) const;
 };
 
+// Lets go of the fonts the charts used (cairo's and fontconfig's caches), once no chart is drawn any more.
+void ReleasePlotFonts();
+
 }  // namespace game

@@ -393,7 +393,9 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const double cpu = CpuSeconds() - cpuBefore;
   const Stats st = Gather(csvFile, s.runs);
-  if (!WritePlots(st, s.runs, s.out, err)) return false;
+  const bool plotted = WritePlots(st, s.runs, s.out, err);
+  ReleasePlotFonts();
+  if (!plotted) return false;
   std::ofstream md(s.out / "summary.md", std::ios::trunc);
   WriteSummary(s, st, wall, cpu, md);
   if (!md.flush()) {
