@@ -1,5 +1,6 @@
 #include "game/drag_race_game.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -7,11 +8,18 @@
 #include "engine/app/command_line.h"
 #include "engine/data/content_lint.h"
 #include "engine/render/camera.h"
+#include "engine/app/game_runner.h"
+#include "engine/core/log.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
 #include "game/meta/leader_board_tool.h"
+#include "game/meta/replay_player.h"
+#include "game/meta/replay_recorder.h"
 #include "game/services/events_summary.h"
 #include "game/toolkit/arcade_idle/arcade_walker.h"
+#ifndef __EMSCRIPTEN__
+#include "game/services/balance_simulator.h"
+#endif
 #include "game/toolkit/toolkit_tools.h"
 #include "game/toolkit/transparent_background_shooter.h"
 #include "game/vehicle/autopilot.h"
@@ -35,7 +43,8 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
          "With --bot: stop after N lost games (on an arcade scene: N unlocks), 1 .. 2^31-1 (headless then runs "
          "until done)")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-  app.add_option("--buy", _buy, "What the autopilot buys between runs")->check(CLI::IsMember({"none", "cheapest"}));
+  app.add_option("--buy", _buy, "What the autopilot buys between runs: none | cheapest | greedy-distance | balanced")
+      ->check(CLI::IsMember({"none", "cheapest", "greedy-distance", "balanced"}));
   app.add_option("--report", _report, "Write one JSON object per finished run to FILE (- for standard output)");
   app.add_option_function<std::string>(
          "--record",
@@ -54,6 +63,9 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
                  "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 writes 24 "
                  "pictures (default 24)")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--replay", _replayFile,
+                 "Play back a replay (the data folder's replays/): its seed, clock and save, then its inputs")
+      ->check(CLI::ExistingFile);
 
   line.AddCommand("params", "Export or import the race's tunable parameters: export [FILE|-] | import FILE",
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {
@@ -75,33 +87,121 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {
                     return engine::RunContentTool(words, options.contentDir, std::cout, std::cerr);
                   });
+#ifndef __EMSCRIPTEN__
+  line.AddCommand("simulate",
+                  "Play careers with the autopilot and plot the economy: --runs N --players P --skill A..B "
+                  "--buy none|cheapest|greedy-distance|balanced [--seed S] --out DIR",
+                  [](const engine::AppOptions& options, const std::vector<std::string>& words) {
+                    return RunSimulateTool(words, options.contentDir, std::cout, std::cerr);
+                  });
+#endif
   line.AddCommand("layout", "Lay out a scene's spawner patterns and boxes, written into the scene file: SCENE",
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {
                     return RunLayoutTool(words, options.contentDir, std::cout, std::cerr);
                   });
 }
 
+DragRaceGame::~DragRaceGame() {
+  std::error_code ec;
+  if (!_scratchDataDir.empty()) std::filesystem::remove_all(_scratchDataDir, ec);
+}
+
+std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
+  const std::string version = options.appVersion.value_or(engine::AppSettings{}.version);
+  if (_replayFile.empty()) {
+    // Every run of this session is kept as a replay; its header is the session's start.
+    _replayFolder = options.dataDir / "replays";
+    _header.version = version;
+    _contentDir = options.contentDir;  // hashed when the first replay is written, not at start-up
+    _header.seed = options.seed;
+    // A window on the real clock is recorded as 60 fps; such a replay is close, not exact.
+    _header.fps = options.fps.value_or(options.headless ? engine::kDefaultHeadlessFps : 0.0);
+    _header.timeScale = options.timeScale;
+    _header.window = options.windowSize;
+    _header.scene = options.scene;
+    _header.bot = _bot;
+    _header.buy = _buy;
+    return std::nullopt;
+  }
+  std::string error;
+  _replay = Replay::Read(_replayFile, error);
+  const auto refuse = [this](const std::string& why) {
+    std::cerr << "dragrace: --replay: \"" << _replayFile << "\" " << why << "; not played\n";
+    return 2;
+  };
+  if (!_replay) return refuse("is not a replay we can read: " + error);
+  if (_replay->version != version)
+    return refuse("was recorded by version " + _replay->version + ", and this is version " + version);
+  if (const std::string hash = ContentHash(options.contentDir); _replay->contentHash != hash)
+    return refuse("was recorded with other content (hash " + _replay->contentHash + ", this content's is " + hash + ")");
+  if (_replay->fps == 0.0)
+    std::cerr << "dragrace: --replay: recorded on a window's real clock; played at 60 fps, so it may differ\n";
+  // The replay's own save, so that nothing of the player's is read or written.
+  std::string scratch = (std::filesystem::temp_directory_path() / "dragrace-replay-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) return refuse("needs a scratch folder, and none could be made");
+  _scratchDataDir = scratch;
+  {
+    engine::Log log;
+    log.SetEcho(false);
+    std::unique_ptr<engine::Prefs> save = engine::Prefs::OpenFile(_scratchDataDir / "prefs.sqlite3", log);
+    engine::Prefs::Batch batch(*save);
+    for (const engine::Prefs::Entry& e : _replay->save) {
+      if (const int* i = std::get_if<int>(&e.value)) save->SetInt(e.key, *i);
+      else if (const float* f = std::get_if<float>(&e.value)) save->SetFloat(e.key, *f);
+      else save->SetString(e.key, std::get<std::string>(e.value));
+    }
+    if (!batch.Commit()) return refuse("could not have its save written");
+  }
+  options.dataDir = _scratchDataDir;
+  options.seed = _replay->seed;
+  options.fps = _replay->fps > 0.0 ? _replay->fps : engine::kDefaultHeadlessFps;
+  options.timeScale = _replay->timeScale;
+  options.windowSize = _replay->window;
+  options.scene = _replay->scene;
+  options.untilQuit = true;
+  options.frames.reset();
+  _bot = _replay->bot;
+  _buy = _replay->buy;
+  _runs = _replay->run;
+  return std::nullopt;
+}
+
+std::ostream* DragRaceGame::OpenReport() {
+  if (_report == "-") return &std::cout;
+  if (_report.empty()) return nullptr;
+  _reportFile.open(_report, std::ios::trunc);
+  return _reportFile ? &_reportFile : nullptr;
+}
+
 bool DragRaceGame::AfterSceneLoaded(engine::World& world) {
   if (!_record.empty() && !StartRecording(world)) return false;
-  if (!_bot) return true;
-  if (StartArcadeWalker(world, _runs)) return true;
-  std::ostream* report = nullptr;
-  if (_report == "-") {
-    report = &std::cout;
-  } else if (!_report.empty()) {
-    _reportFile.open(_report, std::ios::trunc);
-    if (!_reportFile) {
-      std::cerr << "dragrace: --report: cannot write \"" << _report << "\"\n";
-      return false;
-    }
-    report = &_reportFile;
+  if (_bot && StartArcadeWalker(world, _runs)) return true;
+  std::ostream* report = OpenReport();
+  if (!_report.empty() && !report) {
+    std::cerr << "dragrace: --report: cannot write \"" << _report << "\"\n";
+    return false;
   }
+  if (_replay) {
+    auto& player = world.CreateGameObject("ReplayPlayer").AddComponent<ReplayPlayer>();
+    player.replay = *_replay;
+  } else {
+    auto& recorder = world.CreateGameObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+    recorder.folder = _replayFolder;
+    recorder.session = _header;
+    recorder.contentDir = _contentDir;
+  }
+  if (!_bot && !report) return true;
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();
-  pilot.successRate = *_bot;
+  pilot.drive = _bot.has_value();
+  pilot.tapToStart = !_replay;  // a replay's recorded taps start its runs
+  pilot.successRate = _bot.value_or(0.0f);
   pilot.maxRuns = _runs;
-  pilot.buy = _buy == "cheapest" ? BuyPolicy::Cheapest : BuyPolicy::None;
+  pilot.buy = BuyPolicyNamed(_buy);
+  // A replay reports its own run only: the one it was kept for.
+  const int onlyRun = _replay ? _replay->run : 0;
   if (report)
-    pilot.onReport = [report, &world, name = _report](const RunReport& run) {
+    pilot.onReport = [report, &world, name = _report, onlyRun](const RunReport& run) {
+      if (onlyRun && run.run != onlyRun) return;
       *report << run.ToJson().dump() << "\n" << std::flush;
       // A full disk or a closed pipe must not pass for a finished session.
       if (!*report) {

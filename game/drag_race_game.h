@@ -1,13 +1,16 @@
 #pragma once
 // DragRaceGame: the game as the engine's program runner sees it: its name and
 // scene, its component types, and its own command line: the auto-play options
-// (--bot, --runs, --buy, --report), the recorder (--record) and the sub-commands. A new
+// (--bot, --runs, --buy, --report), the recorder (--record), replays (every run
+// recorded into the data folder; --replay FILE plays one back) and the sub-commands. A new
 // sub-command is one AddCommand call in AddToCommandLine.
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/app/game_definition.h"
+#include "game/meta/replay_file.h"
 
 namespace game {
 
@@ -25,8 +28,10 @@ class DragRaceGame final : public engine::GameDefinition {
   void RegisterTypes() override;
 
   // --- A run
-  // Puts in the autopilot (or the arcade walker) for --bot, the recorder for --record.
+  std::optional<int> BeforeRun(engine::AppOptions& options) override;  // a replay's recorded start
+  // Puts in the recorder for --record, the arcade walker or the autopilot for --bot, the replay recorder or player.
   bool AfterSceneLoaded(engine::World& world) override;
+  ~DragRaceGame() override;  // removes a replay's scratch save
 
  private:
   bool StartRecording(engine::World& world);  // false: no camera to record (said why)
@@ -42,6 +47,16 @@ class DragRaceGame final : public engine::GameDefinition {
   std::string _record;  // the folder's base name; empty: no recording
   int _recordFps = 24;
   int _recordFrames = 24;
+
+  // --- Replays
+  std::string _replayFile;                 // --replay: the replay to play back
+  std::optional<Replay> _replay;           // read from it
+  Replay _header;                          // what the recorder writes into every replay of this session
+  std::filesystem::path _replayFolder;     // where this session's replays go
+  std::filesystem::path _contentDir;       // what they are played against
+  std::filesystem::path _scratchDataDir;   // a played-back replay's own save, removed at exit
+
+  std::ostream* OpenReport();
 };
 
 }  // namespace game

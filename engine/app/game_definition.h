@@ -9,9 +9,11 @@
 //     line.AddCommand("levels", "List the levels: list | show N",
 //                     [](const engine::AppOptions& o, const std::vector<std::string>& words) { return ...; });
 //   }
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
+#include "engine/app/options.h"
 
 #include "engine/core/world.h"
 
@@ -36,6 +38,9 @@ class GameDefinition {
   virtual void RegisterTypes() = 0;                      // its components and assets, before any content loads
 
   // --- A run
+  // After parsing, before the world is made: the game may adjust the options (a replay sets its recorded
+  // seed, clock and save). A code stops the program there (a message said why).
+  virtual std::optional<int> BeforeRun(AppOptions&) { return std::nullopt; }
   // Once the scene is built, before its first frame; false stops the run with code 2 (a message said why).
   virtual bool AfterSceneLoaded(World& world) = 0;
 };

@@ -73,6 +73,7 @@ int RunProgram(int argc, const char* const* argv, GameDefinition& game) {
   CommandLine line(game);
   game.RegisterTypes();
   if (std::optional<int> exitCode = line.Parse(argc, argv)) return *exitCode;
+  if (std::optional<int> exitCode = game.BeforeRun(line.options())) return *exitCode;
   return RunGame(line.options(), game);
 }
 

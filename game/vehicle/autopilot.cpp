@@ -25,6 +25,12 @@ constexpr const char* kBestDistanceKey = "drop_sign_distance";  // the best-thro
 
 }  // namespace
 
+BuyPolicy BuyPolicyNamed(std::string_view name) {
+  for (const auto& [value, policyName] : engine::EnumNames<BuyPolicy>::names)
+    if (name == policyName) return value;
+  return BuyPolicy::None;
+}
+
 void Autopilot::Start() {
   _game = GameController::Instance(world());
   _manager = GameManager::Instance(world());
@@ -39,9 +45,19 @@ void Autopilot::Start() {
   _levelStart = dynamic_cast<engine::Component*>(world().FindFirstActive<StartGate>());
   _progressFrame = world().frameCount();
   _tutorialHand = dynamic_cast<engine::Component*>(world().FindFirstActive<TapPrompt>());
-  BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
-  bot.successRate = successRate;
-  bot.TimeScale = world().time.timeScale();
+  if (drive) {
+    BotPlayer& bot = _car->gameObject().AddComponent<BotPlayer>();
+    bot.successRate = successRate;
+    bot.TimeScale = world().time.timeScale();
+  } else {
+    // The player's restart banks the money: the run is over.
+    Listen(_game->OnGameRestarted, [this] {
+      if (!_running) return;
+      EndRun();
+      _report.money = _game->Money();
+      FinishReport();
+    });
+  }
   Listen(_game->OnGameStarted, [this] { OnGameStarted(); });
   Listen(_game->OnGameLost, [this] { OnGameLost(); });
   Listen(_manager->OnRaceStatusChanged, [this](RaceStage stage) { OnStage(stage); });
@@ -59,6 +75,7 @@ void Autopilot::FixedUpdate() {
 void Autopilot::Update() {
   // Counted in frames, not game time, so a stopped clock (time scale 0) cannot hold it off forever; it
   // covers the wait for a run to start as well as the run.
+  if (!drive) return;
   if (!_gaveUp && world().frameCount() - _progressFrame > runFrameLimit) {
     world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
                                        " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
@@ -68,12 +85,13 @@ void Autopilot::Update() {
     return;
   }
   const TapPrompt* hand = TutorialHand();
-  if (_game && _game->IsGameStarted() && hand && hand->IsPrompting() && !_tutorialTapPending) {
+  // Only a driving autopilot follows the hand; a replay's recorded taps already hold those taps.
+  if (drive && tapToStart && _game && _game->IsGameStarted() && hand && hand->IsPrompting() && !_tutorialTapPending) {
     _tutorialTapPending = true;
     StartRoutine(TapForTutorial());
   }
   const StartGate* levelStart = LevelStart();
-  if (_startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
+  if (!tapToStart || _startTapPending || !levelStart || !_game || _game->IsGameStarted()) return;
   if (!levelStart->AcceptsStartTap()) return;
   _startTapPending = true;
   StartRoutine(TapToStart());
@@ -128,7 +146,8 @@ void Autopilot::OnGameStarted() {
 }
 
 void Autopilot::OnStage(RaceStage stage) {
-  if (!_running) return;
+  // A player's restart goes back to Launch before the run is reported: a stage keeps its first time.
+  if (!_running || _report.stage_times.count(StageName(stage))) return;
   _report.stage_times[StageName(stage)] = SinceRunStart();
   if (stage == RaceStage::Car) _startSignalTime = world().time.time();
 }
@@ -152,18 +171,26 @@ void Autopilot::OnGameLost() {
   _report.best_ft = best < 0.0f ? 0.0f : UnitController::ConvertMetersToFeet(best - offset);
   _report.level_end = _game->Level();
   _report.level_money = _manager->LevelMoney();
-  StartRoutine(Restart());
+  if (drive) StartRoutine(Restart());
 }
 
 engine::Routine Autopilot::Restart() {
   co_await engine::Seconds{restartDelay};
   if (!_game) co_return;
-  _report.game_seconds = SinceRunStart();
-  _report.frames = world().frameCount() - _runStartFrame;
-  _running = false;
+  EndRun();
   _game->ReloadLevel();
   _report.money = _game->Money();
   BuyUpgrades();
+  FinishReport();
+}
+
+void Autopilot::EndRun() {
+  _report.game_seconds = SinceRunStart();
+  _report.frames = world().frameCount() - _runStartFrame;
+  _running = false;
+}
+
+void Autopilot::FinishReport() {
   ++_finishedRuns;
   _progressFrame = world().frameCount();
   if (onReport) onReport(_report);
@@ -183,7 +210,7 @@ engine::Routine Autopilot::Restart() {
 }
 
 void Autopilot::BuyUpgrades() {
-  if (buy != BuyPolicy::Cheapest) return;
+  if (buy == BuyPolicy::None) return;
   auto* upgrades = IncrementalParameterController::Instance(world());
   if (!upgrades) return;
   // The tutorial's upgrade step asks for the gear card, whatever the policy would pick first.
@@ -191,14 +218,21 @@ void Autopilot::BuyUpgrades() {
     upgrades->gear.BuyNextLevel();
     _report.upgrades.push_back({upgrades->gear.name, upgrades->gear.Level()});
   }
+  using Parameter = IncrementalParameterController::Parameter;
+  // Whether a is the better buy than b under the policy (both affordable).
+  const auto better = [this](const Parameter& a, const Parameter& b) {
+    if (buy == BuyPolicy::Balanced && a.Level() != b.Level()) return a.Level() < b.Level();
+    return a.GetNextLevelPrice() < b.GetNextLevelPrice();
+  };
   for (;;) {
-    IncrementalParameterController::Parameter* cheapest = nullptr;
-    for (auto* p : {static_cast<IncrementalParameterController::Parameter*>(&upgrades->gear), &upgrades->extraction,
-                    &upgrades->income})
-      if (p->CanAffordNextLevel() && (!cheapest || p->GetNextLevelPrice() < cheapest->GetNextLevelPrice())) cheapest = p;
-    if (!cheapest) return;
-    cheapest->BuyNextLevel();
-    _report.upgrades.push_back({cheapest->name, cheapest->Level()});
+    Parameter* choice = nullptr;
+    for (Parameter* p : {static_cast<Parameter*>(&upgrades->gear), &upgrades->extraction, &upgrades->income}) {
+      if (buy == BuyPolicy::GreedyDistance && p == &upgrades->income) continue;
+      if (p->CanAffordNextLevel() && (!choice || better(*p, *choice))) choice = p;
+    }
+    if (!choice) return;
+    choice->BuyNextLevel();
+    _report.upgrades.push_back({choice->name, choice->Level()});
   }
 }
 

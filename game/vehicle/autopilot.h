@@ -19,7 +19,12 @@
 // the start for a gear upgrade it buys one before its own policy runs. With the
 // policy None nothing would ever release that screen, so it stops there with
 // an error and exit code 1.
+//
+// With `drive` off it only watches a person play and reports
+// each run when they restart; with `tapToStart` off a replay's recorded taps
+// start the runs.
 #include <functional>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -35,7 +40,12 @@
 
 namespace game {
 
-enum class BuyPolicy { None = 0, Cheapest = 1 };  // Cheapest: the cheapest affordable level, while any is
+// What the autopilot buys between runs, one level at a time while anything fits its policy:
+//   Cheapest        the cheapest affordable level
+//   GreedyDistance  only what makes the throw go further (gear, throw), the cheaper first; never income
+//   Balanced        the affordable upgrade with the lowest level, the cheaper on a tie
+enum class BuyPolicy { None = 0, Cheapest = 1, GreedyDistance = 2, Balanced = 3 };
+BuyPolicy BuyPolicyNamed(std::string_view name);  // its command-line name; None for any other
 
 class Autopilot final : public engine::Component {
  public:
@@ -47,6 +57,9 @@ class Autopilot final : public engine::Component {
   int runFrameLimit = 36000;  // frames a run (with the wait for it to start) may take before the autopilot gives up
   float startDelay = 1.0f;      // game seconds the level-start screen is up before the tap that starts a run
   glm::vec2 startTouch{0.5f, 0.6f};  // where that tap lands, as fractions of the screen from its bottom-left
+  // False: it only watches and reports (a person plays; the report comes when they restart).
+  bool drive = true;
+  bool tapToStart = true;  // false: someone else (a replay) taps the level-start screen
   std::function<void(const RunReport&)> onReport;
 
   int finishedRuns() const { return _finishedRuns; }
@@ -61,6 +74,8 @@ class Autopilot final : public engine::Component {
   void OnGearChanged(int gear, Zone zone);
   void OnGameLost();
   engine::Routine Restart();
+  void EndRun();        // the run's clock stops
+  void FinishReport();  // counts it, hands it on, and stops the app after maxRuns
   engine::Routine TapToStart();
   engine::Routine TapForTutorial();
   bool StartHeld() const;  // the level-start screen is up between runs but holds the start back
@@ -93,5 +108,7 @@ class Autopilot final : public engine::Component {
 
 template <>
 struct engine::EnumNames<game::BuyPolicy> {
-  static constexpr std::array names{std::pair{game::BuyPolicy::None, "none"}, std::pair{game::BuyPolicy::Cheapest, "cheapest"}};
+  static constexpr std::array names{std::pair{game::BuyPolicy::None, "none"}, std::pair{game::BuyPolicy::Cheapest, "cheapest"},
+                                    std::pair{game::BuyPolicy::GreedyDistance, "greedy-distance"},
+                                    std::pair{game::BuyPolicy::Balanced, "balanced"}};
 };

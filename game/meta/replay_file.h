@@ -1,0 +1,64 @@
+#pragma once
+// Replay: everything needed to play a session of the race again, exactly:
+// what the world was started with (seed, clock, window, scene, the save as it
+// stood once the scene was up, the auto-play settings), what it must be played
+// against (the app version and a hash of the content), and every input in the
+// frame it arrived in — fingers down and up, and the upgrades bought. The game
+// is deterministic under a fixed frame time, so the same inputs give the same
+// runs, report for report.
+//
+// On disk it is JSON Lines: one header object, then one short array per input:
+//   [frame, "down"|"up", finger, x, y]    a touch (pixels from the bottom-left)
+//   [frame, "buy", parameter, level]      an upgrade level bought
+// A replay covers the session up to the end of its run (`run`); a player's run
+// adds a few hundred bytes.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/storage/prefs.h"
+
+namespace game {
+
+struct ReplayInput {
+  enum class Kind { Down, Up, Buy };
+  int frame = 0;  // the world's frame count in whose input phase it arrived
+  Kind kind = Kind::Down;
+  int finger = 0;               // Down, Up
+  glm::vec2 position{0.0f};     // Down, Up
+  std::string parameter;        // Buy: the upgrade's name
+  int level = 0;                // Buy: the level bought
+};
+
+struct Replay {
+  // --- What it must be played against
+  std::string version;      // the app version that recorded it
+  std::string contentHash;  // ContentHash of the content it was recorded with
+  // --- How the world was started
+  std::uint64_t seed = 1;
+  double fps = 60.0;  // the fixed frame rate of the recording
+  float timeScale = 1.0f;
+  glm::ivec2 window{540, 960};
+  std::string scene;              // empty: the game's own
+  std::optional<float> bot;       // the auto-play bot's success rate; none: a person played
+  std::string buy = "none";       // the autopilot's buying policy
+  std::vector<engine::Prefs::Entry> save;  // the save once the scene was up
+  // --- What it holds
+  int run = 0;               // the session's runs it covers (the last is the replay's run)
+  int endFrame = 0;          // the frame that run ended in (the restart after it was lost)
+  float distanceFt = 0.0f;   // that run's distance
+  std::vector<ReplayInput> inputs;
+
+  bool Write(const std::filesystem::path& file) const;
+  // The replay in FILE, or none with `error` saying what is wrong with it.
+  static std::optional<Replay> Read(const std::filesystem::path& file, std::string& error);
+};
+
+// A 64-bit FNV-1a hash (16 hex digits) of every file under the content folder, names and bytes, in name order.
+std::string ContentHash(const std::filesystem::path& contentDir);
+
+}  // namespace game

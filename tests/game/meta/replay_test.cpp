@@ -1,0 +1,143 @@
+// Replays through the program's own command line: every run the game plays is
+// kept, and --replay plays it back to the same report line, byte for byte;
+// replays of another version or other content are refused; a playback never
+// touches the player's save.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/game_runner.h"
+#include "engine/data/content.h"
+#include "game/drag_race_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScratchDir {
+  fs::path path;
+  ScratchDir() {
+    std::string name = (fs::temp_directory_path() / "replay-test-XXXXXX").string();
+    path = mkdtemp(name.data());
+  }
+  ~ScratchDir() { fs::remove_all(path); }
+};
+
+int Play(std::vector<std::string> words) {
+  game::DragRaceGame dragRace;
+  std::vector<const char*> argv{"dragrace"};
+  for (const std::string& w : words) argv.push_back(w.c_str());
+  return engine::RunProgram(static_cast<int>(argv.size()), argv.data(), dragRace);
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+fs::path RunReplay(const fs::path& dataDir, int run) {
+  char name[32];
+  std::snprintf(name, sizeof name, "run-%06d.jsonl", run);
+  return dataDir / "replays" / name;
+}
+
+// Plays `runs` auto-play runs into `dir`; their report lines.
+std::vector<std::string> Record(const ScratchDir& dir, int seed, const std::string& rate, int runs) {
+  const fs::path report = dir.path / "recorded.jsonl";
+  EXPECT_EQ(Play({"--headless", "--data-dir", (dir.path / "data").string(), "--seed", std::to_string(seed), "--bot",
+                 rate, "--runs", std::to_string(runs), "--buy", "cheapest", "--report", report.string()}),
+            0);
+  return Lines(report);
+}
+
+std::vector<std::string> Replay(const ScratchDir& dir, const fs::path& replay, std::vector<std::string> extra = {}) {
+  const fs::path report = dir.path / "replayed.jsonl";
+  fs::remove(report);
+  std::vector<std::string> words{"--headless", "--replay", replay.string(), "--report", report.string()};
+  words.insert(words.end(), extra.begin(), extra.end());
+  EXPECT_EQ(Play(words), 0);
+  return Lines(report);
+}
+
+TEST(Replay, PlaysEachOfFiftySeedsBackToTheSameReportLine) {
+  for (int seed = 1; seed <= 50; ++seed) {
+    ScratchDir dir;
+    const std::string rate = seed % 2 ? "0.9" : "0.4";  // good and bad drivers: launches, shifts and backfires
+    const std::vector<std::string> recorded = Record(dir, seed, rate, 1);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(Replay(dir, RunReplay(dir.path / "data", 1)), recorded) << "seed " << seed;
+  }
+}
+
+TEST(Replay, PlaysALaterRunOfASessionWithItsPurchasesAndKeepsTheBestAndTheLastTwenty) {
+  ScratchDir dir;
+  const std::vector<std::string> recorded = Record(dir, 7, "0.8", 22);
+  ASSERT_EQ(recorded.size(), 22u);
+  const fs::path replays = dir.path / "data" / "replays";
+  EXPECT_FALSE(fs::exists(RunReplay(dir.path / "data", 2))) << "only the newest twenty runs are kept";
+  EXPECT_TRUE(fs::exists(RunReplay(dir.path / "data", 3)));
+  EXPECT_TRUE(fs::exists(replays / "best.jsonl"));
+  EXPECT_LT(fs::file_size(RunReplay(dir.path / "data", 22)), 22u * 4096u);
+  EXPECT_EQ(Replay(dir, RunReplay(dir.path / "data", 22)), std::vector<std::string>{recorded.back()});
+}
+
+TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
+  ScratchDir dir;
+  Record(dir, 3, "1", 1);
+  const fs::path good = RunReplay(dir.path / "data", 1);
+  const std::string text = Bytes(good);
+  const auto write = [&dir](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir.path / name, std::ios::binary) << bytes;
+    return (dir.path / name).string();
+  };
+  std::string otherContent = text;
+  const std::size_t hash = otherContent.find("\"content\":\"") + 11;
+  otherContent[hash] = otherContent[hash] == '0' ? '1' : '0';
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--replay", good.string(), "--app-version", "99.0"}, "recorded by version"},
+      {{"--replay", write("content.jsonl", otherContent)}, "recorded with other content"},
+      {{"--replay", write("garbage.jsonl", "{\"replay\":1,\"version\":")}, "is not a replay we can read"},
+      {{"--replay", write("other.jsonl", "{\"hello\":1}\n")}, "not a replay"},
+      {{"--replay", write("empty.jsonl", "")}, "empty"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words{"--headless", "--report", (dir.path / "refused.jsonl").string()};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Play(words), 2) << c.says;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(dir.path / "refused.jsonl")) << "nothing was played";
+  }
+}
+
+TEST(Replay, LeavesThePlayersSaveByteForByteAsItWas) {
+  ScratchDir dir;
+  Record(dir, 5, "0.8", 3);
+  const fs::path save = dir.path / "data" / "prefs.sqlite3";
+  const std::string before = Bytes(save);
+  ASSERT_FALSE(before.empty());
+  Replay(dir, RunReplay(dir.path / "data", 3), {"--data-dir", (dir.path / "data").string()});
+  EXPECT_EQ(Bytes(save), before);
+  EXPECT_EQ(fs::file_size(RunReplay(dir.path / "data", 3)), Bytes(RunReplay(dir.path / "data", 3)).size());
+  EXPECT_FALSE(fs::exists(RunReplay(dir.path / "data", 4))) << "a playback records no replay of its own";
+}
+
+}  // namespace

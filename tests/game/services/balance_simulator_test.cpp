@@ -1,0 +1,92 @@
+// The balance simulator end to end on a small batch: a row per run with the
+// documented columns, a summary, and plots that hold a drawing (pixels probed
+// inside the plot area, not just a white page).
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/data/content.h"
+#include "game/game_types.h"
+#include "game/services/balance_simulator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Coloured (not grey) pixels in the inner part of the picture: the data, since the page, the grid, the
+// frame and the text are all grey.
+int ColouredPixelsInside(const fs::path& png) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  int coloured = 0;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = h / 8; y < h * 7 / 8; y += 2)
+      for (int x = w / 8; x < w * 7 / 8; x += 2) {
+        const unsigned char* p = data + y * stride + x * 4;  // B, G, R, unused
+        coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40;
+      }
+  }
+  cairo_surface_destroy(image);
+  return coloured;
+}
+
+TEST(BalanceSimulator, WritesARowPerRunWithItsColumnsASummaryAndDrawnPlots) {
+  game::RegisterGameTypes();
+  std::string name = (fs::temp_directory_path() / "simulate-test-XXXXXX").string();
+  const fs::path out = mkdtemp(name.data());
+  game::SimulationSettings s;
+  s.runs = 3;
+  s.players = 4;
+  s.workers = 2;
+  s.skillMin = 0.6f;
+  s.skillMax = 1.0f;
+  s.buy = game::BuyPolicy::Balanced;
+  s.out = out;
+  s.contentDir = engine::DefaultContentRoot();
+  std::ostringstream said, errors;
+  ASSERT_TRUE(game::RunSimulation(s, said, errors)) << errors.str();
+
+  std::ifstream csv(out / "runs.csv");
+  std::string header;
+  std::getline(csv, header);
+  std::string expected;
+  for (const std::string& c : game::kSimulationColumns) expected += (expected.empty() ? "" : ",") + c;
+  EXPECT_EQ(header, expected);
+  int rows = 0;
+  std::set<std::string> players;
+  for (std::string line; std::getline(csv, line); ++rows) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), static_cast<long>(game::kSimulationColumns.size() - 1)) << line;
+    players.insert(line.substr(0, line.find(',')));
+  }
+  EXPECT_EQ(rows, s.runs * s.players);
+  EXPECT_EQ(players.size(), 4u) << "every career appears";
+
+  EXPECT_TRUE(fs::file_size(out / "summary.md") > 0);
+  for (const char* plot : {"distance.png", "money.png", "level.png", "upgrades.png", "first_purchase.png"})
+    EXPECT_GT(ColouredPixelsInside(out / plot), 50) << plot << " holds more than a blank page and a grid";
+  fs::remove_all(out);
+}
+
+TEST(BalanceSimulator, RefusesABadSkillRangeOrPolicyWithExitTwo) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--runs", "1", "--players", "1", "--skill", "0.9..0.2", "--out", "x"},
+        {"--runs", "1", "--players", "1", "--skill", "a..b", "--out", "x"},
+        {"--runs", "1", "--players", "1", "--buy", "everything", "--out", "x"},
+        {"--runs", "0", "--players", "1", "--out", "x"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(game::RunSimulateTool(words, engine::DefaultContentRoot(), out, err), 2) << words[5];
+    EXPECT_FALSE(err.str().empty());
+  }
+}
+
+}  // namespace
