@@ -181,23 +181,7 @@ engine::Routine Autopilot::Restart() {
   _game->ReloadLevel();
   _report.money = _game->Money();
   BuyUpgrades();
-  FinishReport();
-}
-
-void Autopilot::EndRun() {
-  _report.game_seconds = SinceRunStart();
-  _report.frames = world().frameCount() - _runStartFrame;
-  _running = false;
-}
-
-void Autopilot::FinishReport() {
-  ++_finishedRuns;
-  _progressFrame = world().frameCount();
-  if (onReport) onReport(_report);
-  if (maxRuns > 0 && _finishedRuns >= maxRuns) {
-    engine::AppSettingsOf(world()).Quit();
-    co_return;
-  }
+  if (FinishReport()) co_return;
   if (!StartHeld() || buy != BuyPolicy::None) co_return;
   // Nothing this autopilot does would ever release the start: give the screen the time a start tap waits,
   // then stop rather than wait for ever.
@@ -207,6 +191,21 @@ void Autopilot::FinishReport() {
                                  "policy is none; stopping after run " + std::to_string(_finishedRuns) +
                                  " (buy upgrades, e.g. --buy cheapest, to play on)");
   engine::AppSettingsOf(world()).Quit(1);
+}
+
+void Autopilot::EndRun() {
+  _report.game_seconds = SinceRunStart();
+  _report.frames = world().frameCount() - _runStartFrame;
+  _running = false;
+}
+
+bool Autopilot::FinishReport() {
+  ++_finishedRuns;
+  _progressFrame = world().frameCount();
+  if (onReport) onReport(_report);
+  if (maxRuns <= 0 || _finishedRuns < maxRuns) return false;
+  engine::AppSettingsOf(world()).Quit();
+  return true;
 }
 
 void Autopilot::BuyUpgrades() {

@@ -75,7 +75,7 @@ class Autopilot final : public engine::Component {
   void OnGameLost();
   engine::Routine Restart();
   void EndRun();        // the run's clock stops
-  void FinishReport();  // counts it, hands it on, and stops the app after maxRuns
+  bool FinishReport();  // counts it, hands it on; true when it stopped the app after maxRuns
   engine::Routine TapToStart();
   engine::Routine TapForTutorial();
   bool StartHeld() const;  // the level-start screen is up between runs but holds the start back

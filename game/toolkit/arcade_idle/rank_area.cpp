@@ -17,46 +17,56 @@ std::vector<std::string> RankArea::RankNames(engine::World& world) {
   return names;
 }
 
+Rank* RankArea::rank() const {
+  RankController* ranks = RankController::Instance(world());
+  return ranks ? ranks->FindByName(areaRank) : nullptr;
+}
+
 void RankArea::Start() {
-  if (RankController* ranks = RankController::Instance(world()))
-    if (auto found = ranks->rankDictionary.find(areaRank); found != ranks->rankDictionary.end()) _rank = found->second;
-  if (!_rank) {
+  Rank* const found = rank();
+  if (!found) {
     world().log.Error("CONTENT", gameObject().Path() + ": RankArea names no rank \"" + areaRank + "\"");
     SetEnabled(false);
     return;
   }
-  if (TarvoCallbackInt* event = _rank->onLevelChanged()) Listen(*event, [this](int) { OnLevelChanged(); });
-  if (TarvoCallbackInt* event = _rank->onDepositMoneyChanged()) Listen(*event, [this](int) { UpdateMoneyLabel(); });
+  if (TarvoCallbackInt* event = found->onLevelChanged()) Listen(*event, [this](int) { OnLevelChanged(); });
+  if (TarvoCallbackInt* event = found->onDepositMoneyChanged()) Listen(*event, [this](int) { UpdateMoneyLabel(); });
   MoneyDepositArea::Start();
   OnLevelChanged();
 }
 
 void RankArea::OnLevelChanged() {
-  if (!_rank) return;
-  if (_rank->IsMaxLevel()) {
+  Rank* const found = rank();
+  if (!found) return;
+  if (found->IsMaxLevel()) {
     if (moneyField) moneyField->gameObject().SetActive(false);
     if (levelField) levelField->UpdateText("Max");
     SetFillRatio(1.0f);
     SetEnabled(false);
     return;
   }
-  if (levelField) levelField->UpdateText(std::to_string(_rank->level() + 1));
-  if (moneyField) moneyField->suffix = "/" + std::to_string(static_cast<int>(_rank->GetNextLevelPrice()));
+  if (levelField) levelField->UpdateText(std::to_string(found->level() + 1));
+  if (moneyField) moneyField->suffix = "/" + std::to_string(static_cast<int>(found->GetNextLevelPrice()));
   UpdateMoneyLabel();
 }
 
 void RankArea::UpdateMoneyLabel() {
-  if (!_rank) return;
+  Rank* const found = rank();
+  if (!found) return;
   MoneyDepositArea::UpdateMoneyLabel();
-  const float price = _rank->GetNextLevelPrice();
-  SetFillRatio(price > 0.0f ? static_cast<float>(_rank->currentDepositMoney()) / price : 1.0f);
+  const float price = found->GetNextLevelPrice();
+  SetFillRatio(price > 0.0f ? static_cast<float>(found->currentDepositMoney()) / price : 1.0f);
 }
 
 void RankArea::SetCurrentMoney(int money) {
-  if (_rank) _rank->SetCurrentDepositMoney(money);
+  Rank* const found = rank();
+  if (found) found->SetCurrentDepositMoney(money);
   MoneyDepositArea::SetCurrentMoney(money);
 }
 
-int RankArea::GetCurrentMoney() const { return _rank ? _rank->currentDepositMoney() : 0; }
+int RankArea::GetCurrentMoney() const {
+  const Rank* found = rank();
+  return found ? found->currentDepositMoney() : 0;
+}
 
 }  // namespace game

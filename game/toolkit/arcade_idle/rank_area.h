@@ -22,7 +22,7 @@ class RankArea final : public MoneyDepositArea {
   // --- Received money: the rank's deposit
   void SetCurrentMoney(int money) override;
   int GetCurrentMoney() const override;
-  Rank* rank() const { return _rank; }
+  Rank* rank() const;  // looked up by name on each use: the ranks list may be re-read
   static std::vector<std::string> RankNames(engine::World& world);  // every rank a scene can choose
 
   // --- Lifecycle
@@ -35,7 +35,6 @@ class RankArea final : public MoneyDepositArea {
  private:
   void OnLevelChanged();
 
-  Rank* _rank = nullptr;  // owned by the RankController
 };
 
 }  // namespace game
