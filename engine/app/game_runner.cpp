@@ -39,11 +39,13 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
   const int frames = options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   // Only the picture's frame is drawn: nobody reads the others, and drawing them
   // costs time and the GL driver's memory. A run that stops before that frame
-  // draws the state it stopped in, for the picture.
+  // draws the state it stopped in, for the picture. A run asked to draw every
+  // frame (a recording) keeps the device throughout.
   Renderer& renderer = RendererOf(world);
   RenderDevice* const device = renderer.device();
+  const bool everyFrame = options.drawHeadless;
   const int drawnFrame = shot ? shot->FrameOfRun(frames) : 0;
-  renderer.AttachDevice(nullptr);
+  if (!everyFrame) renderer.AttachDevice(nullptr);
   FrameStep step(world, frames, std::move(shot), 1.0 / options.fps.value_or(kDefaultHeadlessFps));
   step.beforeScreenshot = [&] {
     if (device && !renderer.drawing()) {
@@ -55,7 +57,7 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
     const bool drawn = step.screenshotPending() && step.framesRun() + 1 == drawnFrame;
     if (drawn) renderer.AttachDevice(device);
     step.Step(0.0);
-    if (!step.screenshotPending()) renderer.AttachDevice(nullptr);
+    if (!everyFrame && !step.screenshotPending()) renderer.AttachDevice(nullptr);
   }
 }
 
