@@ -17,7 +17,8 @@ void Characters(engine::World& world, int count) {
   game::RegisterGameTypes();
   engine::Content& content = engine::ContentOf(world);
   const engine::PrefabRef prefab = content.Prefab(kDriver);
-  for (int i = 0; i < count; ++i) content.Instantiate(prefab)->GetComponent<engine::Animator>()->SetBool("_thrown", true);
+  for (int i = 0; i < count; ++i)
+    content.Instantiate(prefab)->GetComponent<engine::Animator>()->SetBool("_thrown", true);
 }
 
 void BM_AnimatorsGliding(benchmark::State& state) {
@@ -36,7 +37,8 @@ void BM_AnimatorsCrossFading(benchmark::State& state) {
   world.log.SetEcho(false);
   Characters(world, static_cast<int>(state.range(0)));
   world.Frame(1.0 / 60.0);
-  for (engine::Animator* a : world.FindAll<engine::Animator>()) a->CrossFade("Glide", 1.0e6f);  // a fade that never ends
+  for (engine::Animator* a : world.FindAll<engine::Animator>())
+    a->CrossFade("Glide", 1.0e6f);  // a fade that never ends
   engine::AnimationSystem& animation = engine::AnimationOf(world);
   for (auto _ : state) animation.OnAfterUpdate();
 }

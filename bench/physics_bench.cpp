@@ -11,7 +11,7 @@ namespace {
 
 using namespace physics_test;
 
-constexpr float kCarSpeed = 15.0f;  // m/s along +z
+constexpr float kCarSpeed = 15.0f;   // m/s along +z
 constexpr int kStepsMeasured = 150;  // three seconds: impact, bricks flying, the driver tumbling
 
 struct RaceScene {
@@ -56,8 +56,8 @@ void BM_PhysicsStepRaceSceneWithReleasedRagdoll(benchmark::State& state) {
     state.ResumeTiming();
   }
   // Seconds per step, printed with its prefix ("85us").
-  state.counters["step"] = benchmark::Counter(kStepsMeasured, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["step"] = benchmark::Counter(
+      kStepsMeasured, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsStepRaceSceneWithReleasedRagdoll)->Unit(benchmark::kMillisecond);
 

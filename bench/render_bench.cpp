@@ -150,7 +150,9 @@ void BM_PlayTheRaceOffscreen540x960(benchmark::State& state) {
     milliseconds.push_back(spent.count() * 1000.0);
   }
   std::sort(milliseconds.begin(), milliseconds.end());
-  const auto at = [&](double q) { return milliseconds[static_cast<std::size_t>(q * (milliseconds.size() - 1))]; };
+  const auto at = [&](double q) {
+    return milliseconds[static_cast<std::size_t>(q * (milliseconds.size() - 1))];
+  };
   state.counters["median_ms"] = milliseconds.empty() ? 0.0 : at(0.5);
   state.counters["p95_ms"] = milliseconds.empty() ? 0.0 : at(0.95);
   state.counters["budget_share"] = milliseconds.empty() ? 0.0 : at(0.5) / (1000.0 / 60.0);

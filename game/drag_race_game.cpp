@@ -4,12 +4,12 @@
 #include <iostream>
 #include <limits>
 
-#include "engine/core/app_settings.h"
 #include "engine/app/command_line.h"
+#include "engine/app/game_runner.h"
+#include "engine/core/app_settings.h"
+#include "engine/core/log.h"
 #include "engine/data/content_lint.h"
 #include "engine/render/camera.h"
-#include "engine/app/game_runner.h"
-#include "engine/core/log.h"
 #include "game/core/params_tool.h"
 #include "game/game_types.h"
 #include "game/meta/leader_board_tool.h"
@@ -30,7 +30,9 @@ std::string DragRaceGame::Description() const {
   return "Drag Race: tap to rev, tap to shift, throw the driver as far as you can.";
 }
 
-void DragRaceGame::RegisterTypes() { RegisterGameTypes(); }
+void DragRaceGame::RegisterTypes() {
+  RegisterGameTypes();
+}
 
 void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
   CLI::App& app = line.app();
@@ -39,13 +41,20 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
          "Auto-play: the bot plays each gear right with this probability (0 .. 1); restarts by itself")
       ->check(engine::FiniteRange(0.0, 1.0));
   app.add_option_function<int>(
-         "--runs", [this, &line](int runs) { _runs = runs; line.options().untilQuit = true; },
-         "With --bot: stop after N lost games (on an arcade scene: N unlocks), 1 .. 2^31-1 (headless then runs "
+         "--runs",
+         [this, &line](int runs) {
+           _runs = runs;
+           line.options().untilQuit = true;
+         },
+         "With --bot: stop after N lost games (on an arcade scene: N unlocks), 1 .. 2^31-1 (headless then "
+         "runs "
          "until done)")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-  app.add_option("--buy", _buy, "What the autopilot buys between runs: none | cheapest | greedy-distance | balanced")
+  app.add_option("--buy", _buy,
+                 "What the autopilot buys between runs: none | cheapest | greedy-distance | balanced")
       ->check(CLI::IsMember({"none", "cheapest", "greedy-distance", "balanced"}));
-  app.add_option("--report", _report, "Write one JSON object per finished run to FILE (- for standard output)");
+  app.add_option("--report", _report,
+                 "Write one JSON object per finished run to FILE (- for standard output)");
   app.add_option_function<std::string>(
          "--record",
          [this, &line](const std::string& dir) {
@@ -53,14 +62,17 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
            line.options().untilQuit = true;  // the recorder quits once its frames are written
            line.options().drawHeadless = true;
          },
-         "Record the main camera as PNGs with a transparent background into the first free folder of DIR, DIR1, "
+         "Record the main camera as PNGs with a transparent background into the first free folder of DIR, "
+         "DIR1, "
          "DIR2..., then quit")
       ->check(CLI::NonexistentPath | CLI::ExistingDirectory)
       ->type_name("DIR");
-  app.add_option("--record-fps", _recordFps, "With --record: frames per second of game time, 1 .. 1000 (default 24)")
+  app.add_option("--record-fps", _recordFps,
+                 "With --record: frames per second of game time, 1 .. 1000 (default 24)")
       ->check(CLI::Range(1, 1000));
   app.add_option("--record-frames", _recordFrames,
-                 "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 writes 24 "
+                 "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 "
+                 "writes 24 "
                  "pictures (default 24)")
       ->check(CLI::Range(1, 100000));
   app.add_option("--replay", _replayFile,
@@ -83,10 +95,12 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
                   [](const engine::AppOptions&, const std::vector<std::string>& words) {
                     return RunActionsTool(words, std::cout, std::cerr);
                   });
-  line.AddCommand("content", "Check the content: lint [--fail-on-defaults] [--json] (keys that repeat a default or name no field)",
-                  [](const engine::AppOptions& options, const std::vector<std::string>& words) {
-                    return engine::RunContentTool(words, options.contentDir, std::cout, std::cerr);
-                  });
+  line.AddCommand(
+      "content",
+      "Check the content: lint [--fail-on-defaults] [--json] (keys that repeat a default or name no field)",
+      [](const engine::AppOptions& options, const std::vector<std::string>& words) {
+        return engine::RunContentTool(words, options.contentDir, std::cout, std::cerr);
+      });
 #ifndef __EMSCRIPTEN__
   line.AddCommand("simulate",
                   "Play careers with the autopilot and plot the economy: --runs N --players P --skill A..B "
@@ -95,7 +109,8 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
                     return RunSimulateTool(words, options.contentDir, std::cout, std::cerr);
                   });
 #endif
-  line.AddCommand("layout", "Lay out a scene's spawner patterns and boxes, written into the scene file: SCENE",
+  line.AddCommand("layout",
+                  "Lay out a scene's spawner patterns and boxes, written into the scene file: SCENE",
                   [](const engine::AppOptions& options, const std::vector<std::string>& words) {
                     return RunLayoutTool(words, options.contentDir, std::cout, std::cerr);
                   });
@@ -133,9 +148,11 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
   if (_replay->version != version)
     return refuse("was recorded by version " + _replay->version + ", and this is version " + version);
   if (const std::string hash = ContentHash(options.contentDir); _replay->contentHash != hash)
-    return refuse("was recorded with other content (hash " + _replay->contentHash + ", this content's is " + hash + ")");
+    return refuse("was recorded with other content (hash " + _replay->contentHash + ", this content's is " +
+                  hash + ")");
   if (_replay->fps == 0.0)
-    std::cerr << "dragrace: --replay: recorded on a window's real clock; played at 60 fps, so it may differ\n";
+    std::cerr
+        << "dragrace: --replay: recorded on a window's real clock; played at 60 fps, so it may differ\n";
   // The replay's own save, so that nothing of the player's is read or written.
   std::string scratch = (std::filesystem::temp_directory_path() / "dragrace-replay-XXXXXX").string();
   if (!mkdtemp(scratch.data())) return refuse("needs a scratch folder, and none could be made");
@@ -146,9 +163,12 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
     std::unique_ptr<engine::Prefs> save = engine::Prefs::OpenFile(_scratchDataDir / "prefs.sqlite3", log);
     engine::Prefs::Batch batch(*save);
     for (const engine::Prefs::Entry& e : _replay->save) {
-      if (const int* i = std::get_if<int>(&e.value)) save->SetInt(e.key, *i);
-      else if (const float* f = std::get_if<float>(&e.value)) save->SetFloat(e.key, *f);
-      else save->SetString(e.key, std::get<std::string>(e.value));
+      if (const int* i = std::get_if<int>(&e.value))
+        save->SetInt(e.key, *i);
+      else if (const float* f = std::get_if<float>(&e.value))
+        save->SetFloat(e.key, *f);
+      else
+        save->SetString(e.key, std::get<std::string>(e.value));
     }
     if (!batch.Commit()) return refuse("could not have its save written");
   }

@@ -21,7 +21,9 @@ class DragRaceGame final : public engine::GameDefinition {
   std::string Description() const override;
   std::string WindowTitle() const override { return "Drag Race"; }
   std::string DefaultScene() const override { return "scenes/Race.scene.json"; }
-  glm::vec4 StartColor() const override { return {0.66f, 0.80f, 0.96f, 1.0f}; }  // the sky at the top of the race
+  glm::vec4 StartColor() const override {
+    return {0.66f, 0.80f, 0.96f, 1.0f};
+  }  // the sky at the top of the race
 
   // --- Set-up
   void AddToCommandLine(engine::CommandLine& line) override;
@@ -29,7 +31,8 @@ class DragRaceGame final : public engine::GameDefinition {
 
   // --- A run
   std::optional<int> BeforeRun(engine::AppOptions& options) override;  // a replay's recorded start
-  // Puts in the recorder for --record, the arcade walker or the autopilot for --bot, the replay recorder or player.
+  // Puts in the recorder for --record, the arcade walker or the autopilot for --bot, the replay recorder or
+  // player.
   bool AfterSceneLoaded(engine::World& world) override;
   ~DragRaceGame() override;  // removes a replay's scratch save
 
@@ -49,12 +52,12 @@ class DragRaceGame final : public engine::GameDefinition {
   int _recordFrames = 24;
 
   // --- Replays
-  std::string _replayFile;                 // --replay: the replay to play back
-  std::optional<Replay> _replay;           // read from it
-  Replay _header;                          // what the recorder writes into every replay of this session
-  std::filesystem::path _replayFolder;     // where this session's replays go
-  std::filesystem::path _contentDir;       // what they are played against
-  std::filesystem::path _scratchDataDir;   // a played-back replay's own save, removed at exit
+  std::string _replayFile;                // --replay: the replay to play back
+  std::optional<Replay> _replay;          // read from it
+  Replay _header;                         // what the recorder writes into every replay of this session
+  std::filesystem::path _replayFolder;    // where this session's replays go
+  std::filesystem::path _contentDir;      // what they are played against
+  std::filesystem::path _scratchDataDir;  // a played-back replay's own save, removed at exit
 
   std::ostream* OpenReport();
 };

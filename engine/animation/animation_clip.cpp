@@ -23,8 +23,8 @@ glm::vec3 AnimationTrack::Sample(float time) const {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // The first key later than `time`; the keys are few, a binary search keeps long tracks cheap too.
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const TrackKey& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TrackKey& k) { return t < k.time; });
   const TrackKey& a = *(next - 1);
   const TrackKey& b = *next;
   const float u = (time - a.time) / (b.time - a.time);

@@ -37,8 +37,8 @@ struct EnumNames<AnimatedProperty> {
 };
 
 struct TrackKey {
-  float time = 0.0f;        // seconds from the clip's start
-  glm::vec3 value{0.0f};    // metres, Euler degrees or scale factors
+  float time = 0.0f;      // seconds from the clip's start
+  glm::vec3 value{0.0f};  // metres, Euler degrees or scale factors
   void Reflect(Reflector& r);
 };
 

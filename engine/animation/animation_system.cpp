@@ -7,14 +7,21 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(World& world) : _world(world) { _world.AddSystem(*this); }
-AnimationSystem::~AnimationSystem() { _world.RemoveSystem(*this); }
-
-void AnimationSystem::Add(Animator& animator) {
-  if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end()) _animators.push_back(&animator);
+AnimationSystem::AnimationSystem(World& world) : _world(world) {
+  _world.AddSystem(*this);
+}
+AnimationSystem::~AnimationSystem() {
+  _world.RemoveSystem(*this);
 }
 
-void AnimationSystem::Remove(Animator& animator) { std::erase(_animators, &animator); }
+void AnimationSystem::Add(Animator& animator) {
+  if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end())
+    _animators.push_back(&animator);
+}
+
+void AnimationSystem::Remove(Animator& animator) {
+  std::erase(_animators, &animator);
+}
 
 void AnimationSystem::OnAfterUpdate() {
   const float dt = _world.time.deltaTime();

@@ -21,7 +21,9 @@ void Animator::Reflect(Reflector& r) {
   r.Field("rootBone", rootBone);
 }
 
-void Animator::OnEnable() { AnimationOf(world()).Add(*this); }
+void Animator::OnEnable() {
+  AnimationOf(world()).Add(*this);
+}
 void Animator::OnDisable() {
   if (AnimationSystem* system = world().FindService<AnimationSystem>()) system->Remove(*this);
 }
@@ -48,9 +50,9 @@ void Animator::Bind() {
   if (!_controller || _controller->states.empty()) return;
   _values.clear();
   for (const AnimatorParameter& p : _controller->parameters)
-    _values.push_back(p.type == AnimatorParameterType::Int ? std::round(p.defaultValue)
+    _values.push_back(p.type == AnimatorParameterType::Int     ? std::round(p.defaultValue)
                       : p.type == AnimatorParameterType::Float ? p.defaultValue
-                                                                  : (p.defaultValue != 0.0f ? 1.0f : 0.0f));
+                                                               : (p.defaultValue != 0.0f ? 1.0f : 0.0f));
   for (const AnimatorState& state : _controller->states) {
     std::vector<int>& map = _trackBindings.emplace_back();
     int& rootPosition = _rootPosition.emplace_back(-1);
@@ -89,7 +91,8 @@ int Animator::ParameterIndex(std::string_view name) const {
 
 float* Animator::Value(std::string_view name, bool warn) const {
   const int index = ParameterIndex(name);
-  if (index >= 0 && static_cast<std::size_t>(index) < _values.size()) return &_values[static_cast<std::size_t>(index)];
+  if (index >= 0 && static_cast<std::size_t>(index) < _values.size())
+    return &_values[static_cast<std::size_t>(index)];
   if (warn && std::find(_warned.begin(), _warned.end(), name) == _warned.end()) {
     _warned.emplace_back(name);
     LogWarning(kTag, "no animator parameter \"" + std::string(name) + "\"");
@@ -102,19 +105,32 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (float* v = Value(name, true)) *v = value;
 }
 void Animator::SetFloat(int index, float value) {
-  if (index >= 0 && static_cast<std::size_t>(index) < _values.size()) _values[static_cast<std::size_t>(index)] = value;
+  if (index >= 0 && static_cast<std::size_t>(index) < _values.size())
+    _values[static_cast<std::size_t>(index)] = value;
 }
-void Animator::SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
-void Animator::SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
-void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
-void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
+void Animator::SetInteger(std::string_view name, int value) {
+  SetFloat(name, static_cast<float>(value));
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  SetFloat(name, value ? 1.0f : 0.0f);
+}
+void Animator::SetTrigger(std::string_view name) {
+  SetBool(name, true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+  SetBool(name, false);
+}
 
 float Animator::GetFloat(std::string_view name) const {
   const float* v = Value(name, true);
   return v ? *v : 0.0f;
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
+int Animator::GetInteger(std::string_view name) const {
+  return static_cast<int>(std::lround(GetFloat(name)));
+}
+bool Animator::GetBool(std::string_view name) const {
+  return GetFloat(name) != 0.0f;
+}
 
 // --- States ---------------------------------------------------------------------
 
@@ -135,10 +151,13 @@ float Animator::normalizedTime() const {
 
 float Animator::Rate(int state) const {
   const AnimatorState& s = _controller->states[static_cast<std::size_t>(state)];
-  return s.speedParameterIndex >= 0 ? s.speed * _values[static_cast<std::size_t>(s.speedParameterIndex)] : s.speed;
+  return s.speedParameterIndex >= 0 ? s.speed * _values[static_cast<std::size_t>(s.speedParameterIndex)]
+                                    : s.speed;
 }
 
-void Animator::Play(std::string_view state) { CrossFade(state, 0.0f); }
+void Animator::Play(std::string_view state) {
+  CrossFade(state, 0.0f);
+}
 
 void Animator::CrossFade(std::string_view state, float duration) {
   if (!_bound) Bind();
@@ -175,12 +194,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const float v = _values[static_cast<std::size_t>(c.parameterIndex)];
     bool holds = false;
     switch (c.mode) {
-      case ConditionMode::If: holds = v != 0.0f; break;
-      case ConditionMode::IfNot: holds = v == 0.0f; break;
-      case ConditionMode::Greater: holds = v > c.threshold; break;
-      case ConditionMode::Less: holds = v < c.threshold; break;
-      case ConditionMode::Equals: holds = v == c.threshold; break;
-      case ConditionMode::NotEqual: holds = v != c.threshold; break;
+      case ConditionMode::If:
+        holds = v != 0.0f;
+        break;
+      case ConditionMode::IfNot:
+        holds = v == 0.0f;
+        break;
+      case ConditionMode::Greater:
+        holds = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        holds = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        holds = v == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        holds = v != c.threshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -197,7 +228,8 @@ void Animator::CheckTransitions() {
       if (any ? t.toIndex == _current.state : t.fromIndex != _current.state) continue;
       if (!ConditionsHold(t)) continue;
       for (const AnimatorCondition& c : t.conditions)
-        if (_controller->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::Trigger)
+        if (_controller->parameters[static_cast<std::size_t>(c.parameterIndex)].type ==
+            AnimatorParameterType::Trigger)
           _values[static_cast<std::size_t>(c.parameterIndex)] = 0.0f;
       Enter(t.toIndex, t.duration);
       return;
@@ -272,7 +304,8 @@ void Animator::WritePose() {
 // --- Root motion -----------------------------------------------------------------------
 
 // The root's motion over the last advance of one playing state, in the root's own axes at the start of
-// it. A looping clip is walked lap by lap, so a step across the loop point carries on instead of jumping back.
+// it. A looping clip is walked lap by lap, so a step across the loop point carries on instead of jumping
+// back.
 std::pair<glm::vec3, glm::quat> Animator::RootDelta(const Playing& p) const {
   const AnimationClip* clip = ClipOf(p.state);
   const int pi = p.state >= 0 ? _rootPosition[static_cast<std::size_t>(p.state)] : -1;
@@ -281,8 +314,10 @@ std::pair<glm::vec3, glm::quat> Animator::RootDelta(const Playing& p) const {
   glm::quat turned(1.0f, 0.0f, 0.0f, 0.0f);
   if (!clip || clip->length() <= 0.0f || (pi < 0 && ri < 0)) return {moved, turned};
   auto segment = [&](float a, float b) {  // clip times, a <= b inside one lap
-    const glm::quat ra = ri >= 0 ? RotationFromEuler(clip->tracks[static_cast<std::size_t>(ri)].Sample(a)) : glm::quat(1, 0, 0, 0);
-    const glm::quat rb = ri >= 0 ? RotationFromEuler(clip->tracks[static_cast<std::size_t>(ri)].Sample(b)) : glm::quat(1, 0, 0, 0);
+    const glm::quat ra = ri >= 0 ? RotationFromEuler(clip->tracks[static_cast<std::size_t>(ri)].Sample(a))
+                                 : glm::quat(1, 0, 0, 0);
+    const glm::quat rb = ri >= 0 ? RotationFromEuler(clip->tracks[static_cast<std::size_t>(ri)].Sample(b))
+                                 : glm::quat(1, 0, 0, 0);
     if (pi >= 0) {
       const AnimationTrack& track = clip->tracks[static_cast<std::size_t>(pi)];
       moved += turned * (glm::inverse(ra) * (track.Sample(b) - track.Sample(a)));

@@ -51,8 +51,8 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/enum_names.h"
 #include "engine/data/asset.h"
+#include "engine/data/enum_names.h"
 
 namespace engine {
 
@@ -67,35 +67,38 @@ class Animator final : public Component {
  public:
   // --- Content
   AssetRef<AnimatorController> controller;
-  float speed = 1.0f;                    // playback rate of every state
+  float speed = 1.0f;  // playback rate of every state
   RootMotion rootMotion = RootMotion::Off;
-  std::string rootBone;                  // path of the bone whose motion is root motion; "" : this object
+  std::string rootBone;  // path of the bone whose motion is root motion; "" : this object
 
   // --- Parameters (an unknown name logs one ANIMATION warning and reads as 0 / false)
   void SetFloat(std::string_view name, float value);
   void SetInteger(std::string_view name, int value);
   void SetBool(std::string_view name, bool value);
-  void SetTrigger(std::string_view name);    // stays set until a transition uses it up
+  void SetTrigger(std::string_view name);  // stays set until a transition uses it up
   void ResetTrigger(std::string_view name);
   float GetFloat(std::string_view name) const;
   int GetInteger(std::string_view name) const;
-  bool GetBool(std::string_view name) const;  // also a trigger's state
+  bool GetBool(std::string_view name) const;        // also a trigger's state
   int ParameterIndex(std::string_view name) const;  // for per-frame setters: -1 when unknown
   void SetFloat(int index, float value);            // index from ParameterIndex; -1 is ignored
 
   // --- Playback
-  std::string_view currentState() const;  // "" without a controller
+  std::string_view currentState() const;             // "" without a controller
   float stateTime() const { return _current.time; }  // seconds in the current state
-  float normalizedTime() const;                       // clip lengths played in the current state (grows past 1 when looping)
+  float normalizedTime() const;  // clip lengths played in the current state (grows past 1 when looping)
   bool isInTransition() const { return _fadeDuration > 0.0f; }
-  void Play(std::string_view state);                         // jumps there at once; an unknown name is logged
-  void CrossFade(std::string_view state, float duration);    // fades there over `duration` seconds
-  void SetController(std::shared_ptr<AnimatorController> c);  // code-built controllers; restarts in the default state
+  void Play(std::string_view state);                       // jumps there at once; an unknown name is logged
+  void CrossFade(std::string_view state, float duration);  // fades there over `duration` seconds
+  void SetController(
+      std::shared_ptr<AnimatorController> c);  // code-built controllers; restarts in the default state
 
   // --- Root motion of the last step (zero with rootMotion Off)
   glm::vec3 deltaPosition() const { return _deltaPosition; }  // world space, metres
   glm::quat deltaRotation() const { return _deltaRotation; }
-  glm::vec3 velocity() const { return _lastDeltaTime > 0.0f ? _deltaPosition / _lastDeltaTime : glm::vec3(0.0f); }
+  glm::vec3 velocity() const {
+    return _lastDeltaTime > 0.0f ? _deltaPosition / _lastDeltaTime : glm::vec3(0.0f);
+  }
 
   // --- Stepping (the AnimationSystem calls it; tests may too)
   void Step(float dt);
@@ -109,8 +112,8 @@ class Animator final : public Component {
   struct Binding {
     Ref<GameObject> target;
     AnimatedProperty property = AnimatedProperty::Position;
-    bool root = false;     // a root-motion track: measured, not written
-    glm::vec3 held{0.0f};  // position or scale when the running fade began
+    bool root = false;                               // a root-motion track: measured, not written
+    glm::vec3 held{0.0f};                            // position or scale when the running fade began
     glm::quat heldRotation{1.0f, 0.0f, 0.0f, 0.0f};  // rotation when the running fade began
   };
   struct Playing {
@@ -132,10 +135,11 @@ class Animator final : public Component {
 
   std::shared_ptr<AnimatorController> _controller;  // bound (from `controller` or SetController)
   std::vector<Binding> _bindings;
-  std::vector<std::vector<int>> _trackBindings;    // per state, per track of its clip: binding index or -1
-  std::vector<int> _rootPosition, _rootRotation;   // per state: the track index of the root's motion, -1 when none
-  mutable std::vector<float> _values;               // parameters, in the controller's order
-  mutable std::vector<std::string> _warned;         // unknown names already logged
+  std::vector<std::vector<int>> _trackBindings;  // per state, per track of its clip: binding index or -1
+  std::vector<int> _rootPosition,
+      _rootRotation;                         // per state: the track index of the root's motion, -1 when none
+  mutable std::vector<float> _values;        // parameters, in the controller's order
+  mutable std::vector<std::string> _warned;  // unknown names already logged
   Playing _current, _previous;
   float _fadeTime = 0.0f, _fadeDuration = 0.0f;
   glm::vec3 _deltaPosition{0.0f};

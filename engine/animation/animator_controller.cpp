@@ -58,14 +58,17 @@ void AnimatorController::Reflect(Reflector& r) {
   for (AnimatorState& state : states) {
     if (state.speedParameter.empty()) continue;
     state.speedParameterIndex = ParameterIndex(state.speedParameter);
-    if (state.speedParameterIndex < 0 || parameters[state.speedParameterIndex].type != AnimatorParameterType::Float)
-      r.Error("states: \"" + state.name + "\": speedParameter \"" + state.speedParameter + "\" is no Float parameter");
+    if (state.speedParameterIndex < 0 ||
+        parameters[state.speedParameterIndex].type != AnimatorParameterType::Float)
+      r.Error("states: \"" + state.name + "\": speedParameter \"" + state.speedParameter +
+              "\" is no Float parameter");
   }
   for (AnimatorTransition& t : transitions) {
     const std::string label = "transitions: \"" + t.from + "\" -> \"" + t.to + "\": ";
     t.fromIndex = t.from == AnimatorTransition::kAnyState ? -1 : StateIndex(t.from);
     t.toIndex = StateIndex(t.to);
-    if (t.from != AnimatorTransition::kAnyState && t.fromIndex < 0) r.Error(label + "no state is named \"" + t.from + "\"");
+    if (t.from != AnimatorTransition::kAnyState && t.fromIndex < 0)
+      r.Error(label + "no state is named \"" + t.from + "\"");
     if (t.toIndex < 0) r.Error(label + "no state is named \"" + t.to + "\"");
     for (AnimatorCondition& c : t.conditions) {
       c.parameterIndex = ParameterIndex(c.parameter);

@@ -39,9 +39,10 @@ struct EnumNames<AnimatorParameterType> {
 enum class ConditionMode { If = 0, IfNot = 1, Greater = 2, Less = 3, Equals = 4, NotEqual = 5 };
 template <>
 struct EnumNames<ConditionMode> {
-  static constexpr std::array names{std::pair{ConditionMode::If, "If"},          std::pair{ConditionMode::IfNot, "IfNot"},
-                                    std::pair{ConditionMode::Greater, "Greater"}, std::pair{ConditionMode::Less, "Less"},
-                                    std::pair{ConditionMode::Equals, "Equals"},   std::pair{ConditionMode::NotEqual, "NotEqual"}};
+  static constexpr std::array names{
+      std::pair{ConditionMode::If, "If"},           std::pair{ConditionMode::IfNot, "IfNot"},
+      std::pair{ConditionMode::Greater, "Greater"}, std::pair{ConditionMode::Less, "Less"},
+      std::pair{ConditionMode::Equals, "Equals"},   std::pair{ConditionMode::NotEqual, "NotEqual"}};
 };
 
 struct AnimatorParameter {
@@ -70,10 +71,10 @@ struct AnimatorState {
 
 struct AnimatorTransition {
   static constexpr const char* kAnyState = "Any";
-  std::string from;              // a state, or "Any"
+  std::string from;  // a state, or "Any"
   std::string to;
-  float duration = 0.0f;         // seconds of cross-fade
-  float exitTime = -1.0f;        // fraction of the source clip that must have played; negative: none
+  float duration = 0.0f;   // seconds of cross-fade
+  float exitTime = -1.0f;  // fraction of the source clip that must have played; negative: none
   std::vector<AnimatorCondition> conditions;
   int fromIndex = -1, toIndex = -1;  // resolved on reading; fromIndex -1 is "Any"
   void Reflect(Reflector& r);

@@ -20,7 +20,8 @@ class GameDefinition;
 
 class CommandLine {
  public:
-  // A sub-command's work: the engine's options (data and content folders resolved) and the words after its name.
+  // A sub-command's work: the engine's options (data and content folders resolved) and the words after its
+  // name.
   using CommandRun = std::function<int(const AppOptions&, const std::vector<std::string>& words)>;
 
   explicit CommandLine(GameDefinition& game);  // adds the engine's options, then the game's

@@ -11,10 +11,13 @@ FrameStep::FrameStep(World& world, std::optional<int> frames, std::optional<Scre
 
 FrameStep::~FrameStep() {
   if (_screenshot)
-    _world.log.Warning("RENDER", "the run ended before the screenshot " + _screenshot->path.string() + " was due");
+    _world.log.Warning("RENDER",
+                       "the run ended before the screenshot " + _screenshot->path.string() + " was due");
 }
 
-bool FrameStep::done() const { return (_frames && _ran >= *_frames) || AppSettingsOf(_world).quitRequested; }
+bool FrameStep::done() const {
+  return (_frames && _ran >= *_frames) || AppSettingsOf(_world).quitRequested;
+}
 
 bool FrameStep::Step(double realSeconds) {
   const int captureRate = AppSettingsOf(_world).captureFrameRate;

@@ -7,7 +7,8 @@
 //   void MyGame::AddToCommandLine(engine::CommandLine& line) {
 //     line.app().add_option("--level", _level, "Start at this level")->check(CLI::Range(1, 10));
 //     line.AddCommand("levels", "List the levels: list | show N",
-//                     [](const engine::AppOptions& o, const std::vector<std::string>& words) { return ...; });
+//                     [](const engine::AppOptions& o, const std::vector<std::string>& words) { return ...;
+//                     });
 //   }
 #include <optional>
 #include <string>
@@ -26,8 +27,8 @@ class GameDefinition {
   virtual ~GameDefinition() = default;
 
   // --- Who it is
-  virtual std::string ProgramName() const = 0;   // usage and error lines; the default data folder's name
-  virtual std::string Description() const = 0;   // first line of --help
+  virtual std::string ProgramName() const = 0;  // usage and error lines; the default data folder's name
+  virtual std::string Description() const = 0;  // first line of --help
   virtual std::string WindowTitle() const = 0;
   virtual std::string DefaultScene() const = 0;  // relative to the content folder
   // What the window shows while the scene loads: the colour of the game's first screen.
@@ -35,7 +36,7 @@ class GameDefinition {
 
   // --- Set-up
   virtual void AddToCommandLine(CommandLine& line) = 0;  // the game's options and sub-commands
-  virtual void RegisterTypes() = 0;                      // its components and assets, before any content loads
+  virtual void RegisterTypes() = 0;  // its components and assets, before any content loads
 
   // --- A run
   // After parsing, before the world is made: the game may adjust the options (a replay sets its recorded

@@ -25,7 +25,8 @@ namespace {
 std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
   if (options.scene.empty()) return game.DefaultScene();
   std::error_code ec;
-  if (std::filesystem::exists(options.scene, ec)) return std::filesystem::absolute(options.scene, ec).string();
+  if (std::filesystem::exists(options.scene, ec))
+    return std::filesystem::absolute(options.scene, ec).string();
   const std::filesystem::path inScenes = std::filesystem::path("scenes") / options.scene;
   if (!std::filesystem::path(options.scene).has_parent_path() &&
       std::filesystem::exists(std::filesystem::path(options.contentDir) / inScenes, ec))
@@ -34,9 +35,11 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 }
 
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
-  if (!shot && !options.drawHeadless) RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
+  if (!shot && !options.drawHeadless)
+    RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
   // Auto-play with a number of runs goes on until the game asks to stop.
-  const int frames = options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
+  const int frames =
+      options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);
   // Only the picture's frame is drawn: nobody reads the others, and drawing them
   // costs time and the GL driver's memory. A run that stops before that frame
   // draws the state it stopped in, for the picture. A run asked to draw every
@@ -96,7 +99,8 @@ int RunGame(const AppOptions& options, GameDefinition& game) {
 
   std::optional<ScreenshotRequest> shot;
   if (!options.screenshot.empty())
-    shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x, options.windowSize.y};
+    shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x,
+                             options.windowSize.y};
   std::unique_ptr<Window>& window = session->window;
   if (!options.headless) {
     window = Window::Open(world, game.WindowTitle(), options.windowSize.x, options.windowSize.y);

@@ -11,21 +11,21 @@
 namespace engine {
 
 struct AppOptions {
-  bool headless = false;               // no window, virtual clock; sound only on a named SDL_AUDIODRIVER
-  std::optional<int> frames;           // stop after this many frames
-  bool untilQuit = false;              // headless without --frames runs until the game quits (the game sets it)
-  std::optional<double> fps;           // frames per second of a virtual clock (headless: 60); none: real time
-  std::uint64_t seed = 1;              // every random source
-  float timeScale = 1.0f;              // initial game time scale
-  std::filesystem::path dataDir;       // saves and event logs
-  std::filesystem::path contentDir;    // the content folder
-  std::string scene;                   // scene file to load instead of the game's own
+  bool headless = false;             // no window, virtual clock; sound only on a named SDL_AUDIODRIVER
+  std::optional<int> frames;         // stop after this many frames
+  bool untilQuit = false;            // headless without --frames runs until the game quits (the game sets it)
+  std::optional<double> fps;         // frames per second of a virtual clock (headless: 60); none: real time
+  std::uint64_t seed = 1;            // every random source
+  float timeScale = 1.0f;            // initial game time scale
+  std::filesystem::path dataDir;     // saves and event logs
+  std::filesystem::path contentDir;  // the content folder
+  std::string scene;                 // scene file to load instead of the game's own
   std::optional<std::string> appVersion;  // overrides the built-in version
-  bool debug = false;                  // debug-build behaviour
-  std::filesystem::path screenshot;    // PNG of one frame; empty: none
-  int screenshotFrame = -1;            // the frame it shows; -1: the run's last
-  glm::ivec2 windowSize{540, 960};     // window (and headless picture) size in pixels
-  bool drawHeadless = false;           // headless runs draw offscreen even without a screenshot (the game sets it)
+  bool debug = false;                     // debug-build behaviour
+  std::filesystem::path screenshot;       // PNG of one frame; empty: none
+  int screenshotFrame = -1;               // the frame it shows; -1: the run's last
+  glm::ivec2 windowSize{540, 960};        // window (and headless picture) size in pixels
+  bool drawHeadless = false;  // headless runs draw offscreen even without a screenshot (the game sets it)
 };
 
 // The default data folder of a program: $XDG_DATA_HOME/NAME, else ~/.local/share/NAME.

@@ -29,7 +29,8 @@ struct Command {
   std::string_view name;
   std::size_t words = 0;
 };
-constexpr std::array<Command, 5> kCommands{{{"list", 0}, {"get", 1}, {"set", 3}, {"delete", 1}, {"clear", 0}}};
+constexpr std::array<Command, 5> kCommands{
+    {{"list", 0}, {"get", 1}, {"set", 3}, {"delete", 1}, {"clear", 0}}};
 
 std::optional<Prefs::Kind> ParseKind(std::string_view word) {
   for (Prefs::Kind kind : {Prefs::Kind::Int, Prefs::Kind::Float, Prefs::Kind::String})
@@ -65,14 +66,16 @@ std::string FormatValue(const Prefs::Value& value) {
   return std::visit(Overloaded{[](const std::string& s) { return s; },
                                [](auto number) {
                                  std::array<char, 32> text{};
-                                 const auto result = std::to_chars(text.data(), text.data() + text.size(), number);
+                                 const auto result =
+                                     std::to_chars(text.data(), text.data() + text.size(), number);
                                  return std::string(text.data(), result.ptr);
                                }},
                     value);
 }
 
 // The KIND and VALUE words of `set`; a refusal is explained on err.
-std::optional<Prefs::Value> ParseSetWords(const std::string& kindWord, const std::string& text, std::ostream& err) {
+std::optional<Prefs::Value> ParseSetWords(const std::string& kindWord, const std::string& text,
+                                          std::ostream& err) {
   const std::optional<Prefs::Kind> kind = ParseKind(kindWord);
   if (!kind) {
     err << "unknown kind '" << kindWord << "' (expected int, float or string)\n";
@@ -84,19 +87,20 @@ std::optional<Prefs::Value> ParseSetWords(const std::string& kindWord, const std
 }
 
 bool Set(Prefs& prefs, const std::string& key, const Prefs::Value& value) {
-  return std::visit(Overloaded{[&](int v) { return prefs.SetInt(key, v); },
-                               [&](float v) { return prefs.SetFloat(key, v); },
-                               [&](const std::string& v) { return prefs.SetString(key, v); }},
-                    value);
+  return std::visit(
+      Overloaded{[&](int v) { return prefs.SetInt(key, v); }, [&](float v) { return prefs.SetFloat(key, v); },
+                 [&](const std::string& v) { return prefs.SetString(key, v); }},
+      value);
 }
 
 }  // namespace
 
-int RunPrefsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                 std::ostream& err, Log& log) {
-  const bool wellFormed = !args.empty() && std::any_of(kCommands.begin(), kCommands.end(), [&](const Command& c) {
-    return args[0] == c.name && args.size() == c.words + 1;
-  });
+int RunPrefsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                 std::ostream& out, std::ostream& err, Log& log) {
+  const bool wellFormed =
+      !args.empty() && std::any_of(kCommands.begin(), kCommands.end(), [&](const Command& c) {
+        return args[0] == c.name && args.size() == c.words + 1;
+      });
   if (!wellFormed) {
     err << kUsage << "\n";
     return 2;

@@ -18,7 +18,7 @@ namespace engine {
 class Log;
 
 // --- Running
-int RunPrefsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                 std::ostream& err, Log& log);
+int RunPrefsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                 std::ostream& out, std::ostream& err, Log& log);
 
 }  // namespace engine

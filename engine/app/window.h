@@ -73,11 +73,11 @@ class Window {
 
  private:
   Window(World& world, SDL_Window* window, void* context);
-  bool RunFrame();  // one turn of the loop; false when the run is over
+  bool RunFrame();        // one turn of the loop; false when the run is over
   bool AttachRenderer();  // makes the device; false when there is none
   bool MakeFramebuffer(glm::ivec2 size);
-  bool PumpEvents();  // false when the window was closed
-  void ReportStartup();  // marks the first swap; the timeline goes to the log under --debug
+  bool PumpEvents();                       // false when the window was closed
+  void ReportStartup();                    // marks the first swap; the timeline goes to the log under --debug
   void TrackActivity(const SDL_Event& e);  // focus, minimising, the background
   void FollowDrawableSize();
   void ApplySwapInterval();
@@ -89,7 +89,7 @@ class Window {
   std::unique_ptr<RenderDevice> _device;
   std::unique_ptr<DebugOverlay> _overlay;  // made with the device; starts itself when wanted
   std::unique_ptr<FrameStep> _step;        // while Run runs
-  unsigned _framebuffer = 0;  // offscreen only
+  unsigned _framebuffer = 0;               // offscreen only
   unsigned _colorBuffer = 0;
   unsigned _depthBuffer = 0;
   glm::ivec2 _size{0};

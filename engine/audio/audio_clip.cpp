@@ -9,18 +9,22 @@ const std::string kNoName;
 }  // namespace
 
 AudioClip AudioClip::Make(std::string name, int sampleRate, std::vector<float> samples) {
-  return AudioClip(std::make_shared<const ClipData>(ClipData{std::move(name), sampleRate, std::move(samples)}));
+  return AudioClip(
+      std::make_shared<const ClipData>(ClipData{std::move(name), sampleRate, std::move(samples)}));
 }
 
-const std::string& AudioClip::name() const { return _data ? _data->name : kNoName; }
+const std::string& AudioClip::name() const {
+  return _data ? _data->name : kNoName;
+}
 
 std::span<const float> AudioClip::samples() const {
   return _data ? std::span<const float>(_data->samples) : std::span<const float>();
 }
 
 float AudioClip::length() const {
-  return _data && _data->sampleRate > 0 ? static_cast<float>(_data->samples.size()) / static_cast<float>(_data->sampleRate)
-                                        : 0.0f;
+  return _data && _data->sampleRate > 0
+             ? static_cast<float>(_data->samples.size()) / static_cast<float>(_data->sampleRate)
+             : 0.0f;
 }
 
 void Codec<AudioClip>::Read(const Json& j, AudioClip& v, ReadContext& ctx) {

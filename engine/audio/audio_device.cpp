@@ -11,10 +11,10 @@
 namespace engine {
 namespace {
 
-constexpr float kCaptureQueueSeconds = 1.0f;   // the disk driver empties it at once; this only bounds a stall
-constexpr float kListenQueueSeconds = 0.25f;   // other drivers on the game clock
-constexpr auto kListenWait = std::chrono::milliseconds(100);   // an underrun plays silence after this
-constexpr auto kCaptureRoomWait = std::chrono::seconds(1);     // a full capture queue drops after this
+constexpr float kCaptureQueueSeconds = 1.0f;  // the disk driver empties it at once; this only bounds a stall
+constexpr float kListenQueueSeconds = 0.25f;  // other drivers on the game clock
+constexpr auto kListenWait = std::chrono::milliseconds(100);  // an underrun plays silence after this
+constexpr auto kCaptureRoomWait = std::chrono::seconds(1);    // a full capture queue drops after this
 constexpr auto kDrainWait = std::chrono::seconds(2);
 
 }  // namespace
@@ -30,7 +30,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioClock clock, MixCore& core, 
   const char* driver = SDL_GetCurrentAudioDriver();
   device->_driver = driver ? driver : "";
   device->_capture = clock == AudioClock::Game && device->_driver == "disk";
-  // The disk driver waits a buffer's real time between buffers unless told otherwise; a capture is paced by the game.
+  // The disk driver waits a buffer's real time between buffers unless told otherwise; a capture is paced by
+  // the game.
   if (device->_capture) SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
 
   SDL_AudioSpec want{};
@@ -43,7 +44,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioClock clock, MixCore& core, 
   SDL_AudioSpec have{};
   device->_id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device->_id == 0) {
-    log.Warning("AUDIO", "no sound: the output device did not open on \"" + device->_driver + "\" (" + SDL_GetError() + ")");
+    log.Warning("AUDIO", "no sound: the output device did not open on \"" + device->_driver + "\" (" +
+                             SDL_GetError() + ")");
     return nullptr;  // the destructor quits the subsystem again
   }
   device->_rate = have.freq;
@@ -53,8 +55,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioClock clock, MixCore& core, 
     device->_ring.assign(2 * static_cast<std::size_t>(seconds * static_cast<float>(device->_rate)), 0.0f);
   }
   SDL_PauseAudioDevice(device->_id, 0);
-  log.Info("AUDIO", std::to_string(device->_rate) + " Hz stereo on \"" + device->_driver + "\", paced by the " +
-                        (clock == AudioClock::Device ? "device" : "game"));
+  log.Info("AUDIO", std::to_string(device->_rate) + " Hz stereo on \"" + device->_driver +
+                        "\", paced by the " + (clock == AudioClock::Device ? "device" : "game"));
   return device;
 }
 
@@ -75,7 +77,8 @@ void AudioDevice::Unlock() {
 }
 
 void AudioDevice::SetPaused(bool paused) {
-  // On the game clock the audio thread may be waiting for frames inside SDL's device lock, which pausing takes.
+  // On the game clock the audio thread may be waiting for frames inside SDL's device lock, which pausing
+  // takes.
   if (_clock == AudioClock::Device) SDL_PauseAudioDevice(_id, paused ? 1 : 0);
 }
 

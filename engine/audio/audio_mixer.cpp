@@ -25,7 +25,8 @@ class AudioMixer::Guard {
 
 AudioMixer::AudioMixer(World& world) : _world(world), _core(AudioDevice::kRate) {
   _world.AddSystem(*this);
-  // The listener outlives the mixer in the event's list (the services go in no set order), so it checks first.
+  // The listener outlives the mixer in the event's list (the services go in no set order), so it checks
+  // first.
   AppEventsOf(world).OnFocusChanged.Add([alive = std::weak_ptr<AudioMixer*>(_self)](bool active) {
     if (auto self = alive.lock()) (*self)->SetPaused(!active);
   });
@@ -44,7 +45,9 @@ bool AudioMixer::Open(AudioClock clock) {
   return isOpen();
 }
 
-void AudioMixer::Close() { _device.reset(); }
+void AudioMixer::Close() {
+  _device.reset();
+}
 
 void AudioMixer::SetPaused(bool paused) {
   _paused = paused;
@@ -92,8 +95,10 @@ double AudioMixer::VoicePosition(VoiceId id) {
 }
 
 VoiceSettings AudioMixer::SettingsOf(const AudioSource& source, const VoiceOwner& owner) const {
-  const bool held = (owner.main && source.isPaused()) || (source.bus == AudioBus::Effects && _world.time.paused());
-  return {source.volume * owner.volumeScale * busVolume(source.bus), source.pitch, owner.main && source.loop, held};
+  const bool held =
+      (owner.main && source.isPaused()) || (source.bus == AudioBus::Effects && _world.time.paused());
+  return {source.volume * owner.volumeScale * busVolume(source.bus), source.pitch, owner.main && source.loop,
+          held};
 }
 
 void AudioMixer::OnAfterLateUpdate() {

@@ -48,7 +48,7 @@ class AudioMixer final : public WorldSystem {
   // --- The whole mix
   void SetPaused(bool paused);  // holds every voice where it is (focus loss, background)
   bool paused() const { return _paused; }
-  void SetMuted(bool muted);    // the master switch: silence, while everything plays on
+  void SetMuted(bool muted);  // the master switch: silence, while everything plays on
   bool muted() const { return _core.muted; }
   void SetMasterVolume(float volume);  // linear, 0..1
   float masterVolume() const { return _core.masterVolume; }
@@ -82,7 +82,7 @@ class AudioMixer final : public WorldSystem {
   VoiceId _nextVoice = 0;
   bool _paused = false;
   std::array<float, kAudioBusCount> _busVolumes{1.0f, 1.0f, 1.0f};
-  double _dueFrames = 0.0;     // game clock: frames owed to real time, not yet rendered
+  double _dueFrames = 0.0;      // game clock: frames owed to real time, not yet rendered
   std::vector<float> _scratch;  // game clock: one frame's stereo samples
   std::shared_ptr<AudioMixer*> _self = std::make_shared<AudioMixer*>(this);  // what the focus listener checks
 };

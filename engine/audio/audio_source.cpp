@@ -42,15 +42,21 @@ void AudioSource::Pause() {
   if (_voice != 0) _paused = true;
 }
 
-void AudioSource::UnPause() { _paused = false; }
+void AudioSource::UnPause() {
+  _paused = false;
+}
 
-float AudioSource::time() { return _voice != 0 ? static_cast<float>(AudioOf(world()).VoicePosition(_voice)) : 0.0f; }
+float AudioSource::time() {
+  return _voice != 0 ? static_cast<float>(AudioOf(world()).VoicePosition(_voice)) : 0.0f;
+}
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
   if (const VoiceId id = AudioOf(world()).StartVoice(*this, shot, volumeScale, false)) _shots.push_back(id);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::OnDestroy() {
   AudioMixer* mixer = world().FindService<AudioMixer>();
@@ -70,8 +76,9 @@ void AudioSource::VoiceEnded(VoiceId id) {
 }
 
 Tween TweenPitch(AudioSource& source, float to, float duration) {
-  return TweenValue<float>(source.world(), [&source] { return source.pitch; }, [&source](float v) { source.pitch = v; },
-                           std::max(0.0f, to), duration, &source, source.id());
+  return TweenValue<float>(
+      source.world(), [&source] { return source.pitch; }, [&source](float v) { source.pitch = v; },
+      std::max(0.0f, to), duration, &source, source.id());
 }
 
 }  // namespace engine

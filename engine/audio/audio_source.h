@@ -47,7 +47,7 @@ class AudioSource final : public Component {
   void Pause();    // holds its place
   void UnPause();  // on from where it was held
   bool isPlaying() const { return _voice != 0 && !_paused; }  // sounding: started, not paused, not run out
-  float time();    // seconds into the clip, 0 when not started
+  float time();                                               // seconds into the clip, 0 when not started
 
   // --- One-shots
   void PlayOneShot(const AudioClip& shot, float volumeScale = 1.0f);  // an empty clip plays nothing

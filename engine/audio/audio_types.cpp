@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAudioTypes() { Types().RegisterComponent<AudioSource>("AudioSource"); }
+void RegisterAudioTypes() {
+  Types().RegisterComponent<AudioSource>("AudioSource");
+}
 
 }  // namespace engine

@@ -8,11 +8,10 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 17> kNames{"engine",        "crash",       "wall_burst",  "ui_click",
-                                                  "shift",         "beep",        "beep_go",     "shift_right",
-                                                  "shift_wrong",   "shift_neutral", "nitrous",   "wind",
-                                                  "thud",          "new_best",    "level_up",    "music_menu",
-                                                  "music_race"};
+constexpr std::array<std::string_view, 17> kNames{
+    "engine",  "crash",       "wall_burst",  "ui_click",      "shift",     "beep",
+    "beep_go", "shift_right", "shift_wrong", "shift_neutral", "nitrous",   "wind",
+    "thud",    "new_best",    "level_up",    "music_menu",    "music_race"};
 
 struct Cache {
   std::mutex mutex;
@@ -26,7 +25,9 @@ Cache& TheCache() {
 
 }  // namespace
 
-std::span<const std::string_view> ClipNames() { return kNames; }
+std::span<const std::string_view> ClipNames() {
+  return kNames;
+}
 
 AudioClip FindClip(std::string_view name) {
   bool known = false;

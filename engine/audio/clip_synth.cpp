@@ -38,7 +38,10 @@ class Noise {
 class Phasor {
  public:
   Phasor(double hz, int rate, double phase = 0.0)
-      : _c(std::cos(phase)), _s(std::sin(phase)), _dc(std::cos(kTau * hz / rate)), _ds(std::sin(kTau * hz / rate)) {}
+      : _c(std::cos(phase)),
+        _s(std::sin(phase)),
+        _dc(std::cos(kTau * hz / rate)),
+        _ds(std::sin(kTau * hz / rate)) {}
   float Next() {
     const float out = static_cast<float>(_s);
     const double c = _c * _dc - _s * _ds;
@@ -52,10 +55,14 @@ class Phasor {
 };
 
 // Per-sample factor of an exponential decay with time constant `seconds`.
-float DecayFactor(float seconds, int rate) { return std::exp(-1.0f / (seconds * static_cast<float>(rate))); }
+float DecayFactor(float seconds, int rate) {
+  return std::exp(-1.0f / (seconds * static_cast<float>(rate)));
+}
 
 // One-pole low pass coefficient for a cutoff in Hz.
-float LowPassCoefficient(float hz, int rate) { return 1.0f - std::exp(-static_cast<float>(kTau) * hz / static_cast<float>(rate)); }
+float LowPassCoefficient(float hz, int rate) {
+  return 1.0f - std::exp(-static_cast<float>(kTau) * hz / static_cast<float>(rate));
+}
 
 std::vector<float> Buffer(float seconds, int rate) {
   return std::vector<float>(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(rate))), 0.0f);
@@ -72,7 +79,8 @@ void Normalize(std::vector<float>& samples, float peak) {
 // A few milliseconds of fade at both ends, so no clip starts or stops with a click.
 void FadeEnds(std::vector<float>& samples, int rate, float inSeconds, float outSeconds) {
   const auto fade = [&](float seconds, bool atStart) {
-    const std::size_t n = std::min(samples.size(), static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    const std::size_t n =
+        std::min(samples.size(), static_cast<std::size_t>(seconds * static_cast<float>(rate)));
     for (std::size_t i = 0; i < n; ++i) {
       const float g = static_cast<float>(i) / static_cast<float>(n);
       samples[atStart ? i : samples.size() - 1 - i] *= g;
@@ -83,8 +91,8 @@ void FadeEnds(std::vector<float>& samples, int rate, float inSeconds, float outS
 }
 
 // A low thump whose frequency glides from `fromHz` to `toHz` while it dies away.
-void AddThump(std::vector<float>& out, int rate, float fromHz, float toHz, float glideSeconds, float decaySeconds,
-              float amplitude) {
+void AddThump(std::vector<float>& out, int rate, float fromHz, float toHz, float glideSeconds,
+              float decaySeconds, float amplitude) {
   const float decay = DecayFactor(decaySeconds, rate);
   const float glide = DecayFactor(glideSeconds, rate);
   double phase = 0.0;
@@ -100,8 +108,8 @@ void AddThump(std::vector<float>& out, int rate, float fromHz, float toHz, float
 }
 
 // Filtered noise under an exponential envelope; the low pass closes from `brightHz` to `darkHz` as it decays.
-void AddNoiseBurst(std::vector<float>& out, int rate, Noise& noise, float brightHz, float darkHz, float decaySeconds,
-                   float amplitude, std::size_t start = 0) {
+void AddNoiseBurst(std::vector<float>& out, int rate, Noise& noise, float brightHz, float darkHz,
+                   float decaySeconds, float amplitude, std::size_t start = 0) {
   const float decay = DecayFactor(decaySeconds, rate);
   const float close = DecayFactor(decaySeconds * 0.7f, rate);
   float env = amplitude;
@@ -117,8 +125,8 @@ void AddNoiseBurst(std::vector<float>& out, int rate, Noise& noise, float bright
 }
 
 // A decaying sine partial starting at sample `start`.
-void AddRing(std::vector<float>& out, int rate, float hz, float decaySeconds, float amplitude, std::size_t start = 0,
-             double phase = 0.0) {
+void AddRing(std::vector<float>& out, int rate, float hz, float decaySeconds, float amplitude,
+             std::size_t start = 0, double phase = 0.0) {
   Phasor osc(hz, rate, phase);
   const float decay = DecayFactor(decaySeconds, rate);
   float env = amplitude;
@@ -135,14 +143,15 @@ void AddDebris(std::vector<float>& out, int rate, Noise& noise, int count, float
     const float u = noise.Range(0.0f, 1.0f);
     const float t = from + (to - from) * u * u;  // denser early
     const auto start = static_cast<std::size_t>(t * static_cast<float>(rate));
-    AddRing(out, rate, noise.Range(loHz, hiHz), grainSeconds, amplitude * noise.Range(0.4f, 1.0f) * (1.0f - 0.6f * u),
-            start, noise.Range(0.0f, static_cast<float>(kTau)));
+    AddRing(out, rate, noise.Range(loHz, hiHz), grainSeconds,
+            amplitude * noise.Range(0.4f, 1.0f) * (1.0f - 0.6f * u), start,
+            noise.Range(0.0f, static_cast<float>(kTau)));
   }
 }
 
 // A tone whose frequency glides exponentially from `fromHz` to `toHz` over the clip, with a few harmonics.
-void AddSweep(std::vector<float>& out, int rate, float fromHz, float toHz, std::initializer_list<float> harmonics,
-              std::size_t start = 0) {
+void AddSweep(std::vector<float>& out, int rate, float fromHz, float toHz,
+              std::initializer_list<float> harmonics, std::size_t start = 0) {
   const double n = static_cast<double>(out.size() - start);
   double phase = 0.0;
   for (std::size_t i = start; i < out.size(); ++i) {
@@ -161,8 +170,10 @@ void Envelope(std::vector<float>& out, int rate, float attackSeconds, float deca
   const float decay = DecayFactor(decaySeconds, rate);
   float env = 1.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (i < attack) out[i] *= static_cast<float>(i) / static_cast<float>(attack);
-    else out[i] *= (env *= decay);
+    if (i < attack)
+      out[i] *= static_cast<float>(i) / static_cast<float>(attack);
+    else
+      out[i] *= (env *= decay);
   }
 }
 
@@ -194,7 +205,8 @@ std::vector<float> Engine(int rate) {
   std::vector<float> strength(static_cast<std::size_t>(firings));
   for (float& g : strength) g = noise.Range(0.82f, 1.18f);
 
-  // Combustion noise: low-passed noise, bursting at each firing; filtered round the loop twice so it wraps cleanly.
+  // Combustion noise: low-passed noise, bursting at each firing; filtered round the loop twice so it wraps
+  // cleanly.
   std::vector<float> hiss(static_cast<std::size_t>(length));
   for (float& s : hiss) s = noise.Next();
   const float a = LowPassCoefficient(1400.0f, rate);
@@ -216,8 +228,8 @@ std::vector<float> Engine(int rate) {
     const double t = static_cast<double>(i) / rate;
     const float wobble = 1.0f + 0.07f * static_cast<float>(std::sin(kTau * 3.0 * t)) +
                          0.04f * static_cast<float>(std::sin(kTau * 7.0 * t + 1.3));
-    out[static_cast<std::size_t>(i)] =
-        wobble * (g * cycle[static_cast<std::size_t>(i % period)] + 2.2f * (0.25f + pulse) * hiss[static_cast<std::size_t>(i)]);
+    out[static_cast<std::size_t>(i)] = wobble * (g * cycle[static_cast<std::size_t>(i % period)] +
+                                                 2.2f * (0.25f + pulse) * hiss[static_cast<std::size_t>(i)]);
   }
   // Begin at a rising zero crossing, so the engine starts without a click (a loop has no other start).
   std::size_t start = 0;
@@ -298,7 +310,8 @@ std::vector<float> ShiftRight(int rate) {
   return out;
 }
 
-// A wrong shift: gears grinding, a low rasping buzz that sags in pitch, kept dark (two low-pass poles at 900 Hz).
+// A wrong shift: gears grinding, a low rasping buzz that sags in pitch, kept dark (two low-pass poles at 900
+// Hz).
 std::vector<float> ShiftWrong(int rate) {
   std::vector<float> out = Buffer(0.45f, rate);
   Noise noise(0x961D);
@@ -408,22 +421,38 @@ std::vector<float> Fanfare(int rate, float rootHz) {
 
 ClipData SynthesizeClip(std::string_view name, int sampleRate) {
   ClipData clip{std::string(name), sampleRate, {}};
-  if (name == "engine") clip.samples = Engine(sampleRate);
-  else if (name == "crash") clip.samples = Crash(sampleRate);
-  else if (name == "wall_burst") clip.samples = WallBurst(sampleRate);
-  else if (name == "ui_click") clip.samples = UiClick(sampleRate);
-  else if (name == "shift") clip.samples = Shift(sampleRate);
-  else if (name == "beep") clip.samples = Beep(sampleRate, 880.0f, 0.16f);
-  else if (name == "beep_go") clip.samples = Beep(sampleRate, 1760.0f, 0.6f);
-  else if (name == "shift_right") clip.samples = ShiftRight(sampleRate);
-  else if (name == "shift_wrong") clip.samples = ShiftWrong(sampleRate);
-  else if (name == "shift_neutral") clip.samples = ShiftNeutral(sampleRate);
-  else if (name == "nitrous") clip.samples = Nitrous(sampleRate);
-  else if (name == "wind") clip.samples = Wind(sampleRate);
-  else if (name == "thud") clip.samples = Thud(sampleRate);
-  else if (name == "new_best") clip.samples = Fanfare(sampleRate, 783.99f);
-  else if (name == "level_up") clip.samples = Fanfare(sampleRate, 523.25f);
-  else clip.samples = SynthesizeMusic(name, sampleRate);
+  if (name == "engine")
+    clip.samples = Engine(sampleRate);
+  else if (name == "crash")
+    clip.samples = Crash(sampleRate);
+  else if (name == "wall_burst")
+    clip.samples = WallBurst(sampleRate);
+  else if (name == "ui_click")
+    clip.samples = UiClick(sampleRate);
+  else if (name == "shift")
+    clip.samples = Shift(sampleRate);
+  else if (name == "beep")
+    clip.samples = Beep(sampleRate, 880.0f, 0.16f);
+  else if (name == "beep_go")
+    clip.samples = Beep(sampleRate, 1760.0f, 0.6f);
+  else if (name == "shift_right")
+    clip.samples = ShiftRight(sampleRate);
+  else if (name == "shift_wrong")
+    clip.samples = ShiftWrong(sampleRate);
+  else if (name == "shift_neutral")
+    clip.samples = ShiftNeutral(sampleRate);
+  else if (name == "nitrous")
+    clip.samples = Nitrous(sampleRate);
+  else if (name == "wind")
+    clip.samples = Wind(sampleRate);
+  else if (name == "thud")
+    clip.samples = Thud(sampleRate);
+  else if (name == "new_best")
+    clip.samples = Fanfare(sampleRate, 783.99f);
+  else if (name == "level_up")
+    clip.samples = Fanfare(sampleRate, 523.25f);
+  else
+    clip.samples = SynthesizeMusic(name, sampleRate);
   return clip;
 }
 

@@ -40,9 +40,9 @@ class MixCore {
   // --- Voices (ids are chosen by the caller and must be unique among live voices)
   void Start(VoiceId id, const AudioClip& clip, const VoiceSettings& settings);
   void Set(VoiceId id, const VoiceSettings& settings);  // no effect on an unknown id
-  void Stop(VoiceId id);                                 // ends it at once, silently; not reported
-  bool IsActive(VoiceId id) const;                       // started, not stopped, not ended
-  double Position(VoiceId id) const;                     // seconds into its clip; 0 for an unknown id
+  void Stop(VoiceId id);                                // ends it at once, silently; not reported
+  bool IsActive(VoiceId id) const;                      // started, not stopped, not ended
+  double Position(VoiceId id) const;                    // seconds into its clip; 0 for an unknown id
   std::size_t voiceCount() const { return _voices.size(); }
 
   // --- Rendering

@@ -10,13 +10,17 @@ namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A loop being written: every sound wraps round its end.
 class Loop {
  public:
   Loop(int rate, double bpm, int beats)
-      : _rate(rate), _beat(60.0 / bpm), _out(static_cast<std::size_t>(std::lround(beats * 60.0 / bpm * rate))) {}
+      : _rate(rate),
+        _beat(60.0 / bpm),
+        _out(static_cast<std::size_t>(std::lround(beats * 60.0 / bpm * rate))) {}
 
   std::size_t At(double beat) const { return static_cast<std::size_t>(std::lround(beat * _beat * _rate)); }
 
@@ -75,7 +79,8 @@ class Loop {
       const float n = static_cast<float>(_noise) / 2147483648.0f - 1.0f;
       const float high = n - last;  // a first difference keeps only the hiss
       last = n;
-      Add(start + i, amplitude * static_cast<float>(std::exp(-static_cast<double>(i) / (0.012 * _rate))) * high);
+      Add(start + i,
+          amplitude * static_cast<float>(std::exp(-static_cast<double>(i) / (0.012 * _rate))) * high);
     }
   }
 
@@ -113,7 +118,8 @@ std::vector<float> Menu(int rate) {
     // Pad: the chord held through the bar, soft and dark.
     for (int n : {c.root, third, fifth}) loop.Note(n, b, 4.0, 0.06f, 0.1f, 2.5);
     // Arpeggio: eighths up and down the chord an octave higher.
-    const int arp[] = {c.root + 12, third + 12, fifth + 12, c.root + 24, fifth + 12, third + 12, c.root + 12, fifth};
+    const int arp[] = {c.root + 12, third + 12, fifth + 12,  c.root + 24,
+                       fifth + 12,  third + 12, c.root + 12, fifth};
     for (int i = 0; i < 8; ++i) loop.Note(arp[i], b + 0.5 * i, 0.5, 0.11f, 0.35f, 0.25);
     // Bass on one and three, a push on the and of two.
     loop.Note(c.root - 12, b, 1.5, 0.22f, 0.2f, 0.6);
@@ -134,13 +140,15 @@ std::vector<float> Race(int rate) {
     const Chord c = kChords[bar];
     const int fifth = c.root + 7;
     const double b = bar * 4.0;
-    for (int i = 0; i < 8; ++i) loop.Note((i % 4 == 3 ? fifth : c.root) - 12, b + 0.5 * i, 0.45, 0.18f, 0.5f, 0.15);
+    for (int i = 0; i < 8; ++i)
+      loop.Note((i % 4 == 3 ? fifth : c.root) - 12, b + 0.5 * i, 0.45, 0.18f, 0.5f, 0.15);
     for (int beat = 0; beat < 4; ++beat) {
       loop.Kick(b + beat, 0.4f, 140.0, 50.0);
       loop.Hat(b + beat + 0.5, 0.08f);
     }
     // A stab of the chord on the and of four leads into the next bar.
-    for (int n : {c.root + 12, c.root + (c.minor ? 15 : 16), fifth + 12}) loop.Note(n, b + 3.5, 0.4, 0.05f, 0.5f, 0.12);
+    for (int n : {c.root + 12, c.root + (c.minor ? 15 : 16), fifth + 12})
+      loop.Note(n, b + 3.5, 0.4, 0.05f, 0.5f, 0.12);
   }
   return loop.Take(0.4f);
 }

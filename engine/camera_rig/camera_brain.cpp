@@ -26,9 +26,13 @@ void CameraBrain::Reflect(Reflector& r) {
   r.Field("shakeFrequency", shakeFrequency);
 }
 
-void CameraBrain::OnEnable() { world().AddSystem(*this); }
+void CameraBrain::OnEnable() {
+  world().AddSystem(*this);
+}
 
-void CameraBrain::OnDisable() { world().RemoveSystem(*this); }
+void CameraBrain::OnDisable() {
+  world().RemoveSystem(*this);
+}
 
 float CameraBrain::BlendProgress() const {
   return IsBlending() ? std::clamp(_blendElapsed / _blendDuration, 0.0f, 1.0f) : 1.0f;
@@ -43,7 +47,8 @@ void CameraBrain::AddShake(float amplitude, float duration) {
 
 void CameraBrain::RefreshCameras() {
   _cameras = world().Service<LiveVirtualCameras>().cameras();
-  std::erase_if(_cameras, [](const VirtualCamera* c) { return c->IsDestroying(); });  // going at the frame's end
+  std::erase_if(_cameras,
+                [](const VirtualCamera* c) { return c->IsDestroying(); });  // going at the frame's end
 }
 
 void CameraBrain::OnPhysicsStep(float fixedDeltaTime) {
@@ -101,9 +106,12 @@ const CameraBrain::TargetTrack* CameraBrain::FindTrack(ObjectId target) const {
 
 bool CameraBrain::StepsInPhysics(const VirtualCamera& camera) const {
   switch (updateMethod) {
-    case CameraUpdateMethod::FixedUpdate: return true;
-    case CameraUpdateMethod::LateUpdate: return false;
-    case CameraUpdateMethod::SmartUpdate: break;
+    case CameraUpdateMethod::FixedUpdate:
+      return true;
+    case CameraUpdateMethod::LateUpdate:
+      return false;
+    case CameraUpdateMethod::SmartUpdate:
+      break;
   }
   const GameObject* target = TrackedTarget(camera);
   if (!target) return false;

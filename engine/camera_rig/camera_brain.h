@@ -40,14 +40,16 @@ class CameraBrain final : public Component, private WorldSystem {
  public:
   // --- Settings (content fields)
   CameraUpdateMethod updateMethod = CameraUpdateMethod::SmartUpdate;
-  float defaultBlend = 1.0f;                   // seconds of a blend when the new camera sets none; 0 = cut
-  EaseKind blendEase = EaseKind::InOutCubic;   // shape of every blend
-  float shakeFrequency = 12.0f;                // Hz: how fast a shake jitters
+  float defaultBlend = 1.0f;                  // seconds of a blend when the new camera sets none; 0 = cut
+  EaseKind blendEase = EaseKind::InOutCubic;  // shape of every blend
+  float shakeFrequency = 12.0f;               // Hz: how fast a shake jitters
 
   // --- What it films
-  VirtualCamera* ActiveCamera() const { return _live.get(); }  // the live camera, nullptr before the first frame
+  VirtualCamera* ActiveCamera() const {
+    return _live.get();
+  }  // the live camera, nullptr before the first frame
   bool IsBlending() const { return _blendDuration > 0.0f; }
-  float BlendProgress() const;                   // 0..1 of the running blend before easing; 1 when none runs
+  float BlendProgress() const;  // 0..1 of the running blend before easing; 1 when none runs
   const CameraPose& Output() const { return _output; }  // the blended pose, without shake
 
   // --- Shake (feedback effects call it)
@@ -85,15 +87,15 @@ class CameraBrain final : public Component, private WorldSystem {
   void UpdateShake(float realDeltaTime);
   void Present();
 
-  void RefreshCameras();  // the live cameras, for this call
+  void RefreshCameras();                 // the live cameras, for this call
   std::vector<VirtualCamera*> _cameras;  // refreshed at each entry point; pointers for that call only
   Ref<VirtualCamera> _live;
-  Ref<VirtualCamera> _from;       // the camera blended away from, while it lives and no blend was cut short
-  CameraPose _fromPose;           // its last pose, or the frozen view a new blend started from
-  float _blendDuration = 0.0f;    // seconds; 0: no blend runs
-  float _blendElapsed = 0.0f;     // seconds
+  Ref<VirtualCamera> _from;     // the camera blended away from, while it lives and no blend was cut short
+  CameraPose _fromPose;         // its last pose, or the frozen view a new blend started from
+  float _blendDuration = 0.0f;  // seconds; 0: no blend runs
+  float _blendElapsed = 0.0f;   // seconds
   CameraPose _output;
-  bool _hasOutput = false;        // a first frame was filmed: the first live camera is a cut
+  bool _hasOutput = false;  // a first frame was filmed: the first live camera is a cut
   std::vector<Shake> _shakes;
   glm::vec3 _shakeOffset{0.0f};
   // One per target object; a handful, searched in turn. Both lists keep their

@@ -31,7 +31,9 @@ glm::vec3 TurnDirection(const glm::vec3& from, const glm::vec3& to, float t) {
   return {std::sin(heading) * std::cos(pitch), std::sin(pitch), std::cos(heading) * std::cos(pitch)};
 }
 
-glm::quat LookAlong(const glm::vec3& direction) { return glm::quatLookAtLH(glm::normalize(direction), kUp); }
+glm::quat LookAlong(const glm::vec3& direction) {
+  return glm::quatLookAtLH(glm::normalize(direction), kUp);
+}
 
 // Turns the look direction so the horizon stays level all the way (a plain
 // slerp between two level views rolls in between).
@@ -67,7 +69,9 @@ float DampedGap(float gap, float damping, float deltaTime) {
   return gap * std::exp(-std::max(0.0f, deltaTime) / damping);
 }
 
-void CameraLens::Reflect(Reflector& r) { r.Field("fieldOfView", fieldOfView); }
+void CameraLens::Reflect(Reflector& r) {
+  r.Field("fieldOfView", fieldOfView);
+}
 
 void CameraFollowBody::Reflect(Reflector& r) {
   r.Field("followOffset", followOffset);
@@ -81,18 +85,27 @@ void CameraAim::Reflect(Reflector& r) {
 
 void LiveVirtualCameras::Add(VirtualCamera& camera) {
   if (std::find(_cameras.begin(), _cameras.end(), &camera) != _cameras.end()) return;
-  const auto at = std::upper_bound(_cameras.begin(), _cameras.end(), camera.makingOrder(),
-                                   [](std::uint64_t order, const VirtualCamera* c) { return order < c->makingOrder(); });
+  const auto at =
+      std::upper_bound(_cameras.begin(), _cameras.end(), camera.makingOrder(),
+                       [](std::uint64_t order, const VirtualCamera* c) { return order < c->makingOrder(); });
   _cameras.insert(at, &camera);
 }
 
-void LiveVirtualCameras::Remove(VirtualCamera& camera) { std::erase(_cameras, &camera); }
+void LiveVirtualCameras::Remove(VirtualCamera& camera) {
+  std::erase(_cameras, &camera);
+}
 
-void VirtualCamera::Awake() { _order = world().Service<LiveVirtualCameras>().NextOrder(); }
+void VirtualCamera::Awake() {
+  _order = world().Service<LiveVirtualCameras>().NextOrder();
+}
 
-void VirtualCamera::OnEnable() { world().Service<LiveVirtualCameras>().Add(*this); }
+void VirtualCamera::OnEnable() {
+  world().Service<LiveVirtualCameras>().Add(*this);
+}
 
-void VirtualCamera::OnDisable() { world().Service<LiveVirtualCameras>().Remove(*this); }
+void VirtualCamera::OnDisable() {
+  world().Service<LiveVirtualCameras>().Remove(*this);
+}
 
 void VirtualCamera::Reflect(Reflector& r) {
   r.Field("priority", priority);
@@ -113,9 +126,13 @@ CameraPose VirtualCamera::State() const {
   return pose;
 }
 
-void VirtualCamera::UpdateState(float deltaTime) { Step(deltaTime, !_placed); }
+void VirtualCamera::UpdateState(float deltaTime) {
+  Step(deltaTime, !_placed);
+}
 
-void VirtualCamera::SnapToTargets() { Step(0.0f, true); }
+void VirtualCamera::SnapToTargets() {
+  Step(0.0f, true);
+}
 
 void VirtualCamera::Step(float deltaTime, bool snap) {
   _placed = true;
@@ -126,7 +143,8 @@ void VirtualCamera::Step(float deltaTime, bool snap) {
       t.SetPosition(wanted);
     } else {
       const glm::vec3 gap = wanted - t.position();
-      const glm::vec3 left{DampedGap(gap.x, body.damping.x, deltaTime), DampedGap(gap.y, body.damping.y, deltaTime),
+      const glm::vec3 left{DampedGap(gap.x, body.damping.x, deltaTime),
+                           DampedGap(gap.y, body.damping.y, deltaTime),
                            DampedGap(gap.z, body.damping.z, deltaTime)};
       t.SetPosition(wanted - left);
     }

@@ -51,7 +51,7 @@ struct CameraLens {
 // Where the camera stands: relative to the follow target.
 struct CameraFollowBody {
   glm::vec3 followOffset{0.0f, 2.0f, -6.0f};  // metres from the follow target, world axes
-  glm::vec3 damping{0.0f};                    // seconds per axis (x, y, z) to close a gap to e⁻¹; 0 = rigid
+  glm::vec3 damping{0.0f};  // seconds per axis (x, y, z) to close a gap to e⁻¹; 0 = rigid
   void Reflect(Reflector& r);
 };
 

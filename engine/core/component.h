@@ -14,10 +14,10 @@
 // Frame callbacks run only while the component is enabled and its object is
 // active in the hierarchy. While the world is paused (Time::paused) Update,
 // LateUpdate and routines reach only components that answer RunsWhilePaused
-// (the pause and settings screens); the rest hold exactly where they were. Trigger and collision callbacks come from physics
-// after each step. OnGUI draws into the debug overlay (immediate-mode calls),
-// once per drawn frame after the canvas; a live component that overrides it
-// brings the overlay up even without --debug. Overrides must be public.
+// (the pause and settings screens); the rest hold exactly where they were. Trigger and collision callbacks
+// come from physics after each step. OnGUI draws into the debug overlay (immediate-mode calls), once per
+// drawn frame after the canvas; a live component that overrides it brings the overlay up even without
+// --debug. Overrides must be public.
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -50,7 +50,9 @@ class Component : public Object {
 
   // --- Lookups on the same object
   template <class T>
-  T* GetComponent() const { return _gameObject->GetComponent<T>(); }
+  T* GetComponent() const {
+    return _gameObject->GetComponent<T>();
+  }
   bool CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
 
   // --- Routines (owned by this component; see routine.h)
@@ -101,7 +103,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _started = false;
-  bool _removed = false;       // Destroy was requested for this component alone
+  bool _removed = false;  // Destroy was requested for this component alone
 };
 
 }  // namespace engine

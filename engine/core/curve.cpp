@@ -19,7 +19,8 @@ float Curve::Evaluate(float t) const {
   const float m1 = (std::isnan(b.inTangent) ? slope : b.inTangent) * span;
   const float s = (t - a.time) / span;
   const float s2 = s * s, s3 = s2 * s;
-  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * m1;
+  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * b.value +
+         (s3 - s2) * m1;
 }
 
 }  // namespace engine

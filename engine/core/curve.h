@@ -25,7 +25,9 @@ struct Curve {
 
   float Evaluate(float t) const;  // 0 for a curve without keys
   static Curve Constant(float value) { return Curve{{Keyframe{0.0f, value}}}; }
-  static Curve Line(float t0, float v0, float t1, float v1) { return Curve{{Keyframe{t0, v0}, Keyframe{t1, v1}}}; }
+  static Curve Line(float t0, float v0, float t1, float v1) {
+    return Curve{{Keyframe{t0, v0}, Keyframe{t1, v1}}};
+  }
   void Reflect(Reflector& r);
 };
 

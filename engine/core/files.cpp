@@ -15,7 +15,9 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 // Writes and closes; the close is where a full disk often shows.
 FileResult WriteAndClose(std::FILE* file, std::string_view text) {

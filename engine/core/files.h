@@ -22,7 +22,8 @@ struct FileResult {
 };
 
 // --- Reading
-FileResult ReadFile(const std::filesystem::path& path, std::string& text, std::size_t maxBytes = kMaxDataFileBytes);
+FileResult ReadFile(const std::filesystem::path& path, std::string& text,
+                    std::size_t maxBytes = kMaxDataFileBytes);
 
 // --- Writing
 FileResult WriteFile(const std::filesystem::path& path, std::string_view text);

@@ -4,9 +4,15 @@
 
 namespace engine {
 
-void Log::Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-void Log::Warning(std::string_view tag, std::string_view message) { Write(LogLevel::Warning, tag, message); }
-void Log::Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+void Log::Info(std::string_view tag, std::string_view message) {
+  Write(LogLevel::Info, tag, message);
+}
+void Log::Warning(std::string_view tag, std::string_view message) {
+  Write(LogLevel::Warning, tag, message);
+}
+void Log::Error(std::string_view tag, std::string_view message) {
+  Write(LogLevel::Error, tag, message);
+}
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
   if (level == LogLevel::Error) ++_errors;

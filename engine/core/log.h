@@ -37,7 +37,7 @@ class Log {
   bool Contains(std::string_view fragment) const;                    // any kept line holds the text
 
   // --- Output
-  void SetEcho(bool echo) { _echo = echo; }            // print lines to stderr (default on)
+  void SetEcho(bool echo) { _echo = echo; }  // print lines to stderr (default on)
   void SetMinimumEchoLevel(LogLevel level) { _echoLevel = level; }
 
  private:

@@ -32,12 +32,15 @@ float Random::Value() {
   return static_cast<float>(NextU32() >> 8) * (1.0f / 16777215.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-  return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(NextU32()) * span) >> 32));
+  return static_cast<int>(min +
+                          static_cast<std::int64_t>((static_cast<std::uint64_t>(NextU32()) * span) >> 32));
 }
 
 bool Random::Chance(float probability) {
@@ -46,6 +49,8 @@ bool Random::Chance(float probability) {
   return Value() < probability;
 }
 
-Random Random::Fork() { return Random((static_cast<std::uint64_t>(NextU32()) << 32) | NextU32()); }
+Random Random::Fork() {
+  return Random((static_cast<std::uint64_t>(NextU32()) << 32) | NextU32());
+}
 
 }  // namespace engine

@@ -30,8 +30,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT: upcast
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT: upcast
 
   // The live target, or nullptr once it is gone.
   T* get() const { return static_cast<T*>(ResolveObject(_world, _id)); }

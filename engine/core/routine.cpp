@@ -40,10 +40,14 @@ bool Routine::promise_type::IsReady() const {
   if (time->frameCount() <= sinceFrame) return false;
   switch (wait) {
     case Wait::None:
-    case Wait::Frame: return true;
-    case Wait::GameTime: return time->timeExact() + kTimeEpsilon >= deadline;
-    case Wait::RealTime: return time->unscaledTimeExact() + kTimeEpsilon >= deadline;
-    case Wait::Predicate: return !predicate || predicate();
+    case Wait::Frame:
+      return true;
+    case Wait::GameTime:
+      return time->timeExact() + kTimeEpsilon >= deadline;
+    case Wait::RealTime:
+      return time->unscaledTimeExact() + kTimeEpsilon >= deadline;
+    case Wait::Predicate:
+      return !predicate || predicate();
   }
   return true;
 }

@@ -20,7 +20,7 @@ class Time {
   float deltaTime() const { return static_cast<float>(_inFixedStep ? fixedDeltaTime : _deltaTime); }
   float unscaledDeltaTime() const { return static_cast<float>(_unscaledDeltaTime); }
   float time() const { return static_cast<float>(_inFixedStep ? _fixedTime : _time); }  // game s since start
-  float unscaledTime() const { return static_cast<float>(_unscaledTime); }  // real s since start
+  float unscaledTime() const { return static_cast<float>(_unscaledTime); }              // real s since start
   double timeExact() const { return _inFixedStep ? _fixedTime : _time; }
   double unscaledTimeExact() const { return _unscaledTime; }
   int frameCount() const { return _frameCount; }  // frames begun so far
@@ -35,7 +35,8 @@ class Time {
 
   // --- Fixed step
   float fixedDeltaTime = 0.02f;  // game seconds per physics step
-  float maximumDeltaTime = 1.0f / 3.0f;  // game seconds one frame may advance at most (bounds physics steps per frame)
+  float maximumDeltaTime =
+      1.0f / 3.0f;  // game seconds one frame may advance at most (bounds physics steps per frame)
   float fixedTime() const { return static_cast<float>(_fixedTime); }
   bool inFixedStep() const { return _inFixedStep; }
 
@@ -44,7 +45,8 @@ class Time {
     ++_frameCount;
     _unscaledDeltaTime = std::max(0.0, realDelta);
     _unscaledTime += _unscaledDeltaTime;
-    _deltaTime = _paused ? 0.0 : std::min(_unscaledDeltaTime * _timeScale, static_cast<double>(maximumDeltaTime));
+    _deltaTime =
+        _paused ? 0.0 : std::min(_unscaledDeltaTime * _timeScale, static_cast<double>(maximumDeltaTime));
     _time += _deltaTime;
     _accumulator += _deltaTime;
   }

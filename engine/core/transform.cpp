@@ -36,13 +36,19 @@ glm::vec3 EulerDegreesFromQuat(const glm::quat& q) {
   return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return EulerDegreesFromQuat(_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+  return EulerDegreesFromQuat(_localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
   _localRotation = QuatFromEulerDegrees(deg);
   MarkWorldStale();
 }
-glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(QuatFromEulerDegrees(deg)); }
+glm::vec3 Transform::eulerAngles() const {
+  return EulerDegreesFromQuat(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& deg) {
+  SetRotation(QuatFromEulerDegrees(deg));
+}
 
 void Transform::MarkWorldStale() {
   if (_stale == kAllStale) return;
@@ -65,7 +71,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-  return _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+  return _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f))
+                 : _localPosition;
 }
 
 glm::quat Transform::rotation() const {

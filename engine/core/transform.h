@@ -78,8 +78,8 @@ class Transform {
   Transform& GetChild(int index) const { return *_children.at(index); }
   const std::vector<Transform*>& children() const { return _children; }
   int GetSiblingIndex() const;
-  void SetSiblingIndex(int index);  // clamped to the sibling range
-  Transform* Find(std::string_view path) const;  // "child/grandchild" by names, nullptr when missing
+  void SetSiblingIndex(int index);                  // clamped to the sibling range
+  Transform* Find(std::string_view path) const;     // "child/grandchild" by names, nullptr when missing
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
   Transform& root();
 

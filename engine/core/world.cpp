@@ -46,7 +46,9 @@ World* WorldHandle::get() const {
   const WorldSlot& s = gWorlds[slot];
   return s.generation == generation ? s.world : nullptr;
 }
-WorldHandle HandleOf(const World* world) { return world ? world->handle() : WorldHandle{}; }
+WorldHandle HandleOf(const World* world) {
+  return world ? world->handle() : WorldHandle{};
+}
 
 bool IsAlive(WorldHandle handle, ObjectId id) {
   const World* world = handle.get();
@@ -57,11 +59,14 @@ Object* ResolveObject(WorldHandle handle, ObjectId id) {
   return world ? world->Resolve(id) : nullptr;
 }
 void FailEmptyRef(const char* typeName) {
-  std::fprintf(stderr, "Ref<%s>: dereferenced an empty reference (test it with `if (ref)` first)\n", typeName);
+  std::fprintf(stderr, "Ref<%s>: dereferenced an empty reference (test it with `if (ref)` first)\n",
+               typeName);
   std::abort();
 }
 
-World::World(std::uint64_t seed) : random(seed), _seed(seed), _handle(TakeWorldSlot(*this)) { _slots.emplace_back(); }
+World::World(std::uint64_t seed) : random(seed), _seed(seed), _handle(TakeWorldSlot(*this)) {
+  _slots.emplace_back();
+}
 
 World::~World() {
   // Everything gets its OnDisable and OnDestroy while services still exist.

@@ -4,7 +4,8 @@
 // renderer...). Nothing of the game is static: tests make a fresh World each.
 //
 // The player loop, one frame (Frame):
-//   input -> pending Starts -> fixed steps (each: FixedUpdate, physics, contacts, then the Starts of what they made)
+//   input -> pending Starts -> fixed steps (each: FixedUpdate, physics, contacts, then the Starts of what
+//   they made)
 //   -> pending Starts -> Update -> routines -> tweens and delayed calls
 //   -> LateUpdate -> camera brain -> render -> end-of-frame destruction
 // A component never gets FixedUpdate or Update before its Start.
@@ -35,11 +36,11 @@ namespace engine {
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  virtual void OnInput() {}                  // start of the frame
-  virtual void OnPhysicsStep(float) {}       // after FixedUpdate, once per fixed step
-  virtual void OnAfterUpdate() {}            // after routines: tweens, delayed calls
-  virtual void OnAfterLateUpdate() {}        // camera brain
-  virtual void OnRender() {}                 // drawing
+  virtual void OnInput() {}             // start of the frame
+  virtual void OnPhysicsStep(float) {}  // after FixedUpdate, once per fixed step
+  virtual void OnAfterUpdate() {}       // after routines: tweens, delayed calls
+  virtual void OnAfterLateUpdate() {}   // camera brain
+  virtual void OnRender() {}            // drawing
 };
 
 class World {
@@ -53,7 +54,9 @@ class World {
   Random random;
   Log log;
   std::uint64_t seed() const { return _seed; }  // what every random source of this world derives from
-  WorldHandle handle() const { return _handle; }  // what a Ref keeps: resolves to nothing once this World is gone
+  WorldHandle handle() const {
+    return _handle;
+  }  // what a Ref keeps: resolves to nothing once this World is gone
 
   // --- Objects
   GameObject& CreateGameObject(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -195,7 +198,8 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* World::FindFirstActive() const {
   for (Component* c : _components)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy()) return t;
+    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy())
+      return t;
   return nullptr;
 }
 

@@ -82,7 +82,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
           return;
         }
       std::string known;
-      for (const auto& [value, name] : EnumNames<E>::names) known += std::string(known.empty() ? "" : ", ") + name;
+      for (const auto& [value, name] : EnumNames<E>::names)
+        known += std::string(known.empty() ? "" : ", ") + name;
       ctx.Error("unknown value \"" + j.get<std::string>() + "\" (one of " + known + ")");
     } else if (j.is_number_integer()) {
       for (const auto& [value, name] : EnumNames<E>::names)
@@ -190,11 +191,16 @@ struct Codec<AssetRef<T>> {
 
 // Records: plain structs with a Reflect member (a Gear inside a list).
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
-                                 requires(T& t, Reflector& r) { t.Reflect(r); }>> {
-  static void Read(const Json& j, T& v, ReadContext& ctx) { ReadFields(v, j, ctx); }
-  static Json Write(const T& v, WriteContext& ctx) { return WriteFields(const_cast<T&>(v), ctx); }
-};
+    struct Codec < T,
+    std::enable_if_t < std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(T & t, Reflector& r) {
+  t.Reflect(r);
+} >> {static void Read(const Json& j, T& v, ReadContext& ctx){ReadFields(v, j, ctx);
+}  // namespace engine
+static Json Write(const T& v, WriteContext& ctx) {
+  return WriteFields(const_cast<T&>(v), ctx);
+}
+}
+;
 
 template <class T>
 struct Codec<std::vector<T>> {

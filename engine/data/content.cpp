@@ -18,14 +18,15 @@ AssetTypeRegistry& AssetTypes() {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kObjectKeys = {
-    "name", "tag", "active", "layer", "position", "rotation", "scale", "components", "children", "prefab", "overrides"};
+constexpr std::array<std::string_view, 11> kObjectKeys = {"name",     "tag",      "active",   "layer",
+                                                          "position", "rotation", "scale",    "components",
+                                                          "children", "prefab",   "overrides"};
 
 // Where names in a file are resolved: the template root for a prefab, the scene otherwise.
 struct Frame {
   std::string file;
-  GameObject* root = nullptr;         // nullptr: the scene
-  std::size_t batchStart = 0;         // "#k" names the k-th object built from here (clones)
+  GameObject* root = nullptr;        // nullptr: the scene
+  std::size_t batchStart = 0;        // "#k" names the k-th object built from here (clones)
   std::shared_ptr<const Json> keep;  // keeps the parsed file alive while it is read
 };
 
@@ -71,7 +72,8 @@ GameObject* Builder::Resolve(std::string_view path, const Frame& frame) const {
   }
   if (path.starts_with('@')) {  // a live object outside the build, by id
     ObjectId id;
-    if (std::sscanf(std::string(path.substr(1)).c_str(), "%u:%u", &id.index, &id.generation) != 2) return nullptr;
+    if (std::sscanf(std::string(path.substr(1)).c_str(), "%u:%u", &id.index, &id.generation) != 2)
+      return nullptr;
     return dynamic_cast<GameObject*>(_world.Resolve(id));
   }
   if (path.starts_with('/')) return _world.Find(path.substr(1));
@@ -202,7 +204,8 @@ GameObject* Builder::Build(const Json& j, GameObject* parent, const Frame& frame
     if (j.contains("children") && j["children"].is_array())
       for (const Json& child : j["children"]) Build(child, instance, frame, false);
     for (const auto& [key, value] : j.items())
-      if (!key.starts_with("//") && std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+      if (!key.starts_with("//") &&
+          std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
         Issue(frame, instance->Path(), key, "no such object property");
     return instance;
   }
@@ -272,8 +275,8 @@ Content::Content(World& world, std::filesystem::path root) : _world(world), _roo
 
 std::shared_ptr<const Json> Content::LoadJson(std::string_view file, std::vector<ContentIssue>& issues) {
   if (auto it = _json.find(file); it != _json.end()) return it->second;
-  const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file)
-                                                                               : _root / file;
+  const std::filesystem::path path =
+      std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : _root / file;
   std::string text;
   if (const FileResult read = ReadFile(path, text); !read.ok) {
     issues.push_back({std::string(file), "", "", "cannot read the file: " + read.error});
@@ -329,7 +332,8 @@ std::vector<GameObject*> Content::LoadScene(std::string_view file) {
   if (!objects || !objects->is_array())
     throw ContentError({{std::string(file), "", "objects", "a scene needs a list of \"objects\""}});
   for (const auto& [key, value] : doc->items())
-    if (key != "objects" && !key.starts_with("//")) issues.push_back({std::string(file), "", key, "no such scene key"});
+    if (key != "objects" && !key.starts_with("//"))
+      issues.push_back({std::string(file), "", key, "no such scene key"});
 
   _world.BeginBatch();
   Builder builder(_world, *this, issues);
@@ -360,8 +364,8 @@ GameObject* Content::Instantiate(const PrefabRef& prefab, GameObject* parent) {
   return go;
 }
 
-GameObject* Content::Instantiate(const PrefabRef& prefab, const glm::vec3& position, const glm::quat& rotation,
-                                 GameObject* parent) {
+GameObject* Content::Instantiate(const PrefabRef& prefab, const glm::vec3& position,
+                                 const glm::quat& rotation, GameObject* parent) {
   GameObject* go = nullptr;
   // Placed before anything wakes, so an Awake sees the final pose.
   _world.BeginBatch();
@@ -434,7 +438,8 @@ GameObject* Content::Clone(GameObject& original, GameObject* parent) {
   std::vector<ContentIssue> issues;
   _world.BeginBatch();
   Builder builder(_world, *this, issues);
-  GameObject* copy = builder.Build(*doc, parent, Frame{"(copy of " + original.Path() + ")", nullptr, 0, doc}, true);
+  GameObject* copy =
+      builder.Build(*doc, parent, Frame{"(copy of " + original.Path() + ")", nullptr, 0, doc}, true);
   builder.ReadAllFields();
   _world.EndBatch();
   for (const ContentIssue& issue : issues) _world.log.Error("CONTENT", issue.ToString());

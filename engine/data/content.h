@@ -46,7 +46,7 @@ class Content {
   std::shared_ptr<Asset> LoadAsset(std::string_view file, std::vector<ContentIssue>& issues);
   template <class T>
   std::shared_ptr<T> LoadAsset(std::string_view file);  // throws ContentError
-  PrefabRef Prefab(std::string_view file);                // throws ContentError
+  PrefabRef Prefab(std::string_view file);              // throws ContentError
 
   // --- Building objects
   // Builds every object of a scene file; throws ContentError (and builds nothing) when it is broken.
@@ -84,7 +84,8 @@ template <class T>
 std::shared_ptr<T> Content::LoadAsset(std::string_view file) {
   std::vector<ContentIssue> issues;
   auto asset = std::dynamic_pointer_cast<T>(LoadAsset(file, issues));
-  if (!asset && issues.empty()) issues.push_back({std::string(file), "", "", "asset is not of the expected type"});
+  if (!asset && issues.empty())
+    issues.push_back({std::string(file), "", "", "asset is not of the expected type"});
   if (!issues.empty()) throw ContentError(std::move(issues));
   return asset;
 }

@@ -12,7 +12,8 @@ struct ContentIssue {
   std::string objectPath;  // "Game/Car", empty for a data asset's top level
   std::string field;       // "VehicleController.gears[2].maxSpeed", empty for the object itself
   std::string message;
-  std::string ToString() const;  // "file: object: field: message", empty parts left out (callers tag it CONTENT)
+  std::string ToString()
+      const;  // "file: object: field: message", empty parts left out (callers tag it CONTENT)
 };
 
 // Thrown when content that must be whole is not (start-up refuses to run half-wired).

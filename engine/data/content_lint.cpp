@@ -43,7 +43,8 @@ class Linter {
     }
     if (object.contains("children") && object["children"].is_array()) {
       const Json& children = object["children"];
-      for (std::size_t i = 0; i < children.size(); ++i) Object(children[i], pointer + "/children/" + std::to_string(i));
+      for (std::size_t i = 0; i < children.size(); ++i)
+        Object(children[i], pointer + "/children/" + std::to_string(i));
     }
   }
 
@@ -102,7 +103,8 @@ class Linter {
 std::vector<LintFinding> LintContent(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)(); it.increment(ec)) {
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)();
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (it->is_regular_file() && (name.ends_with(".scene.json") || name.ends_with(".prefab.json")))
       files.push_back(it->path());
@@ -142,15 +144,16 @@ int RunContentTool(const std::vector<std::string>& args, const std::filesystem::
     const bool isDefault = f.kind == LintFinding::Kind::Default;
     (isDefault ? defaults : unknown)++;
     if (json) {
-      out << Json{{"kind", isDefault ? "default" : "unknown"}, {"file", f.file}, {"pointer", f.pointer}}.dump() << "\n";
+      out << Json{{"kind", isDefault ? "default" : "unknown"}, {"file", f.file}, {"pointer", f.pointer}}
+                 .dump()
+          << "\n";
       continue;
     }
     const std::string where = f.object.empty() ? "" : " of \"" + f.object + "\"";
     out << f.file << ": " << f.type << where << ": \"" << f.key << "\" "
         << (isDefault ? "repeats the code's default" : "names no field") << " (" << f.pointer << ")\n";
   }
-  if (!json)
-    out << defaults << " keys repeat a default, " << unknown << " name no field\n";
+  if (!json) out << defaults << " keys repeat a default, " << unknown << " name no field\n";
   return unknown > 0 || (failOnDefaults && defaults > 0) ? 1 : 0;
 }
 

@@ -14,6 +14,8 @@ void Keyframe::Reflect(Reflector& r) {
   if (r.mode() != Reflector::Mode::Write || !std::isnan(outTangent)) r.Field("outTangent", outTangent);
 }
 
-void Curve::Reflect(Reflector& r) { r.Field("keys", keys); }
+void Curve::Reflect(Reflector& r) {
+  r.Field("keys", keys);
+}
 
 }  // namespace engine

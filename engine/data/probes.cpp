@@ -32,7 +32,9 @@ void LifecycleProbe::Start() {
   _phase = Phase::Started;
 }
 
-void LifecycleProbe::FixedUpdate() { Expect(_phase == Phase::Started, "FixedUpdate before Start"); }
+void LifecycleProbe::FixedUpdate() {
+  Expect(_phase == Phase::Started, "FixedUpdate before Start");
+}
 
 void LifecycleProbe::Update() {
   Expect(_phase == Phase::Started, "Update before Start");
@@ -61,7 +63,9 @@ void RoutineProbe::Expect(bool condition, const std::string& what) {
   if (!condition) LogError("PROBE", what);
 }
 
-void RoutineProbe::Start() { StartRoutine(Script()); }
+void RoutineProbe::Start() {
+  StartRoutine(Script());
+}
 
 Routine RoutineProbe::Script() {
   const Time& time = world().time;

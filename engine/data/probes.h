@@ -38,9 +38,9 @@ class LifecycleProbe final : public Component {
 // Runs a routine through each kind of wait and checks when it resumes.
 class RoutineProbe final : public Component {
  public:
-  float gameSeconds = 0.5f;  // game-time wait to check
-  float realSeconds = 0.25f; // real-time wait to check
-  int finishByFrame = 120;   // the routine must be done by this frame
+  float gameSeconds = 0.5f;   // game-time wait to check
+  float realSeconds = 0.25f;  // real-time wait to check
+  int finishByFrame = 120;    // the routine must be done by this frame
 
   void Reflect(Reflector& r) override;
   void Start() override;
@@ -56,9 +56,9 @@ class RoutineProbe final : public Component {
 // Checks values that a scene's prefab overrides and references must deliver.
 class FieldProbe final : public Component {
  public:
-  int value = 0;                 // the checked value
-  int expected = 0;              // what `value` must be by Start
-  Ref<GameObject> target;        // must resolve when `targetName` is set
+  int value = 0;           // the checked value
+  int expected = 0;        // what `value` must be by Start
+  Ref<GameObject> target;  // must resolve when `targetName` is set
   std::string targetName;
 
   void Reflect(Reflector& r) override;

@@ -51,12 +51,18 @@ namespace codec_detail {
 
 std::string TypeOf(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "true/false";
-    case Json::value_t::string: return "a text (\"" + j.get<std::string>() + "\")";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "the number " + j.dump();
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "true/false";
+    case Json::value_t::string:
+      return "a text (\"" + j.get<std::string>() + "\")";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "the number " + j.dump();
   }
 }
 
@@ -105,7 +111,9 @@ void Codec<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
   if (codec_detail::ReadFloats(j, c, n, ctx)) v = {c[0], c[1], c[2], c[3]};
 }
 
-Json Codec<Color>::Write(const Color& v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+Json Codec<Color>::Write(const Color& v, WriteContext&) {
+  return Json::array({v.r, v.g, v.b, v.a});
+}
 
 void Codec<glm::quat>::Read(const Json& j, glm::quat& v, ReadContext& ctx) {
   float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -116,7 +124,9 @@ void Codec<glm::quat>::Read(const Json& j, glm::quat& v, ReadContext& ctx) {
   if (codec_detail::ReadFloats(j, c, 3, ctx)) v = QuatFromEulerDegrees({c[0], c[1], c[2]});
 }
 
-Json Codec<glm::quat>::Write(const glm::quat& v, WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+Json Codec<glm::quat>::Write(const glm::quat& v, WriteContext&) {
+  return Json::array({v.x, v.y, v.z, v.w});
+}
 
 void Codec<PrefabRef>::Read(const Json& j, PrefabRef& v, ReadContext& ctx) {
   if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
@@ -142,8 +152,8 @@ void Codec<SceneEvent>::Read(const Json& j, SceneEvent& v, ReadContext& ctx) {
   for (std::size_t i = 0; i < j.size(); ++i) {
     Reflector::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
     const Json& call = j[i];
-    if (!call.is_object() || !call.contains("target") || !call.contains("method") || !call["target"].is_string() ||
-        !call["method"].is_string()) {
+    if (!call.is_object() || !call.contains("target") || !call.contains("method") ||
+        !call["target"].is_string() || !call["method"].is_string()) {
       ctx.Error("a call needs \"target\" and \"method\" texts");
       continue;
     }
@@ -164,8 +174,8 @@ void Codec<SceneEvent>::Read(const Json& j, SceneEvent& v, ReadContext& ctx) {
       }
     }
     if (!found)
-      ctx.Error("\"" + path + "\" has no " + (type.empty() ? std::string("component") : type) + " with a method \"" +
-                method + "\"");
+      ctx.Error("\"" + path + "\" has no " + (type.empty() ? std::string("component") : type) +
+                " with a method \"" + method + "\"");
   }
   v = std::move(out);
 }
@@ -186,23 +196,29 @@ Json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& ctx) {
 
 // --- SceneEvent ------------------------------------------------------------
 
-bool SceneEvent::AddCall(Component& target, std::string method) { return AddCall(target, std::move(method), Json()); }
+bool SceneEvent::AddCall(Component& target, std::string method) {
+  return AddCall(target, std::move(method), Json());
+}
 
 bool SceneEvent::AddCall(Component& target, std::string method, const Json& argument) {
   for (MethodEntry& entry : MethodsOf(target))
     if (entry.name == method) {
       auto stored = argument.is_null() ? nullptr : std::make_shared<const Json>(argument);
-      calls.push_back({Ref<Component>(target), std::move(method), std::move(stored), std::move(entry.invoke)});
+      calls.push_back(
+          {Ref<Component>(target), std::move(method), std::move(stored), std::move(entry.invoke)});
       return true;
     }
   return false;
 }
 
-void SceneEvent::Invoke() const { Invoke(Json()); }
+void SceneEvent::Invoke() const {
+  Invoke(Json());
+}
 
 void SceneEvent::Invoke(const Json& dynamicArgument) const {
   for (const Call& call : std::vector<Call>(calls))  // a call may change this list
-    if (Component* target = call.target.get()) call.invoke(*target, call.argument ? *call.argument : dynamicArgument);
+    if (Component* target = call.target.get())
+      call.invoke(*target, call.argument ? *call.argument : dynamicArgument);
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ struct ReadContext {
   std::string objectPath;
   std::string field;  // maintained by the Reflector while it descends
   std::vector<ContentIssue>* issues = nullptr;
-  Content* content = nullptr;                                   // loads prefabs and assets
+  Content* content = nullptr;                                  // loads prefabs and assets
   std::function<GameObject*(std::string_view)> resolveObject;  // nullptr when the path names nothing
   void Error(std::string message) const;
 };
@@ -66,8 +66,12 @@ class Reflector {
  public:
   enum class Mode { Read, Write, Methods };
 
-  static Reflector Reading(const Json& in, ReadContext& ctx) { return Reflector(Mode::Read, &in, nullptr, &ctx, nullptr, nullptr); }
-  static Reflector Writing(Json& out, WriteContext& ctx) { return Reflector(Mode::Write, nullptr, &out, nullptr, &ctx, nullptr); }
+  static Reflector Reading(const Json& in, ReadContext& ctx) {
+    return Reflector(Mode::Read, &in, nullptr, &ctx, nullptr, nullptr);
+  }
+  static Reflector Writing(Json& out, WriteContext& ctx) {
+    return Reflector(Mode::Write, nullptr, &out, nullptr, &ctx, nullptr);
+  }
   static Reflector CollectingMethods(std::vector<MethodEntry>& out) {
     return Reflector(Mode::Methods, nullptr, nullptr, nullptr, nullptr, &out);
   }
@@ -89,7 +93,8 @@ class Reflector {
   template <class C>
   void Method(std::string_view name, void (C::*fn)()) {
     if (_mode != Mode::Methods) return;
-    _methods->push_back({std::string(name), [fn](Component& c, const Json&) { (dynamic_cast<C&>(c).*fn)(); }, false});
+    _methods->push_back(
+        {std::string(name), [fn](Component& c, const Json&) { (dynamic_cast<C&>(c).*fn)(); }, false});
   }
   template <class C, class A>
   void Method(std::string_view name, void (C::*fn)(A)) {
@@ -151,7 +156,8 @@ class Reflector {
 
 // Reads every reflected field of `target` from `in`, reporting unknown keys.
 template <class T>
-void ReadFields(T& target, const Json& in, ReadContext& ctx, std::initializer_list<std::string_view> alsoKnown = {}) {
+void ReadFields(T& target, const Json& in, ReadContext& ctx,
+                std::initializer_list<std::string_view> alsoKnown = {}) {
   if (!in.is_object()) {
     ctx.Error("expected an object of fields");
     return;

@@ -57,7 +57,9 @@ void FeedbackSequence::Play() {
   StartRoutine(Run(std::move(byTime)));
 }
 
-void FeedbackSequence::Stop() { StopAllRoutines(); }
+void FeedbackSequence::Stop() {
+  StopAllRoutines();
+}
 
 Routine FeedbackSequence::Run(std::vector<std::pair<float, int>> schedule) {
   for (const auto& [wait, index] : schedule) {
@@ -102,7 +104,8 @@ void FeedbackSequence::PlayStep(const FeedbackStep& step) {
     case FeedbackKind::Flash: {
       auto* image = TargetOf(step).GetComponent<Image>();
       if (!image) {
-        world().log.Warning("FX", "flash step of \"" + name() + "\": \"" + TargetOf(step).name() + "\" has no image");
+        world().log.Warning(
+            "FX", "flash step of \"" + name() + "\": \"" + TargetOf(step).name() + "\" has no image");
         break;
       }
       // A flash over a running one would take the mid-flash colour for the image's own.

@@ -46,16 +46,16 @@ enum class FeedbackKind { ScalePunch, PositionShake, CameraShake, Flash, Sound, 
 
 struct FeedbackStep {
   FeedbackKind kind = FeedbackKind::ScalePunch;
-  float delay = 0.0f;        // seconds before this step (see Timing)
-  Ref<GameObject> target;    // what it acts on; none: the sequence's object
-  float amplitude = 0.2f;    // ScalePunch: scale added at the peak; shakes: units
-  float duration = 0.3f;     // seconds a punch, shake or flash lasts
-  int vibrato = 8;           // ScalePunch: half swings
-  Color color;               // Flash: the colour it jumps to
-  AudioClip clip;            // Sound: by name in content (engine/audio/clip_library.h)
-  float volume = 1.0f;       // Sound: 0..1
+  float delay = 0.0f;                               // seconds before this step (see Timing)
+  Ref<GameObject> target;                           // what it acts on; none: the sequence's object
+  float amplitude = 0.2f;                           // ScalePunch: scale added at the peak; shakes: units
+  float duration = 0.3f;                            // seconds a punch, shake or flash lasts
+  int vibrato = 8;                                  // ScalePunch: half swings
+  Color color;                                      // Flash: the colour it jumps to
+  AudioClip clip;                                   // Sound: by name in content (engine/audio/clip_library.h)
+  float volume = 1.0f;                              // Sound: 0..1
   HapticPreset preset = HapticPreset::LightImpact;  // Haptic
-  int count = 0;             // Particles: 0 plays the system, above 0 emits that many
+  int count = 0;                                    // Particles: 0 plays the system, above 0 emits that many
 
   void Reflect(Reflector& r);
 };
@@ -69,7 +69,7 @@ class FeedbackSequence final : public Component {
 
   // --- Actions
   void Play();
-  void Stop();  // the steps not yet played never play
+  void Stop();                                  // the steps not yet played never play
   int playCount() const { return _playCount; }  // Play calls so far
 
   // --- Lifecycle
@@ -85,11 +85,13 @@ class FeedbackSequence final : public Component {
 
 template <>
 struct EnumNames<FeedbackKind> {
-  static constexpr std::array names{
-      std::pair{FeedbackKind::ScalePunch, "ScalePunch"},   std::pair{FeedbackKind::PositionShake, "PositionShake"},
-      std::pair{FeedbackKind::CameraShake, "CameraShake"}, std::pair{FeedbackKind::Flash, "Flash"},
-      std::pair{FeedbackKind::Sound, "Sound"},             std::pair{FeedbackKind::Haptic, "Haptic"},
-      std::pair{FeedbackKind::Particles, "Particles"}};
+  static constexpr std::array names{std::pair{FeedbackKind::ScalePunch, "ScalePunch"},
+                                    std::pair{FeedbackKind::PositionShake, "PositionShake"},
+                                    std::pair{FeedbackKind::CameraShake, "CameraShake"},
+                                    std::pair{FeedbackKind::Flash, "Flash"},
+                                    std::pair{FeedbackKind::Sound, "Sound"},
+                                    std::pair{FeedbackKind::Haptic, "Haptic"},
+                                    std::pair{FeedbackKind::Particles, "Particles"}};
 };
 
 }  // namespace engine

@@ -39,7 +39,9 @@ const HapticPattern& PatternOf(HapticPreset preset) {
 
 Haptics::Haptics(World& world) : _world(world) {}
 
-Haptics::~Haptics() { CloseDevice(); }
+Haptics::~Haptics() {
+  CloseDevice();
+}
 
 void Haptics::Play(HapticPreset preset) {
   if (!enabled) return;
@@ -53,8 +55,9 @@ void Haptics::Play(HapticPreset preset) {
   Rumble(pattern.strength, pattern.duration);
   // The motor takes one pulse at a time: the later ones are timed on the real clock.
   for (int i = 1; i < pattern.pulses; ++i)
-    DelayedCall(_world, static_cast<float>(i) * (pattern.duration + pattern.gap),
-                [this, pattern] { Rumble(pattern.strength, pattern.duration); }, {}, true);
+    DelayedCall(
+        _world, static_cast<float>(i) * (pattern.duration + pattern.gap),
+        [this, pattern] { Rumble(pattern.strength, pattern.duration); }, {}, true);
 }
 
 bool Haptics::DeviceAllowed() const {

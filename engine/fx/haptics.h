@@ -40,10 +40,10 @@ enum class HapticPreset {
 
 // One preset's shape.
 struct HapticPattern {
-  float strength = 0.5f;  // 0..1 of the motor's full force
-  float duration = 0.04f; // seconds each pulse lasts
-  int pulses = 1;         // how many pulses
-  float gap = 0.06f;      // seconds between the end of a pulse and the start of the next
+  float strength = 0.5f;   // 0..1 of the motor's full force
+  float duration = 0.04f;  // seconds each pulse lasts
+  int pulses = 1;          // how many pulses
+  float gap = 0.06f;       // seconds between the end of a pulse and the start of the next
 };
 const HapticPattern& PatternOf(HapticPreset preset);
 
@@ -64,7 +64,7 @@ class Haptics {
   Haptics& operator=(const Haptics&) = delete;
 
   // --- Switch
-  bool enabled = true;  // off: requests are neither played nor recorded
+  bool enabled = true;     // off: requests are neither played nor recorded
   float intensity = 1.0f;  // 0..1, the player's strength: scales every pulse's force
 
   // --- Playing
@@ -97,12 +97,15 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<HapticPreset> {
-  static constexpr std::array names{
-      std::pair{HapticPreset::Selection, "Selection"},       std::pair{HapticPreset::Success, "Success"},
-      std::pair{HapticPreset::Warning, "Warning"},           std::pair{HapticPreset::Failure, "Failure"},
-      std::pair{HapticPreset::LightImpact, "LightImpact"},   std::pair{HapticPreset::MediumImpact, "MediumImpact"},
-      std::pair{HapticPreset::HeavyImpact, "HeavyImpact"},   std::pair{HapticPreset::RigidImpact, "RigidImpact"},
-      std::pair{HapticPreset::SoftImpact, "SoftImpact"}};
+  static constexpr std::array names{std::pair{HapticPreset::Selection, "Selection"},
+                                    std::pair{HapticPreset::Success, "Success"},
+                                    std::pair{HapticPreset::Warning, "Warning"},
+                                    std::pair{HapticPreset::Failure, "Failure"},
+                                    std::pair{HapticPreset::LightImpact, "LightImpact"},
+                                    std::pair{HapticPreset::MediumImpact, "MediumImpact"},
+                                    std::pair{HapticPreset::HeavyImpact, "HeavyImpact"},
+                                    std::pair{HapticPreset::RigidImpact, "RigidImpact"},
+                                    std::pair{HapticPreset::SoftImpact, "SoftImpact"}};
 };
 
 }  // namespace engine

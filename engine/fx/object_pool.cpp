@@ -10,9 +10,12 @@ namespace engine {
 
 ObjectPool::ObjectPool(World& world, PrefabRef prefab) : _world(&world), _prefab(std::move(prefab)) {}
 
-ObjectPool::ObjectPool(World& world, GameObject& templateObject) : _world(&world), _template(&templateObject) {}
+ObjectPool::ObjectPool(World& world, GameObject& templateObject)
+    : _world(&world), _template(&templateObject) {}
 
-bool ObjectPool::IsValid() const { return _world && (_prefab || _template); }
+bool ObjectPool::IsValid() const {
+  return _world && (_prefab || _template);
+}
 
 GameObject* ObjectPool::Spawn(GameObject* parent) {
   while (!_kept.empty()) {
@@ -30,7 +33,8 @@ GameObject* ObjectPool::Spawn(GameObject* parent) {
 
 void ObjectPool::Despawn(GameObject& object) {
   object.SetActive(false);
-  const bool kept = std::any_of(_kept.begin(), _kept.end(), [&](const Ref<GameObject>& r) { return r == &object; });
+  const bool kept =
+      std::any_of(_kept.begin(), _kept.end(), [&](const Ref<GameObject>& r) { return r == &object; });
   if (!kept) _kept.emplace_back(&object);
 }
 

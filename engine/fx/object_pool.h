@@ -24,8 +24,8 @@ class World;
 class ObjectPool {
  public:
   ObjectPool() = default;
-  ObjectPool(World& world, PrefabRef prefab);             // copies of a template file
-  ObjectPool(World& world, GameObject& templateObject);   // copies of a live object (kept as it is)
+  ObjectPool(World& world, PrefabRef prefab);            // copies of a template file
+  ObjectPool(World& world, GameObject& templateObject);  // copies of a live object (kept as it is)
 
   // --- Use
   bool IsValid() const;  // has a source that can still be copied
@@ -36,7 +36,7 @@ class ObjectPool {
   void Prewarm(int count, GameObject* parent = nullptr);  // makes copies until `count` are kept
 
   // --- Counts
-  int keptCount() const;                            // despawned and still alive
+  int keptCount() const;                              // despawned and still alive
   int createdCount() const { return _createdCount; }  // copies ever made
 
  private:

@@ -13,7 +13,9 @@ void TransformShaker::Shake(float amplitude, float duration, bool realTime) {
   _shakes.push_back({amplitude, duration, Now(realTime), realTime});
 }
 
-void TransformShaker::Update() { TakeBack(); }
+void TransformShaker::Update() {
+  TakeBack();
+}
 
 void TransformShaker::LateUpdate() {
   TakeBack();

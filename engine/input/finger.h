@@ -31,7 +31,9 @@ struct Finger {
 
   // --- Derived
   glm::vec2 ScreenDelta() const { return screenPosition - lastScreenPosition; }  // pixels moved this frame
-  float SwipeDistance() const { return glm::distance(startScreenPosition, screenPosition); }  // pixels from the start
+  float SwipeDistance() const {
+    return glm::distance(startScreenPosition, screenPosition);
+  }  // pixels from the start
 };
 
 }  // namespace engine

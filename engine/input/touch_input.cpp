@@ -5,9 +5,13 @@
 
 namespace engine {
 
-TouchInput::TouchInput(World& world) : _world(world) { _world.AddSystem(*this); }
+TouchInput::TouchInput(World& world) : _world(world) {
+  _world.AddSystem(*this);
+}
 
-TouchInput::~TouchInput() { _world.RemoveSystem(*this); }
+TouchInput::~TouchInput() {
+  _world.RemoveSystem(*this);
+}
 
 void TouchInput::SetEnabled(bool enabled) {
   _enabled = enabled;
@@ -33,11 +37,14 @@ double TouchInput::EventTime(const Queued& queued) const {
 }
 
 const Finger* TouchInput::FindFinger(int index) const {
-  auto it = std::find_if(_fingers.begin(), _fingers.end(), [index](const Finger& f) { return f.index == index; });
+  auto it =
+      std::find_if(_fingers.begin(), _fingers.end(), [index](const Finger& f) { return f.index == index; });
   return it == _fingers.end() ? nullptr : &*it;
 }
 
-Finger* TouchInput::Find(int index) { return const_cast<Finger*>(std::as_const(*this).FindFinger(index)); }
+Finger* TouchInput::Find(int index) {
+  return const_cast<Finger*>(std::as_const(*this).FindFinger(index));
+}
 
 void TouchInput::OnInput() {
   if (!_enabled) return;

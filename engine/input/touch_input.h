@@ -62,9 +62,11 @@ class TouchInput final : public WorldSystem {
   std::function<bool(glm::vec2)> isOverTouchTarget;
 
   // --- Feeding (applied at the next input phase, in call order)
-  void PressDown(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);  // ignored while that index is down
-  void Move(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);       // ignored for an index not down
-  void Release(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);    // ignored for an index not down
+  void PressDown(int index, glm::vec2 screenPosition,
+                 double secondsAgo = 0.0);  // ignored while that index is down
+  void Move(int index, glm::vec2 screenPosition, double secondsAgo = 0.0);  // ignored for an index not down
+  void Release(int index, glm::vec2 screenPosition,
+               double secondsAgo = 0.0);  // ignored for an index not down
 
   // --- Fingers down, in the order they went down
   const std::vector<Finger>& fingers() const { return _fingers; }

@@ -8,11 +8,21 @@
 
 namespace engine {
 
-inline btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline btTransform ToBullet(const glm::vec3& p, const glm::quat& r) { return btTransform(ToBullet(r), ToBullet(p)); }
-inline glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline glm::quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBullet(const glm::vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBullet(const glm::vec3& p, const glm::quat& r) {
+  return btTransform(ToBullet(r), ToBullet(p));
+}
+inline glm::vec3 FromBullet(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline glm::quat FromBullet(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
 
 }  // namespace engine
 

@@ -17,8 +17,9 @@ namespace {
 btMatrix3x3 JointBasis(const glm::vec3& axis, const glm::vec3& swing) {
   const glm::vec3 x = glm::length(axis) > 0.0f ? glm::normalize(axis) : glm::vec3(0.0f, 1.0f, 0.0f);
   glm::vec3 y = swing - x * glm::dot(swing, x);
-  if (glm::length(y) < 1.0e-4f) y = glm::abs(x.x) < 0.9f ? glm::cross(x, glm::vec3(1.0f, 0.0f, 0.0f))
-                                                          : glm::cross(x, glm::vec3(0.0f, 1.0f, 0.0f));
+  if (glm::length(y) < 1.0e-4f)
+    y = glm::abs(x.x) < 0.9f ? glm::cross(x, glm::vec3(1.0f, 0.0f, 0.0f))
+                             : glm::cross(x, glm::vec3(0.0f, 1.0f, 0.0f));
   y = glm::normalize(y);
   const glm::vec3 z = glm::cross(x, y);
   return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
@@ -53,14 +54,16 @@ void CharacterJoint::OnDisable() {
 float CharacterJoint::ClampLimit(float degrees, const char* field) {
   if (degrees >= 0.0f && degrees <= 180.0f) return degrees;
   const float clamped = degrees < 0.0f ? 0.0f : 180.0f;
-  LogWarning("PHYSICS", std::string("CharacterJoint ") + field + " " + std::to_string(degrees) + " is outside 0..180 degrees; using " + std::to_string(clamped));
+  LogWarning("PHYSICS", std::string("CharacterJoint ") + field + " " + std::to_string(degrees) +
+                            " is outside 0..180 degrees; using " + std::to_string(clamped));
   return clamped;
 }
 
 bool CharacterJoint::Build(PhysicsWorld& physics) {
   Rigidbody* body = GetComponent<Rigidbody>();
   Rigidbody* other = connectedBody.get();
-  if (!body || !body->inWorld() || (connectedBody.id().index != 0 && (!other || !other->inWorld()))) return false;
+  if (!body || !body->inWorld() || (connectedBody.id().index != 0 && (!other || !other->inWorld())))
+    return false;
   swing1Limit = ClampLimit(swing1Limit, "swing1Limit");
   swing2Limit = ClampLimit(swing2Limit, "swing2Limit");
   twistLimit = ClampLimit(twistLimit, "twistLimit");
@@ -71,7 +74,8 @@ bool CharacterJoint::Build(PhysicsWorld& physics) {
   const btTransform inBody = body->bulletBody()->getWorldTransform().inverse() * world;
   if (other) {
     const btTransform inOther = other->bulletBody()->getWorldTransform().inverse() * world;
-    _constraint = std::make_unique<btConeTwistConstraint>(*body->bulletBody(), *other->bulletBody(), inBody, inOther);
+    _constraint =
+        std::make_unique<btConeTwistConstraint>(*body->bulletBody(), *other->bulletBody(), inBody, inOther);
   } else {
     _constraint = std::make_unique<btConeTwistConstraint>(*body->bulletBody(), inBody);
   }

@@ -29,13 +29,13 @@ class CharacterJoint final : public Component {
   ~CharacterJoint() override;
 
   // --- Configuration
-  Ref<Rigidbody> connectedBody;          // the parent bone; empty: the world
-  glm::vec3 anchor{0.0f};                // local units, the pivot on this object
-  glm::vec3 axis{0.0f, 1.0f, 0.0f};      // local, the bone's length: it twists around this
-  glm::vec3 swingAxis{1.0f, 0.0f, 0.0f}; // local, across the bone
-  float swing1Limit = 45.0f;             // degrees either way around swingAxis
-  float swing2Limit = 45.0f;             // degrees either way around axis × swingAxis
-  float twistLimit = 20.0f;              // degrees either way around axis
+  Ref<Rigidbody> connectedBody;           // the parent bone; empty: the world
+  glm::vec3 anchor{0.0f};                 // local units, the pivot on this object
+  glm::vec3 axis{0.0f, 1.0f, 0.0f};       // local, the bone's length: it twists around this
+  glm::vec3 swingAxis{1.0f, 0.0f, 0.0f};  // local, across the bone
+  float swing1Limit = 45.0f;              // degrees either way around swingAxis
+  float swing2Limit = 45.0f;              // degrees either way around axis × swingAxis
+  float twistLimit = 20.0f;               // degrees either way around axis
 
   // --- State
   bool isBuilt() const { return _constraint != nullptr; }  // both ends are in the simulation
@@ -46,15 +46,15 @@ class CharacterJoint final : public Component {
   void OnDisable() override;
 
   // --- Used by the physics world
-  bool Build(PhysicsWorld& physics);   // makes the constraint once both bodies are there
-  void Release(PhysicsWorld& physics); // takes it out and frees it
-  void UpdateEnabled();                // rests while both ends are kinematic
+  bool Build(PhysicsWorld& physics);    // makes the constraint once both bodies are there
+  void Release(PhysicsWorld& physics);  // takes it out and frees it
+  void UpdateEnabled();                 // rests while both ends are kinematic
   bool Joins(const Rigidbody& body) const;
 
  private:
   float ClampLimit(float degrees, const char* field);
   std::unique_ptr<btConeTwistConstraint> _constraint;
-  Ref<Rigidbody> _builtBody;       // the ends the constraint was made with
+  Ref<Rigidbody> _builtBody;  // the ends the constraint was made with
   Ref<Rigidbody> _builtConnected;
   bool _registered = false;
 };

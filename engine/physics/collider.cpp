@@ -59,7 +59,8 @@ glm::vec3 Collider::worldCenter() const {
 
 float Collider::ClampSize(float value, const char* field) {
   if (value > 0.0f) return value;
-  LogWarning("PHYSICS", std::string(TypeName()) + " " + field + " " + std::to_string(value) + " is not positive; using 1 mm");
+  LogWarning("PHYSICS", std::string(TypeName()) + " " + field + " " + std::to_string(value) +
+                            " is not positive; using 1 mm");
   return kMinimumSize;
 }
 
@@ -138,11 +139,15 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
   const float along = scale[axis];
   const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   const float r = ClampSize(radius * across, "radius");
-  const float cylinder = std::max(0.0f, ClampSize(height * along, "height") - 2.0f * r);  // Bullet wants the part between the caps
+  const float cylinder = std::max(
+      0.0f, ClampSize(height * along, "height") - 2.0f * r);  // Bullet wants the part between the caps
   switch (direction) {
-    case Direction::X: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    case Direction::Z: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    case Direction::Y: break;
+    case Direction::X:
+      return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    case Direction::Z:
+      return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    case Direction::Y:
+      break;
   }
   return std::make_unique<btCapsuleShape>(r, cylinder);
 }

@@ -29,13 +29,15 @@ class Collider : public Component {
   ~Collider() override;
 
   // --- Configuration
-  bool isTrigger = false;   // senses overlaps instead of colliding
-  glm::vec3 center{0.0f};   // local units, the shape's centre on its object
+  bool isTrigger = false;  // senses overlaps instead of colliding
+  glm::vec3 center{0.0f};  // local units, the shape's centre on its object
 
   // --- State
-  Rigidbody* attachedRigidbody() const { return _body.get(); }  // nullptr for static geometry and while disabled
+  Rigidbody* attachedRigidbody() const {
+    return _body.get();
+  }                               // nullptr for static geometry and while disabled
   glm::vec3 worldCenter() const;  // m, the shape's centre in world space
-  void Refresh();  // rebuilds the shape after a size or scale change
+  void Refresh();                 // rebuilds the shape after a size or scale change
 
   // --- Lifecycle
   void Reflect(Reflector& r) override;
@@ -44,7 +46,9 @@ class Collider : public Component {
 
   // --- Bullet side (used by the physics layer)
   btCollisionShape* bulletShape() const { return _shape.get(); }
-  btCollisionObject* bulletObject() const { return _object.get(); }  // static shape or trigger ghost; nullptr on a body
+  btCollisionObject* bulletObject() const {
+    return _object.get();
+  }  // static shape or trigger ghost; nullptr on a body
   // Builds the shape and, unless `body` carries it, its own static object or trigger ghost.
   void Build(Rigidbody* body);
   void Release();  // frees what Build made
@@ -91,9 +95,9 @@ class SphereCollider final : public Collider {
 class CapsuleCollider final : public Collider {
  public:
   enum class Direction { X, Y, Z };
-  float radius = 0.5f;                  // local units, scaled by the larger of the two other axes
-  float height = 2.0f;                  // local units, end to end including both caps
-  Direction direction = Direction::Y;   // the local axis it lies along
+  float radius = 0.5f;                 // local units, scaled by the larger of the two other axes
+  float height = 2.0f;                 // local units, end to end including both caps
+  Direction direction = Direction::Y;  // the local axis it lies along
 
   void Reflect(Reflector& r) override;
 

@@ -68,21 +68,23 @@ void ContactTracker::Add(Collider& first, Collider& second, Kind kind, const btP
   if (manifold) {
     // Bullet's normal points from body1 toward body0; seen from body0 that is "out of the other".
     const bool aIsBody0 = firstIsA;
-    for (int i = 0; i < manifold->getNumContacts() && pair.pointCount < static_cast<int>(pair.points.size()); ++i) {
+    for (int i = 0; i < manifold->getNumContacts() && pair.pointCount < static_cast<int>(pair.points.size());
+         ++i) {
       const btManifoldPoint& p = manifold->getContactPoint(i);
       const float limit = kind == Kind::Trigger ? kTriggerDepth : kContactSlop;
       if (p.getDistance() > limit) continue;
       const glm::vec3 normal = FromBullet(p.m_normalWorldOnB);
-      pair.points[pair.pointCount++] = aIsBody0
-          ? ContactPoint{FromBullet(p.getPositionWorldOnB()), normal, p.getDistance()}
-          : ContactPoint{FromBullet(p.getPositionWorldOnA()), -normal, p.getDistance()};
+      pair.points[pair.pointCount++] =
+          aIsBody0 ? ContactPoint{FromBullet(p.getPositionWorldOnB()), normal, p.getDistance()}
+                   : ContactPoint{FromBullet(p.getPositionWorldOnA()), -normal, p.getDistance()};
     }
   }
   pair.order = static_cast<int>(_current.size());
   _current.push_back(std::move(pair));
 }
 
-void ContactTracker::GatherTriggers(btDiscreteDynamicsWorld& dynamics, const std::vector<Collider*>& colliders) {
+void ContactTracker::GatherTriggers(btDiscreteDynamicsWorld& dynamics,
+                                    const std::vector<Collider*>& colliders) {
   btOverlappingPairCache* worldPairs = dynamics.getPairCache();
   btManifoldArray manifolds;
   for (Collider* trigger : colliders) {
@@ -125,7 +127,8 @@ void ContactTracker::GatherCollisions(btDiscreteDynamicsWorld& dynamics) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* body0 = manifold->getBody0();
     const btCollisionObject* body1 = manifold->getBody1();
-    if (!body0->hasContactResponse() || !body1->hasContactResponse()) continue;  // trigger pairs come from the ghosts
+    if (!body0->hasContactResponse() || !body1->hasContactResponse())
+      continue;  // trigger pairs come from the ghosts
     const Collider* last0 = nullptr;
     const Collider* last1 = nullptr;
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -174,9 +177,15 @@ void ContactTracker::Deliver() {
     if (event.pair.kind == Kind::Trigger) {
       auto call = [&](Component& c, Collider& other) {
         switch (event.phase) {
-          case Phase::Enter: c.OnTriggerEnter(other); break;
-          case Phase::Stay: c.OnTriggerStay(other); break;
-          case Phase::Exit: c.OnTriggerExit(other); break;
+          case Phase::Enter:
+            c.OnTriggerEnter(other);
+            break;
+          case Phase::Stay:
+            c.OnTriggerStay(other);
+            break;
+          case Phase::Exit:
+            c.OnTriggerExit(other);
+            break;
         }
       };
       ForEachListener(*a, [&](Component& c) { call(c, *b); });
@@ -207,6 +216,8 @@ void ContactTracker::Deliver() {
   }
 }
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
+GameObject& Collision::gameObject() const {
+  return collider->gameObject();
+}
 
 }  // namespace engine

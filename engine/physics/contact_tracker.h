@@ -28,8 +28,9 @@ class ContactTracker {
   void Update(btDiscreteDynamicsWorld& dynamics, const std::vector<Collider*>& colliders);
 
   // --- What counts as touching
-  static constexpr float kTriggerDepth = 0.0f;    // m, a trigger needs real overlap
-  static constexpr float kContactSlop = 0.01f;    // m, solid surfaces this close still touch (no flicker at rest)
+  static constexpr float kTriggerDepth = 0.0f;  // m, a trigger needs real overlap
+  static constexpr float kContactSlop =
+      0.01f;  // m, solid surfaces this close still touch (no flicker at rest)
 
  private:
   enum class Kind { Trigger, Collision };

@@ -146,7 +146,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   collider.Release();
 }
 
-void PhysicsWorld::AddJoint(CharacterJoint& joint) { _joints.push_back(&joint); }
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+  _joints.push_back(&joint);
+}
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
   joint.Release(*this);
@@ -196,8 +198,8 @@ void PhysicsWorld::Pull() {
 
 // --- Queries --------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-                           const Rigidbody* ignore) const {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit* hit, const Rigidbody* ignore) const {
   const float length = glm::length(direction);
   if (length <= 0.0f || maxDistance <= 0.0f) return false;
   const btVector3 from = ToBullet(origin);
@@ -210,7 +212,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit->point = FromBullet(result.m_hitPointWorld);
     hit->normal = FromBullet(result.m_hitNormalWorld.normalized());
     hit->distance = result.m_closestHitFraction * maxDistance;
-    hit->rigidbody = object->getUserIndex() == kOwnedByBody ? static_cast<Rigidbody*>(object->getUserPointer()) : nullptr;
+    hit->rigidbody =
+        object->getUserIndex() == kOwnedByBody ? static_cast<Rigidbody*>(object->getUserPointer()) : nullptr;
     hit->collider = hit->rigidbody ? hit->rigidbody->ColliderAtChild(result.child)
                                    : static_cast<Collider*>(object->getUserPointer());
   }

@@ -62,8 +62,8 @@ class PhysicsWorld final : public WorldSystem {
 
   // --- Queries
   // The closest solid collider along the ray (triggers are ignored), skipping `ignore`'s colliders.
-  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
-               const Rigidbody* ignore = nullptr) const;
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+               RaycastHit* hit = nullptr, const Rigidbody* ignore = nullptr) const;
   // Whether any collider (triggers included) on a layer of `layerMask` (bit n: layer n) overlaps the sphere.
   bool CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = ~0u) const;
   int stepCount() const { return _stepCount; }  // fixed steps simulated so far

@@ -14,9 +14,9 @@
 namespace engine {
 namespace {
 
-constexpr float kMinimumMass = 0.001f;          // kg
-constexpr float kTeleportDistance = 1.0e-4f;    // m; below this a Transform change is rounding, not a move
-constexpr float kTeleportAlignment = 1.0e-6f;   // 1 - |dot| of the rotations, the same for turning
+constexpr float kMinimumMass = 0.001f;         // kg
+constexpr float kTeleportDistance = 1.0e-4f;   // m; below this a Transform change is rounding, not a move
+constexpr float kTeleportAlignment = 1.0e-6f;  // 1 - |dot| of the rotations, the same for turning
 
 bool Differs(const glm::vec3& p0, const glm::quat& r0, const glm::vec3& p1, const glm::quat& r1) {
   const glm::vec3 d = p0 - p1;
@@ -24,9 +24,13 @@ bool Differs(const glm::vec3& p0, const glm::quat& r0, const glm::vec3& p1, cons
          1.0f - std::abs(glm::dot(r0, r1)) > kTeleportAlignment;
 }
 
-float DampingOf(float perSecond) { return 1.0f - std::exp(-std::max(0.0f, perSecond)); }
+float DampingOf(float perSecond) {
+  return 1.0f - std::exp(-std::max(0.0f, perSecond));
+}
 
-btVector3 Factor(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
+btVector3 Factor(bool x, bool y, bool z) {
+  return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f};
+}
 
 }  // namespace
 
@@ -56,7 +60,9 @@ void Rigidbody::Reflect(Reflector& r) {
   }
 }
 
-void Rigidbody::OnEnable() { PhysicsOf(world()).AddBody(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsOf(world()).AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (_physics) _physics->RemoveBody(*this);
@@ -66,7 +72,8 @@ void Rigidbody::OnDisable() {
 
 float Rigidbody::ClampedMass() {
   if (!(_mass > 0.0f)) {
-    LogWarning("PHYSICS", "Rigidbody mass " + std::to_string(_mass) + " kg is not positive; using " + std::to_string(kMinimumMass) + " kg");
+    LogWarning("PHYSICS", "Rigidbody mass " + std::to_string(_mass) + " kg is not positive; using " +
+                              std::to_string(kMinimumMass) + " kg");
     _mass = kMinimumMass;
   }
   return _mass;
@@ -164,7 +171,9 @@ void Rigidbody::ApplyKinematic() {
 
 // --- Motion -----------------------------------------------------------------
 
-glm::vec3 Rigidbody::velocity() const { return _body ? FromBullet(_body->getLinearVelocity()) : _velocity; }
+glm::vec3 Rigidbody::velocity() const {
+  return _body ? FromBullet(_body->getLinearVelocity()) : _velocity;
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& metresPerSecond) {
   _velocity = metresPerSecond;
@@ -187,10 +196,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (!_body || _kinematicInBullet) return;  // kinematic bodies go where they are told
   const btVector3 f = ToBullet(force);
   switch (mode) {
-    case ForceMode::Force: _body->applyCentralForce(f); break;
-    case ForceMode::Acceleration: _body->applyCentralForce(f * _mass); break;
-    case ForceMode::Impulse: _body->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: _body->applyCentralImpulse(f * _mass); break;
+    case ForceMode::Force:
+      _body->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      _body->applyCentralForce(f * _mass);
+      break;
+    case ForceMode::Impulse:
+      _body->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      _body->applyCentralImpulse(f * _mass);
+      break;
   }
   _body->activate(true);
 }
@@ -200,10 +217,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
   const btVector3 f = ToBullet(force);
   const btVector3 arm = ToBullet(worldPoint) - _body->getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force: _body->applyForce(f, arm); break;
-    case ForceMode::Acceleration: _body->applyForce(f * _mass, arm); break;
-    case ForceMode::Impulse: _body->applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: _body->applyImpulse(f * _mass, arm); break;
+    case ForceMode::Force:
+      _body->applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      _body->applyForce(f * _mass, arm);
+      break;
+    case ForceMode::Impulse:
+      _body->applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      _body->applyImpulse(f * _mass, arm);
+      break;
   }
   _body->activate(true);
 }
@@ -212,11 +237,16 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (!_body || _kinematicInBullet) return;
   const btVector3 t = ToBullet(torque);
   switch (mode) {
-    case ForceMode::Force: _body->applyTorque(t); break;
-    case ForceMode::Impulse: _body->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      _body->applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      _body->applyTorqueImpulse(t);
+      break;
     case ForceMode::Acceleration:
     case ForceMode::VelocityChange: {
-      // The body's own inertia turns the wanted change into a torque; a locked axis (zero inverse) takes none.
+      // The body's own inertia turns the wanted change into a torque; a locked axis (zero inverse) takes
+      // none.
       const btVector3 inv = _body->getInvInertiaDiagLocal();
       const btVector3 inertia(inv.x() > 0.0f ? 1.0f / inv.x() : 0.0f, inv.y() > 0.0f ? 1.0f / inv.y() : 0.0f,
                               inv.z() > 0.0f ? 1.0f / inv.z() : 0.0f);
@@ -232,8 +262,12 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   _body->activate(true);
 }
 
-void Rigidbody::MovePosition(const glm::vec3& worldPosition) { _movePosition = worldPosition; }
-void Rigidbody::MoveRotation(const glm::quat& worldRotation) { _moveRotation = glm::normalize(worldRotation); }
+void Rigidbody::MovePosition(const glm::vec3& worldPosition) {
+  _movePosition = worldPosition;
+}
+void Rigidbody::MoveRotation(const glm::quat& worldRotation) {
+  _moveRotation = glm::normalize(worldRotation);
+}
 
 glm::vec3 Rigidbody::position() const {
   return _body ? FromBullet(_body->getWorldTransform().getOrigin()) : transform().position();
@@ -245,7 +279,9 @@ glm::quat Rigidbody::rotation() const {
 
 // --- Sleeping ---------------------------------------------------------------
 
-bool Rigidbody::IsSleeping() const { return _body && _body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  return _body && _body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::WakeUp() {
   if (_body) _body->activate(true);
@@ -302,7 +338,8 @@ void Rigidbody::Release() {
 
 void Rigidbody::AddToBullet() {
   // Kinematic bodies meet dynamic bodies and triggers only: never static geometry or each other.
-  const int group = _kinematicInBullet ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+  const int group =
+      _kinematicInBullet ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
   const int mask = _kinematicInBullet ? btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::SensorTrigger
                                       : btBroadphaseProxy::AllFilter;
   _physics->bullet().addRigidBody(_body.get(), group, mask);
@@ -319,11 +356,13 @@ void Rigidbody::RebuildShape() {
   if (!_body) return;
   const bool wasIn = _inWorld;
   if (wasIn) RemoveFromBullet();
-  while (_compound->getNumChildShapes() > 0) _compound->removeChildShapeByIndex(_compound->getNumChildShapes() - 1);
+  while (_compound->getNumChildShapes() > 0)
+    _compound->removeChildShapeByIndex(_compound->getNumChildShapes() - 1);
   _shapeColliders.clear();
   const btTransform toBody = ToBullet(transform().position(), transform().rotation()).inverse();
   for (Collider* c : _physics->CollidersOf(*this)) {
-    _compound->addChildShape(toBody * ToBullet(c->worldCenter(), c->transform().rotation()), c->bulletShape());
+    _compound->addChildShape(toBody * ToBullet(c->worldCenter(), c->transform().rotation()),
+                             c->bulletShape());
     _shapeColliders.emplace_back(c);
   }
   // A single centred shape goes in directly: Bullet's compound pairing costs more per contact.
@@ -361,7 +400,9 @@ void Rigidbody::PushToBullet() {
   _writtenRotation = r;
 }
 
-bool Rigidbody::awakeDynamic() const { return _inWorld && !_kinematicInBullet && _body->isActive(); }
+bool Rigidbody::awakeDynamic() const {
+  return _inWorld && !_kinematicInBullet && _body->isActive();
+}
 
 void Rigidbody::PullFromBullet() {
   const btTransform& pose = _body->getWorldTransform();

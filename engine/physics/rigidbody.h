@@ -69,15 +69,16 @@ class Rigidbody final : public Component {
   void SetConstraints(const RigidbodyConstraints& constraints);
 
   // --- Motion
-  glm::vec3 velocity() const;                    // m/s (a kinematic body: its last move)
+  glm::vec3 velocity() const;  // m/s (a kinematic body: its last move)
   void SetVelocity(const glm::vec3& metresPerSecond);
-  glm::vec3 angularVelocity() const;             // rad/s around world axes
+  glm::vec3 angularVelocity() const;  // rad/s around world axes
   void SetAngularVelocity(const glm::vec3& radiansPerSecond);
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-  void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
+                          ForceMode mode = ForceMode::Force);
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);  // N·m (or its mode's unit)
-  void MovePosition(const glm::vec3& worldPosition);  // reached in the next step
-  void MoveRotation(const glm::quat& worldRotation);  // reached in the next step
+  void MovePosition(const glm::vec3& worldPosition);                           // reached in the next step
+  void MoveRotation(const glm::quat& worldRotation);                           // reached in the next step
   glm::vec3 position() const;  // the pose in physics (the Transform's until the body is enabled)
   glm::quat rotation() const;
 
@@ -96,42 +97,42 @@ class Rigidbody final : public Component {
   btRigidBody* bulletBody() const { return _body.get(); }
   Collider* ColliderAtChild(int child) const;  // the collider behind a shape index Bullet reports
   glm::vec3 velocityBeforeStep() const { return _velocityBeforeStep; }
-  void Build(PhysicsWorld& physics);   // makes the Bullet body and adds it
-  void Release();                      // takes it out and frees it
-  void RebuildShape();                 // after a collider joined or left
-  void PushToBullet();                 // before the step
-  bool awakeDynamic() const;           // pulled after the step
+  void Build(PhysicsWorld& physics);  // makes the Bullet body and adds it
+  void Release();                     // takes it out and frees it
+  void RebuildShape();                // after a collider joined or left
+  void PushToBullet();                // before the step
+  bool awakeDynamic() const;          // pulled after the step
   void PullFromBullet();
 
  private:
-  void ApplySettings();    // everything but kinematic-ness
+  void ApplySettings();  // everything but kinematic-ness
   void ApplyMassProps();
-  void ApplyKinematic();   // the leave-and-come-back switch
+  void ApplyKinematic();  // the leave-and-come-back switch
   void AddToBullet();
   void RemoveFromBullet();
   float ClampedMass();
 
   // Content fields
-  float _mass = 1.0f;                  // kg
-  bool _isKinematic = false;           // moved by game code, not by forces
+  float _mass = 1.0f;         // kg
+  bool _isKinematic = false;  // moved by game code, not by forces
   bool _useGravity = true;
-  float _drag = 0.0f;                  // 1/s, velocity decays as exp(-drag·t)
-  float _angularDrag = 0.05f;          // 1/s, the same for turning
+  float _drag = 0.0f;          // 1/s, velocity decays as exp(-drag·t)
+  float _angularDrag = 0.05f;  // 1/s, the same for turning
   RigidbodyConstraints _constraints;
 
   // Bullet side
-  PhysicsWorld* _physics = nullptr;    // set while enabled
+  PhysicsWorld* _physics = nullptr;  // set while enabled
   std::unique_ptr<btCompoundShape> _compound;
   std::unique_ptr<btDefaultMotionState> _motion;
   std::unique_ptr<btRigidBody> _body;
   std::vector<Ref<Collider>> _shapeColliders;  // shape index -> collider
   bool _inWorld = false;
-  bool _kinematicInBullet = false;     // what Bullet currently has, to notice a switch
-  glm::vec3 _velocity{0.0f};           // m/s, kept for when the body is (re)made
+  bool _kinematicInBullet = false;  // what Bullet currently has, to notice a switch
+  glm::vec3 _velocity{0.0f};        // m/s, kept for when the body is (re)made
   glm::vec3 _velocityBeforeStep{0.0f};
   std::optional<glm::vec3> _movePosition;
   std::optional<glm::quat> _moveRotation;
-  glm::vec3 _writtenPosition{0.0f};    // the pose last pulled into the Transform, to notice Transform moves
+  glm::vec3 _writtenPosition{0.0f};  // the pose last pulled into the Transform, to notice Transform moves
   glm::quat _writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -34,7 +34,8 @@ void WheelCollider::FixedUpdate() {
   if (brakeTorque > 0.0f) {
     // Together the body's wheels may at most stop the rolling within this step, never reverse it.
     const float rolling = glm::dot(body->velocity(), forward);
-    const auto wheels = static_cast<float>(body->gameObject().GetComponentsInChildren<WheelCollider>().size());
+    const auto wheels =
+        static_cast<float>(body->gameObject().GetComponentsInChildren<WheelCollider>().size());
     const float stopping = body->mass() * std::abs(rolling) / world().time.fixedDeltaTime / wheels;
     push -= std::copysign(std::min(brakeTorque / radius, stopping), rolling);
   }

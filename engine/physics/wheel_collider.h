@@ -17,12 +17,12 @@ namespace engine {
 class WheelCollider final : public Component {
  public:
   // --- Configuration
-  float radius = 0.35f;        // m, also how far below the centre the ground may be
-  float motorTorque = 0.0f;    // N·m, positive drives forward
-  float brakeTorque = 0.0f;    // N·m, opposes rolling
+  float radius = 0.35f;      // m, also how far below the centre the ground may be
+  float motorTorque = 0.0f;  // N·m, positive drives forward
+  float brakeTorque = 0.0f;  // N·m, opposes rolling
 
   // --- State
-  bool isGrounded() const { return _grounded; }    // touched ground in the last step
+  bool isGrounded() const { return _grounded; }        // touched ground in the last step
   glm::vec3 contactPoint() const { return _contact; }  // m, world space, valid while grounded
 
   // --- Lifecycle

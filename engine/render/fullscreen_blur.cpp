@@ -54,8 +54,8 @@ GLuint MakeTexture(glm::ivec2 size) {
 }
 
 // One pass of the CPU blur along `axis` (0: rows, 1: columns).
-std::vector<glm::vec3> BlurAxis(const std::vector<glm::vec3>& in, glm::ivec2 size, const std::vector<float>& kernel,
-                                int spacing, int axis) {
+std::vector<glm::vec3> BlurAxis(const std::vector<glm::vec3>& in, glm::ivec2 size,
+                                const std::vector<float>& kernel, int spacing, int axis) {
   std::vector<glm::vec3> out(in.size());
   const int radius = static_cast<int>(kernel.size()) - 1;
   for (int y = 0; y < size.y; ++y)
@@ -66,7 +66,8 @@ std::vector<glm::vec3> BlurAxis(const std::vector<glm::vec3>& in, glm::ivec2 siz
         return in[static_cast<std::size_t>(sy) * size.x + sx];
       };
       glm::vec3 sum = at(0) * kernel[0];
-      for (int i = 1; i <= radius; ++i) sum += (at(i * spacing) + at(-i * spacing)) * kernel[static_cast<std::size_t>(i)];
+      for (int i = 1; i <= radius; ++i)
+        sum += (at(i * spacing) + at(-i * spacing)) * kernel[static_cast<std::size_t>(i)];
       out[static_cast<std::size_t>(y) * size.x + x] = sum;
     }
   return out;
@@ -89,7 +90,8 @@ std::vector<float> GaussianKernel(int radius) {
   return kernel;
 }
 
-std::vector<glm::vec3> BlurTwoPass(const std::vector<glm::vec3>& pixels, glm::ivec2 size, int radius, int spacing) {
+std::vector<glm::vec3> BlurTwoPass(const std::vector<glm::vec3>& pixels, glm::ivec2 size, int radius,
+                                   int spacing) {
   const std::vector<float> kernel = GaussianKernel(radius);
   return BlurAxis(BlurAxis(pixels, size, kernel, spacing, 0), size, kernel, spacing, 1);
 }
@@ -101,7 +103,9 @@ FullScreenBlur& FullScreenBlurOf(World& world) {
 
 // Like the canvas, it leaves the renderer alone when the world ends: the services
 // go in no fixed order, and the context takes the GL objects along.
-FullScreenBlur::FullScreenBlur(World& world) : _world(world) { RendererOf(world).AddPass(*this, kPassOrder); }
+FullScreenBlur::FullScreenBlur(World& world) : _world(world) {
+  RendererOf(world).AddPass(*this, kPassOrder);
+}
 
 void FullScreenBlur::Hold(int radius, int spacing) {
   ++_holders;
@@ -110,7 +114,9 @@ void FullScreenBlur::Hold(int radius, int spacing) {
   _kernel = GaussianKernel(_radius);
 }
 
-void FullScreenBlur::LetGo() { _holders = std::max(0, _holders - 1); }
+void FullScreenBlur::LetGo() {
+  _holders = std::max(0, _holders - 1);
+}
 
 void FullScreenBlur::ReleaseGpuResources() {
   if (_program) glDeleteProgram(_program);
@@ -165,7 +171,9 @@ void FullScreenBlur::DrawPass(unsigned source, glm::vec2 step) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-bool FullScreenBlur::CoversCameras() const { return active() && _keptValid && _world.time.paused(); }
+bool FullScreenBlur::CoversCameras() const {
+  return active() && _keptValid && _world.time.paused();
+}
 
 void FullScreenBlur::DrawOverlay(glm::ivec2 targetSize) {
   if (!active() || _radius == 0) {

@@ -33,11 +33,13 @@ namespace engine {
 std::vector<float> GaussianKernel(int radius);
 
 // The blur on the CPU, as the two passes compute it: RGB pixels row by row, clamped edges.
-std::vector<glm::vec3> BlurTwoPass(const std::vector<glm::vec3>& pixels, glm::ivec2 size, int radius, int spacing);
+std::vector<glm::vec3> BlurTwoPass(const std::vector<glm::vec3>& pixels, glm::ivec2 size, int radius,
+                                   int spacing);
 
 class FullScreenBlur final : public RenderPass {
  public:
-  static constexpr int kPassOrder = 90;  // after the world's own passes (particles, world text), under the canvas
+  static constexpr int kPassOrder =
+      90;  // after the world's own passes (particles, world text), under the canvas
   static constexpr int kMaxRadius = 16;
 
   explicit FullScreenBlur(World& world);  // joins the renderer's passes
@@ -67,10 +69,10 @@ class FullScreenBlur final : public RenderPass {
   std::vector<float> _kernel = GaussianKernel(6);
   unsigned _program = 0;
   unsigned _vao = 0;
-  unsigned _frame = 0;         // a copy of the frame: pass 0 reads it
-  unsigned _rows = 0;          // pass 0's result: pass 1 reads it
-  unsigned _rowsTarget = 0;    // the framebuffer around _rows
-  unsigned _kept = 0;          // the last blurred frame, shown again while the world is paused
+  unsigned _frame = 0;       // a copy of the frame: pass 0 reads it
+  unsigned _rows = 0;        // pass 0's result: pass 1 reads it
+  unsigned _rowsTarget = 0;  // the framebuffer around _rows
+  unsigned _kept = 0;        // the last blurred frame, shown again while the world is paused
   bool _keptValid = false;
   glm::ivec2 _size{0};
   int _stepLocation = -1;

@@ -198,8 +198,8 @@ std::string GlslVersionLine() {
   return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n";
 }
 
-GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines,
-                   Log& log) {
+GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody,
+                   const std::string& defines, Log& log) {
   const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, defines, name, log);
   const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, name, log) : 0;
   if (!fragment) {

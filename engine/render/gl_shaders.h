@@ -40,8 +40,8 @@ inline constexpr int kLitVariants = 4;
 std::string GlslVersionLine();
 // Compiles and links a program from two shader bodies (the version line and `defines` go first);
 // 0 with a RENDER line naming `name` and the driver's message. Every GL program of the engine is built here.
-GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines,
-                   Log& log);
+GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody,
+                   const std::string& defines, Log& log);
 // Compiles and links one program; 0 with a RENDER line naming the program and the driver's message.
 GLuint BuildProgram(ShaderProgram program, int variant, Log& log);
 

@@ -86,7 +86,7 @@ class ParticlePass final : public RenderPass {
   Program _programs[3];
   bool _failed = false;  // a program did not build on this device
   unsigned _vao = 0, _buffer = 0;
-  std::size_t _capacity = 0;                                // bytes
+  std::size_t _capacity = 0;  // bytes
 };
 
 // The world's particle pass, made and added to the renderer on first use.

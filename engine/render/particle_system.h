@@ -129,7 +129,7 @@ class ParticleSystem final : public Component {
   glm::vec3 Gravity() const;        // m/s² in the simulation space
 
   std::vector<Particle> _particles;
-  std::vector<Particle> _scratch;  // where SetParticles builds the new list
+  std::vector<Particle> _scratch;     // where SetParticles builds the new list
   std::vector<int> _burstCyclesDone;  // per burst, in the current cycle
   Random _random;
   double _time = 0.0;             // s into the current cycle

@@ -164,8 +164,9 @@ void Renderer::OnRender() {
       _reportedNoCamera = true;
     }
   }
-  const bool covered = draw && std::any_of(_passes.begin(), _passes.end(),
-                                           [](const std::pair<int, RenderPass*>& p) { return p.second->CoversCameras(); });
+  const bool covered =
+      draw && std::any_of(_passes.begin(), _passes.end(),
+                          [](const std::pair<int, RenderPass*>& p) { return p.second->CoversCameras(); });
   for (Camera* camera : _cameraOrder) {
     const CameraView view = ViewOf(*camera);
     Cull(view, static_cast<std::uint32_t>(camera->cullingMask), draw && !covered);
@@ -236,7 +237,8 @@ void Renderer::Gather(bool listenedOnly) {
     MeshRenderer& r = *e.renderer;
     e.visible = false;
     e.mesh = &r.sharedMesh();
-    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0 || (listenedOnly && !r.visibilityChanged.HasListeners());
+    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0 ||
+             (listenedOnly && !r.visibilityChanged.HasListeners());
     if (e.skip) continue;
     ++_stats.renderers;
     const std::shared_ptr<const Material>& material = r.material ? r.material : FallbackMaterial();

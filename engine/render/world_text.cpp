@@ -68,11 +68,15 @@ struct TextVertex {
 };
 
 std::array<std::uint8_t, 4> Bytes(const Color& c) {
-  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-GLuint Link(Log& log) { return LinkProgram("world text", kVertex, kFragment, "", log); }
+GLuint Link(Log& log) {
+  return LinkProgram("world text", kVertex, kFragment, "", log);
+}
 
 // Every WorldText of a world, drawn as one batch per camera. Its GL objects are
 // made on the first frame drawn with a device and freed when the device goes;
@@ -176,7 +180,8 @@ class WorldTextPass final : public RenderPass {
     const auto key = static_cast<std::uint32_t>(min.y) * static_cast<std::uint32_t>(atlas.width) +
                      static_cast<std::uint32_t>(min.x);
     if (!_uploadedGlyphs.insert(key).second) return;
-    if (min.x < 0 || min.y < 0 || max.x > atlas.width || max.y > atlas.height || max.x <= min.x || max.y <= min.y)
+    if (min.x < 0 || min.y < 0 || max.x > atlas.width || max.y > atlas.height || max.x <= min.x ||
+        max.y <= min.y)
       return;
     glBindTexture(GL_TEXTURE_2D, _atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -202,7 +207,8 @@ class WorldTextPass final : public RenderPass {
     }
     for (const GlyphQuad& q : layout.quads) {
       UploadGlyph(fonts.atlas(), q.uv);
-      const glm::vec2 corners[4] = {q.rect.min, {q.rect.max.x, q.rect.min.y}, q.rect.max, {q.rect.min.x, q.rect.max.y}};
+      const glm::vec2 corners[4] = {
+          q.rect.min, {q.rect.max.x, q.rect.min.y}, q.rect.max, {q.rect.min.x, q.rect.max.y}};
       const glm::vec2 uvs[4] = {q.uv.min, {q.uv.max.x, q.uv.min.y}, q.uv.max, {q.uv.min.x, q.uv.max.y}};
       for (int i = 0; i < 4; ++i)
         _vertices.push_back({glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f)), uvs[i], color});
@@ -247,7 +253,7 @@ class WorldTextPass final : public RenderPass {
 
   World& _world;
   std::vector<WorldText*> _labels;
-  std::vector<TextVertex> _vertices;  // reused every camera
+  std::vector<TextVertex> _vertices;                  // reused every camera
   std::unordered_set<std::uint32_t> _uploadedGlyphs;  // atlas texel index of each sent glyph's corner
   GLuint _program = 0, _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _atlas = 0;
   GLint _viewProjection = -1;
@@ -286,7 +292,9 @@ void WorldText::Reflect(Reflector& r) {
   r.Field("lineSpacing", lineSpacing);
 }
 
-void WorldText::OnEnable() { PassOf(world()).Add(*this); }
+void WorldText::OnEnable() {
+  PassOf(world()).Add(*this);
+}
 
 void WorldText::OnDisable() {
   if (WorldTextPass* pass = world().FindService<WorldTextPass>()) pass->Remove(*this);

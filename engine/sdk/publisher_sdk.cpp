@@ -12,8 +12,8 @@ namespace engine {
 
 std::string_view EventName(PublisherEventKind kind) {
   static constexpr std::array<std::string_view, 7> kNames = {
-      "gameplay_started",      "level_started", "level_failed", "level_completed", "tutorial_step_started",
-      "tutorial_step_completed", "design"};
+      "gameplay_started",      "level_started",           "level_failed", "level_completed",
+      "tutorial_step_started", "tutorial_step_completed", "design"};
   return kNames.at(static_cast<std::size_t>(kind));
 }
 
@@ -22,16 +22,28 @@ PublisherSdk& PublisherSdkOf(World& world) {
   return world.SetService(std::make_unique<PublisherSdk>(world));
 }
 
-void PublisherSdk::SetLogFile(std::filesystem::path path) { SdkEventLogOf(_world).SetFile(std::move(path)); }
+void PublisherSdk::SetLogFile(std::filesystem::path path) {
+  SdkEventLogOf(_world).SetFile(std::move(path));
+}
 
-void PublisherSdk::GameplayStarted() { Report(PublisherEventKind::GameplayStarted, {}, {}); }
-void PublisherSdk::LevelStarted(int levelNumber) { Report(PublisherEventKind::LevelStarted, {}, levelNumber); }
-void PublisherSdk::LevelFailed() { Report(PublisherEventKind::LevelFailed, {}, {}); }
-void PublisherSdk::LevelCompleted() { Report(PublisherEventKind::LevelCompleted, {}, {}); }
+void PublisherSdk::GameplayStarted() {
+  Report(PublisherEventKind::GameplayStarted, {}, {});
+}
+void PublisherSdk::LevelStarted(int levelNumber) {
+  Report(PublisherEventKind::LevelStarted, {}, levelNumber);
+}
+void PublisherSdk::LevelFailed() {
+  Report(PublisherEventKind::LevelFailed, {}, {});
+}
+void PublisherSdk::LevelCompleted() {
+  Report(PublisherEventKind::LevelCompleted, {}, {});
+}
 void PublisherSdk::TutorialStepStarted(std::string stepName) {
   Report(PublisherEventKind::TutorialStepStarted, std::move(stepName), {});
 }
-void PublisherSdk::TutorialStepCompleted() { Report(PublisherEventKind::TutorialStepCompleted, {}, {}); }
+void PublisherSdk::TutorialStepCompleted() {
+  Report(PublisherEventKind::TutorialStepCompleted, {}, {});
+}
 void PublisherSdk::DesignEvent(std::string name, float value) {
   Report(PublisherEventKind::Design, std::move(name), value);
 }

@@ -30,12 +30,12 @@ namespace engine {
 
 enum class PublisherEventKind {
   GameplayStarted,
-  LevelStarted,           // value: the level number (1 for the first level)
+  LevelStarted,  // value: the level number (1 for the first level)
   LevelFailed,
   LevelCompleted,
-  TutorialStepStarted,    // name: the step
+  TutorialStepStarted,  // name: the step
   TutorialStepCompleted,
-  Design,                 // name and value
+  Design,  // name and value
 };
 
 std::string_view EventName(PublisherEventKind kind);  // "gameplay_started", "level_started", ... "design"

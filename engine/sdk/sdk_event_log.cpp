@@ -52,7 +52,8 @@ void SdkEventLog::GiveUp(std::string_view what) {
   _failed = true;
   _file.close();
   _world.log.Error("SDK", std::string(what) + " the events file " + _path.string() + " (" +
-                              (error ? std::strerror(error) : "unknown error") + "); events stay in memory only");
+                              (error ? std::strerror(error) : "unknown error") +
+                              "); events stay in memory only");
 }
 
 }  // namespace engine

@@ -37,8 +37,8 @@ class SdkEventLog {
 
   World& _world;
   std::filesystem::path _path;
-  std::ofstream _file;   // opened on the first line after SetFile
-  bool _failed = false;  // the file was given up until the next SetFile
+  std::ofstream _file;        // opened on the first line after SetFile
+  bool _failed = false;       // the file was given up until the next SetFile
   std::uintmax_t _bytes = 0;  // size of the open file
 };
 

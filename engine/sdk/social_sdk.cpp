@@ -24,9 +24,14 @@ void SocialSdk::ActivateApp() {
   if (_initialized) Record({.event = "app_activated", .name = {}, .value = {}, .params = {}, .time = 0.0});
 }
 
-void SocialSdk::LogAppEvent(std::string name, std::optional<double> value, std::map<std::string, std::string> params) {
+void SocialSdk::LogAppEvent(std::string name, std::optional<double> value,
+                            std::map<std::string, std::string> params) {
   if (_initialized)
-    Record({.event = "app_event", .name = std::move(name), .value = value, .params = std::move(params), .time = 0.0});
+    Record({.event = "app_event",
+            .name = std::move(name),
+            .value = value,
+            .params = std::move(params),
+            .time = 0.0});
 }
 
 void SocialSdk::SetGameShown(bool shown) {

@@ -21,11 +21,11 @@
 namespace engine {
 
 struct SocialEvent {
-  std::string event;                         // "app_activated" or "app_event"
-  std::string name;                          // the app event's name; empty for an activation
-  std::optional<double> value;               // the app event's number, when it has one
+  std::string event;                          // "app_activated" or "app_event"
+  std::string name;                           // the app event's name; empty for an activation
+  std::optional<double> value;                // the app event's number, when it has one
   std::map<std::string, std::string> params;  // the app event's parameters
-  double time = 0.0;                         // game seconds when it was logged
+  double time = 0.0;                          // game seconds when it was logged
 };
 
 class SocialSdk {

@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -61,7 +61,8 @@ std::optional<Prefs::Value> Decode(sqlite3_stmt* s) {
     if (v >= INT_MIN && v <= INT_MAX) return Prefs::Value(static_cast<int>(v));
   } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
     const double v = sqlite3_column_double(s, 2);
-    if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) return Prefs::Value(static_cast<float>(v));
+    if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max())
+      return Prefs::Value(static_cast<float>(v));
   } else if (kind == "string" && type == SQLITE_TEXT) {
     return Prefs::Value(Text(s, 2));
   }
@@ -132,8 +133,10 @@ int CheckTable(sqlite3* db, std::string& why) {
 
 Opened Connect(const std::string& path, bool writable, bool mustHoldTable, Log& log) {
   Opened o;
-  o.code = writable ? sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-                    : sqlite3_open_v2(ImmutableUri(path).c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  o.code = writable
+               ? sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+               : sqlite3_open_v2(ImmutableUri(path).c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
   if (o.code == SQLITE_OK) o.code = sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
   if (o.code == SQLITE_OK) o.code = CheckIntegrity(o.db, o.why);
   if (o.code == SQLITE_OK && mustHoldTable) o.code = CheckTable(o.db, o.why);
@@ -155,8 +158,15 @@ Opened Connect(const std::string& path, bool writable, bool mustHoldTable, Log& 
 // the file itself, so only the other failures mark it as damaged.
 bool IsDamage(int code) {
   switch (code & 0xff) {
-    case SQLITE_CANTOPEN: case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH:
-    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL: case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
       return false;
     default:
       return true;
@@ -177,7 +187,8 @@ std::string UtcStamp() {
   const hh_mm_ss time{now - day};
   char text[32] = {};
   std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()), unsigned(date.month()),
-                unsigned(date.day()), int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()));
+                unsigned(date.day()), int(time.hours().count()), int(time.minutes().count()),
+                int(time.seconds().count()));
   return text;
 }
 
@@ -187,11 +198,13 @@ bool MoveAside(const fs::path& file, const std::string& why, Log& log) {
   std::error_code ec;
   // Two damaged saves within one second must not overwrite each other's copy.
   std::string suffix = ".corrupt-" + UtcStamp();
-  for (int n = 2; fs::exists(file.string() + suffix, ec); ++n) suffix = ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(file.string() + suffix, ec); ++n)
+    suffix = ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
   const fs::path moved = file.string() + suffix;
   fs::rename(file, moved, ec);
   if (ec) {
-    log.Error(kTag, "save " + file.string() + " is damaged (" + why + ") and could not be moved aside: " + ec.message());
+    log.Error(kTag, "save " + file.string() + " is damaged (" + why +
+                        ") and could not be moved aside: " + ec.message());
     return false;
   }
   for (const char* side : {"-wal", "-shm"}) {
@@ -239,7 +252,9 @@ void InstallKillAtCommit(sqlite3* db) {
 
 Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
 
-Prefs::~Prefs() { sqlite3_close(_db); }
+Prefs::~Prefs() {
+  sqlite3_close(_db);
+}
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory(Log& log) {
   Opened opened = Connect(":memory:", true, false, log);
@@ -262,7 +277,8 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
       // A read-only folder still holds the player's progress: show it, and
       // let each write report that it was not kept.
       if (Opened readOnly = Connect(file.string(), false, exists, log); readOnly.db) {
-        log.Error(kTag, "save " + file.string() + " can only be read (" + opened.why + "); changes will not be kept");
+        log.Error(kTag, "save " + file.string() + " can only be read (" + opened.why +
+                            "); changes will not be kept");
         opened = std::move(readOnly);
       }
     }
@@ -286,7 +302,9 @@ const Prefs::Entry* Prefs::Find(std::string_view key) const {
   return it == _cache.end() ? nullptr : &it->second;
 }
 
-bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool Prefs::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 int Prefs::GetIntInRange(std::string_view key, int min, int max, int defaultValue) const {
   const int value = GetInt(key, defaultValue);
@@ -294,7 +312,8 @@ int Prefs::GetIntInRange(std::string_view key, int min, int max, int defaultValu
   const int clamped = value < min ? min : max;
   if (_outOfRangeWarned.emplace(key).second)
     _log.Warning(kTag, "key '" + std::string(key) + "' holds " + std::to_string(value) + ", outside " +
-                           std::to_string(min) + " .. " + std::to_string(max) + "; read as " + std::to_string(clamped));
+                           std::to_string(min) + " .. " + std::to_string(max) + "; read as " +
+                           std::to_string(clamped));
   return clamped;
 }
 
@@ -322,18 +341,27 @@ std::vector<Prefs::Entry> Prefs::Entries() const {
 
 std::string_view Prefs::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
-    case Kind::String: return "string";
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "string";
   }
   return "?";
 }
 
 // --- Writing
 
-bool Prefs::SetInt(std::string_view key, int value) { return Store(key, value); }
-bool Prefs::SetFloat(std::string_view key, float value) { return Store(key, value); }
-bool Prefs::SetString(std::string_view key, std::string_view value) { return Store(key, std::string(value)); }
+bool Prefs::SetInt(std::string_view key, int value) {
+  return Store(key, value);
+}
+bool Prefs::SetFloat(std::string_view key, float value) {
+  return Store(key, value);
+}
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+  return Store(key, std::string(value));
+}
 
 bool Prefs::Store(std::string_view key, Value value) {
   Statement s = Prepare(_db,

@@ -51,7 +51,7 @@ class Prefs {
   };
 
   // --- Opening
-  static std::unique_ptr<Prefs> OpenInMemory(Log& log);                            // tests
+  static std::unique_ptr<Prefs> OpenInMemory(Log& log);                                 // tests
   static std::unique_ptr<Prefs> OpenFile(const std::filesystem::path& file, Log& log);  // creates folders
   ~Prefs();
   Prefs(const Prefs&) = delete;

@@ -50,8 +50,8 @@ class TweenSystem final : public WorldSystem {
 
   // --- Queries
   bool IsTweening(const void* target) const { return CountTweensOf(target) > 0; }
-  int CountTweensOf(const void* target) const;  // running or paused
-  int activeCount() const;                      // every running or paused tween and delayed call
+  int CountTweensOf(const void* target) const;             // running or paused
+  int activeCount() const;                                 // every running or paused tween and delayed call
   std::uint64_t startedCount() const { return _started; }  // every tween and delayed call ever started
 
   // --- Player loop

@@ -179,8 +179,11 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
       case kMaskPart:
         if (c->enabled() && !mask) mask = static_cast<Mask*>(c);
         break;
-      case kGraphicPart: hasGraphic = true; break;
-      default: break;
+      case kGraphicPart:
+        hasGraphic = true;
+        break;
+      default:
+        break;
     }
   }
 

@@ -110,7 +110,8 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
     const auto bits = reinterpret_cast<std::uintptr_t>(type);
     return ((bits >> 4) ^ (bits >> 12)) & (_partOfType.size() - 1);
   }
-  CanvasPart FindPart(const Component& component, const std::type_info* type);  // probes on; searches a new type
+  CanvasPart FindPart(const Component& component,
+                      const std::type_info* type);  // probes on; searches a new type
   void Remember(const TypePart& entry);
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
   void PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas);
@@ -125,7 +126,8 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   // Rebuilt by every layout; kept to reuse their memory.
   std::vector<Canvas*> _order;
   std::vector<HitEntry> _hits;
-  std::vector<TypePart> _partOfType = std::vector<TypePart>(64);  // every type met under a canvas; a power of two
+  std::vector<TypePart> _partOfType =
+      std::vector<TypePart>(64);  // every type met under a canvas; a power of two
   std::size_t _knownTypes = 0;
   std::vector<UiRect> _clips;  // pixels
   UiMesh _mesh;

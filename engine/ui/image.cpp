@@ -225,7 +225,9 @@ void Image::Awake() {
       if (v == value) return n;
     return "?";
   };
-  LogWarning("UI", "fill origin " + name(fillOrigin, EnumNames<FillOrigin>::names) + " does not suit " + name(fillMethod, EnumNames<FillMethod>::names) + "; using " + name(FirstOrigin(fillMethod), EnumNames<FillOrigin>::names));
+  LogWarning("UI", "fill origin " + name(fillOrigin, EnumNames<FillOrigin>::names) + " does not suit " +
+                       name(fillMethod, EnumNames<FillMethod>::names) + "; using " +
+                       name(FirstOrigin(fillMethod), EnumNames<FillOrigin>::names));
 }
 
 Tween TweenFillAmount(Image& image, float to, float duration) {

@@ -7,7 +7,8 @@
 namespace engine {
 
 TextStyle Text::style() const {
-  return {fontSize * AppSettingsOf(world()).textScale, bold ? FontStyle::Bold : FontStyle::Regular, alignment, wrap, lineSpacing};
+  return {fontSize * AppSettingsOf(world()).textScale, bold ? FontStyle::Bold : FontStyle::Regular, alignment,
+          wrap, lineSpacing};
 }
 
 const TextLayout& Text::Layout(FontLibrary& fonts) {

@@ -50,7 +50,9 @@ bool TarvoAdvManager::TryToShowLevelEndInterstitial() {
   return onStep && EditorBehaviour == EditorRewardedAddBehaviour::Watch;
 }
 
-bool TarvoAdvManager::ShowInterstitial() { return EditorBehaviour == EditorRewardedAddBehaviour::Watch; }
+bool TarvoAdvManager::ShowInterstitial() {
+  return EditorBehaviour == EditorRewardedAddBehaviour::Watch;
+}
 
 void TarvoAdvManager::ShowRewarded() {
   // With no network linked the flow completes at once, so a reward is never withheld by a missing ad.

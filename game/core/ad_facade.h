@@ -42,8 +42,8 @@ class TarvoAdvManager final : public Singleton<TarvoAdvManager> {
   float MuteInterstitialTimeAfterAdv = 30.0f;  // seconds; not used by the game
   bool BannerActive = false;                   // not used by the game
   bool _advEnabled = false;                    // master switch of interstitials
-  std::vector<std::string> _bannerAdUnits{"xxxx"};        // ad unit ids; not used by the game
-  std::vector<std::string> _interstitialAdUnits{"xxxx"};  // not used by the game
+  std::vector<std::string> _bannerAdUnits{"xxxx"};         // ad unit ids; not used by the game
+  std::vector<std::string> _interstitialAdUnits{"xxxx"};   // not used by the game
   std::vector<std::string> _rewardedVideoAdUnits{"xxxx"};  // not used by the game
   float _lastAdvShowedTime = -1.0f;                        // not used by the game
   bool banner_hidden = false;                              // not used by the game
@@ -55,8 +55,8 @@ class TarvoAdvManager final : public Singleton<TarvoAdvManager> {
 
   // --- Ads
   bool TryToShowLevelEndInterstitial();  // whether one is due now; shows nothing
-  bool ShowInterstitial();                // true when the simulated outcome is Watch; shows nothing
-  void ShowRewarded();                    // RewardedCompleted, at once
+  bool ShowInterstitial();               // true when the simulated outcome is Watch; shows nothing
+  void ShowRewarded();                   // RewardedCompleted, at once
   bool IsRewardedVideoAvailable() const { return true; }
   void ClearEvents();  // drops the run-time listeners of the three rewarded events
   void HideBanner() {}

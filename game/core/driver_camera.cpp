@@ -5,7 +5,9 @@
 namespace game {
 namespace {
 
-engine::ObjectId& Slot(engine::World& world) { return world.SingletonSlot(typeid(DriverCamera)); }
+engine::ObjectId& Slot(engine::World& world) {
+  return world.SingletonSlot(typeid(DriverCamera));
+}
 
 }  // namespace
 
@@ -14,6 +16,8 @@ DriverCamera* DriverCamera::Request(engine::World& world) {
   return camera && !camera->IsDestroying() ? dynamic_cast<DriverCamera*>(camera) : nullptr;
 }
 
-void DriverCamera::Register(engine::World& world, engine::ObjectId camera) { Slot(world) = camera; }
+void DriverCamera::Register(engine::World& world, engine::ObjectId camera) {
+  Slot(world) = camera;
+}
 
 }  // namespace game

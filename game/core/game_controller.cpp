@@ -150,7 +150,9 @@ void GameController::BankUnbankedMoney() {
   const int unbanked = prefs.GetIntInRange(UnbankedMoneySaveKey, 0, std::numeric_limits<int>::max());
   if (!prefs.HasKey(UnbankedMoneySaveKey)) return;
   engine::Prefs::Batch banking(prefs);
-  if (unbanked > 0) world().log.Info("GAME", "banking " + std::to_string(unbanked) + " of money earned before the app closed");
+  if (unbanked > 0)
+    world().log.Info("GAME",
+                     "banking " + std::to_string(unbanked) + " of money earned before the app closed");
   _money = SaturatingAdd(_money, unbanked);
   prefs.SetInt(MoneySaveKey, _money);
   prefs.DeleteKey(UnbankedMoneySaveKey);

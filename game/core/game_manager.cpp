@@ -103,8 +103,10 @@ void GameManager::Start() {
   _gameController = GameController::Request(world());
   if (_gameController) {
     // The end of a session is felt straight away, past the shift pulses' rate limit.
-    Listen(_gameController->OnGameWin, [this] { engine::HapticsOf(world()).Play(engine::HapticPreset::Success); });
-    Listen(_gameController->OnGameLost, [this] { engine::HapticsOf(world()).Play(engine::HapticPreset::Failure); });
+    Listen(_gameController->OnGameWin,
+           [this] { engine::HapticsOf(world()).Play(engine::HapticPreset::Success); });
+    Listen(_gameController->OnGameLost,
+           [this] { engine::HapticsOf(world()).Play(engine::HapticPreset::Failure); });
     Listen(_gameController->OnGameRestarted, [this] { Reset(); });
     Listen(_gameController->OnGameStarted, [this] { Reset(); });
   }

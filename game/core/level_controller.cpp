@@ -37,9 +37,13 @@ void LevelController::Awake() {
     }
 }
 
-void LevelController::Start() { _gameManager = GameManager::Request(world()); }
+void LevelController::Start() {
+  _gameManager = GameManager::Request(world());
+}
 
-glm::vec3 LevelController::levelStartPoint() const { return transform().position(); }
+glm::vec3 LevelController::levelStartPoint() const {
+  return transform().position();
+}
 
 glm::vec3 LevelController::carStartPoint() const {
   return levelStartPoint() + glm::vec3(0.0f, 0.0f, RemoteParameters::Current(world()).carStartOffset);
@@ -87,8 +91,7 @@ void LevelController::Update() {
     // active one while the driver flies.
     if (!active) return;
     if (!levelEndPoint) {
-      if (!_missingEndPointLogged)
-        LogError("LEVELS", "no levelEndPoint; no level can follow this one");
+      if (!_missingEndPointLogged) LogError("LEVELS", "no levelEndPoint; no level can follow this one");
       _missingEndPointLogged = true;
       return;
     }
@@ -102,8 +105,8 @@ void LevelController::SpawnNextLevel() {
   if (_levelManager->NextLevelController) return;
   const GameController* session = GameController::Request(world());
   const int next = (session ? session->Level() : 0) + 1;
-  _levelManager->NextLevelController =
-      _levelManager->LoadLevel(_levelManager->GetDataOfIndex(next), levelEndPoint->transform().position(), next);
+  _levelManager->NextLevelController = _levelManager->LoadLevel(_levelManager->GetDataOfIndex(next),
+                                                                levelEndPoint->transform().position(), next);
 }
 
 void LevelController::ActivateLevel() {

@@ -47,10 +47,10 @@ class LevelController final : public engine::Component {
   bool firstSpawnedLevel = false;  // spawned at a start or restart, not by chaining
 
   // --- Derived
-  glm::vec3 levelStartPoint() const;  // the level root's world position
-  glm::vec3 carStartPoint() const;    // levelStartPoint + (0, 0, carStartOffset)
-  float LevelStartDistance() const;   // from the level's distance-mark creator; 0 without one
-  float LevelEndDistance() const;     // from the level's distance-mark creator; 0 without one
+  glm::vec3 levelStartPoint() const;       // the level root's world position
+  glm::vec3 carStartPoint() const;         // levelStartPoint + (0, 0, carStartOffset)
+  float LevelStartDistance() const;        // from the level's distance-mark creator; 0 without one
+  float LevelEndDistance() const;          // from the level's distance-mark creator; 0 without one
   bool isUsed() const { return _isUsed; }  // it has been the active level and the car has left it
 
   // --- Lifecycle

@@ -13,9 +13,9 @@ namespace game {
 class LevelData final : public engine::Asset {
  public:
   // --- Content
-  int price = 100;                   // not used by the game
-  engine::PrefabRef levelTemplate;   // the level to spawn; its root carries a LevelController
-  bool hasTutorial = false;          // not used by the game
+  int price = 100;                  // not used by the game
+  engine::PrefabRef levelTemplate;  // the level to spawn; its root carries a LevelController
+  bool hasTutorial = false;         // not used by the game
 
   // --- Derived
   std::string levelName() const;  // the asset's file name without folder and ".asset.json"

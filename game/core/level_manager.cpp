@@ -74,8 +74,8 @@ LevelData* LevelManager::GetDataOfIndex(int levelIndex) {
   const int r = RemoteParameters::Current(world()).repeat_level_start;
   if (r >= 0 && r < n) return Levels[r + (levelIndex - n) % (n - r)].get();
   if (r != -1 && !_repeatWarningLogged) {
-    world().log.Warning(kTag, "repeat_level_start " + std::to_string(r) + " lies outside 0.." + std::to_string(n - 1) +
-                                  "; levels past the last are picked at random");
+    world().log.Warning(kTag, "repeat_level_start " + std::to_string(r) + " lies outside 0.." +
+                                  std::to_string(n - 1) + "; levels past the last are picked at random");
     _repeatWarningLogged = true;
   }
   engine::Random pick(kRandomPickSalt + static_cast<std::uint64_t>(levelIndex));
@@ -98,7 +98,8 @@ LevelController* LevelManager::LoadLevelWithData(LevelData* levelData) {
   return level;
 }
 
-LevelController* LevelManager::LoadLevel(LevelData* levelData, const glm::vec3& spawnPosition, int levelIndex) {
+LevelController* LevelManager::LoadLevel(LevelData* levelData, const glm::vec3& spawnPosition,
+                                         int levelIndex) {
   LevelController* level = LoadLevelWithData(levelData);
   if (!level) return nullptr;
   if (GameController* session = _gameController.get(); session && session->OnNewLevelLoaded.HasListeners())
@@ -110,18 +111,20 @@ LevelController* LevelManager::LoadLevel(LevelData* levelData, const glm::vec3& 
 
 void LevelManager::ReloadManager() {
   // The roles keep their old levels until the end of the frame, when the destroyed ones read as empty.
-  for (const engine::Ref<LevelController>* role : {&PreviousLevelController, &NextLevelController, &ActiveLevelController})
+  for (const engine::Ref<LevelController>* role :
+       {&PreviousLevelController, &NextLevelController, &ActiveLevelController})
     if (*role) world().Destroy((*role)->gameObject());
   const int level = SavedLevel();
-  LevelController* fresh =
-      LoadLevel(GetDataOfIndex(level), {0.0f, 0.0f, -RemoteParameters::Current(world()).carStartOffset}, level);
+  LevelController* fresh = LoadLevel(GetDataOfIndex(level),
+                                     {0.0f, 0.0f, -RemoteParameters::Current(world()).carStartOffset}, level);
   ActiveLevelController = fresh;
   if (fresh) fresh->firstSpawnedLevel = true;
 }
 
 void LevelManager::DestroyLevel(LevelController* level) {
   if (!level) return;
-  for (engine::Ref<LevelController>* role : {&PreviousLevelController, &ActiveLevelController, &NextLevelController})
+  for (engine::Ref<LevelController>* role :
+       {&PreviousLevelController, &ActiveLevelController, &NextLevelController})
     if (*role == level) {
       world().Destroy(level->gameObject());
       role->Reset();

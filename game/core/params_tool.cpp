@@ -35,7 +35,6 @@ std::optional<Json> ReadJson(const std::filesystem::path& path, const std::strin
   return parsed;
 }
 
-
 // --- Where values sit in a JSON text --------------------------------------
 // The import edits the scene as text, so the designer's layout, comments and
 // key order survive; this maps the text to byte ranges. It reads only text
@@ -44,11 +43,11 @@ std::optional<Json> ReadJson(const std::filesystem::path& path, const std::strin
 struct Node {
   enum class Kind { Object, Array, Scalar };
   Kind kind = Kind::Scalar;
-  std::size_t begin = 0;                // first byte of the value
-  std::size_t end = 0;                  // one past its last byte
-  std::vector<std::string> keys;        // objects: member names, decoded
-  std::vector<std::size_t> keyBegins;   // objects: where each member's name starts
-  std::vector<Node> children;           // objects: member values; arrays: items
+  std::size_t begin = 0;               // first byte of the value
+  std::size_t end = 0;                 // one past its last byte
+  std::vector<std::string> keys;       // objects: member names, decoded
+  std::vector<std::size_t> keyBegins;  // objects: where each member's name starts
+  std::vector<Node> children;          // objects: member values; arrays: items
 
   const Node* Member(std::string_view key) const {
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -114,7 +113,9 @@ class SpanParser {
     } else if (At('"')) {
       SkipString();
     } else {
-      while (_pos < _text.size() && std::string_view(",}] \t\r\n/").find(_text[_pos]) == std::string_view::npos) ++_pos;
+      while (_pos < _text.size() &&
+             std::string_view(",}] \t\r\n/").find(_text[_pos]) == std::string_view::npos)
+        ++_pos;
     }
     node.end = std::min(_pos, _text.size());
     return node;
@@ -131,7 +132,8 @@ Json Decode(std::string_view text, const Node& node) {
 // The first RemoteParameters entry, depth first through objects and their children (the creation order).
 const Node* FindEntry(std::string_view text, const Node& object) {
   if (object.kind != Node::Kind::Object) return nullptr;
-  if (const Node* components = object.Member("components"); components && components->kind == Node::Kind::Array)
+  if (const Node* components = object.Member("components");
+      components && components->kind == Node::Kind::Array)
     for (const Node& component : components->children)
       if (const Node* type = component.kind == Node::Kind::Object ? component.Member("type") : nullptr;
           type && Decode(text, *type) == kComponentType)
@@ -204,8 +206,8 @@ std::string KnownKeys() {
   return names;
 }
 
-int Export(const std::filesystem::path& contentRoot, const std::optional<std::string>& file, std::ostream& out,
-           std::ostream& err) {
+int Export(const std::filesystem::path& contentRoot, const std::optional<std::string>& file,
+           std::ostream& out, std::ostream& err) {
   SceneDoc doc;
   if (!LoadScene(contentRoot / kParamsSceneFile, doc, err)) return 1;
   RemoteParameterValues values;
@@ -237,7 +239,8 @@ std::string MemberSeparator(const std::string& text, const Node& entry) {
   return between.find('/') == std::string::npos ? between : ", ";
 }
 
-int Import(const std::filesystem::path& contentRoot, const std::string& file, std::ostream& out, std::ostream& err) {
+int Import(const std::filesystem::path& contentRoot, const std::string& file, std::ostream& out,
+           std::ostream& err) {
   const std::optional<Json> given = ReadJson(file, file, err);
   if (!given) return 2;
   const Json& fields = *given;
@@ -290,10 +293,11 @@ bool WriteToolFile(const std::filesystem::path& path, const std::string& text, s
   return written.ok;
 }
 
-int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
-                  std::ostream& err) {
+int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot,
+                  std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "export" && args.size() <= 2)
-    return Export(contentRoot, args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt, out, err);
+    return Export(contentRoot, args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt, out,
+                  err);
   if (!args.empty() && args[0] == "import" && args.size() == 2) return Import(contentRoot, args[1], out, err);
   err << kUsage << "\n";
   return 2;

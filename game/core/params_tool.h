@@ -28,7 +28,7 @@ inline constexpr const char* kParamsSceneFile = "scenes/Race.scene.json";
 bool WriteToolFile(const std::filesystem::path& path, const std::string& text, std::ostream& err);
 
 // --- Running
-int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
-                  std::ostream& err);
+int RunParamsTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot,
+                  std::ostream& out, std::ostream& err);
 
 }  // namespace game

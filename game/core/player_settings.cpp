@@ -19,7 +19,9 @@ constexpr const char* kColorBlindZones = "settings_colorblind_zones";
 constexpr const char* kLargerText = "settings_larger_text";
 constexpr const char* kTapLatency = "settings_tap_latency_ms";
 
-float Unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Unit(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ PlayerSettings& PlayerSettingsOf(engine::World& world) {
   return world.SetService(std::make_unique<PlayerSettings>(world));
 }
 
-PlayerSettings::PlayerSettings(engine::World& world) : _world(world) { Reload(); }
+PlayerSettings::PlayerSettings(engine::World& world) : _world(world) {
+  Reload();
+}
 
 void PlayerSettings::Reload() {
   const engine::Prefs& prefs = engine::PrefsOf(_world);

@@ -50,8 +50,9 @@ class PlayerSettings {
   PlayerSettings& operator=(const PlayerSettings&) = delete;
 
   const PlayerSettingValues& values() const { return _values; }
-  void Change(const PlayerSettingValues& values);  // clamps, stores, applies, then OnChanged (when anything changed)
-  void Reload();                                   // reads the save again (after it was cleared)
+  void Change(
+      const PlayerSettingValues& values);  // clamps, stores, applies, then OnChanged (when anything changed)
+  void Reload();                           // reads the save again (after it was cleared)
 
   engine::Event<const PlayerSettingValues&> OnChanged;
 

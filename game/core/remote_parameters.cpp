@@ -27,7 +27,8 @@ void RemoteParameterValues::Reflect(engine::Reflector& r) {
             "must be 0 .. 60 seconds");
   r.Require(raceStartDelay >= 0 && raceStartDelay <= kMaxDelay, "raceStartDelay", "must be 0 .. 60 seconds");
   r.Require(gameLostDelay >= 0.0f && gameLostDelay <= kMaxDelay, "gameLostDelay", "must be 0 .. 60 seconds");
-  r.Require(meterToMileFactor > 0.0f && std::isfinite(meterToMileFactor), "meterToMileFactor", "must be above 0");
+  r.Require(meterToMileFactor > 0.0f && std::isfinite(meterToMileFactor), "meterToMileFactor",
+            "must be above 0");
   r.Require(std::isfinite(newLevelSpawnOffset), "newLevelSpawnOffset", "must be a finite number of metres");
   r.Require(std::isfinite(carStartOffset), "carStartOffset", "must be a finite number of metres");
 }
@@ -38,6 +39,8 @@ const RemoteParameterValues& RemoteParameters::Current(engine::World& world) {
   return kDefaults;
 }
 
-std::string RemoteParameters::buildVersion() const { return engine::AppSettingsOf(world()).version; }
+std::string RemoteParameters::buildVersion() const {
+  return engine::AppSettingsOf(world()).version;
+}
 
 }  // namespace game

@@ -32,7 +32,7 @@ struct RemoteParameterValues {
   float gameLostDelay = 1.0f;          // seconds between the driver coming to rest and LostGame
 
   // --- Units and offsets
-  float meterToMileFactor = 1.0f;    // scale applied to the unit conversions
+  float meterToMileFactor = 1.0f;     // scale applied to the unit conversions
   float newLevelSpawnOffset = 10.0f;  // metres before a level's end point at which the next level spawns
   float carStartOffset = 10.0f;       // metres from a level's root to the car's start line
 

@@ -12,7 +12,7 @@ class Prefs;
 
 namespace game::TutorialFlags {
 
-inline constexpr std::string_view LaunchDone = "TutorialLaunchDone";   // the launch step was shown
+inline constexpr std::string_view LaunchDone = "TutorialLaunchDone";    // the launch step was shown
 inline constexpr std::string_view GearDone = "TutorialGearTurnedDone";  // the gear step was shown
 inline constexpr std::string_view NosDone = "TutorialNosTurnedDone";    // the nitrous step was shown
 inline constexpr std::array All{LaunchDone, GearDone, NosDone};

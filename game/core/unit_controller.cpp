@@ -6,7 +6,9 @@
 namespace game {
 
 namespace {
-float Factor(engine::World& world) { return RemoteParameters::Current(world).meterToMileFactor; }
+float Factor(engine::World& world) {
+  return RemoteParameters::Current(world).meterToMileFactor;
+}
 }  // namespace
 
 float UnitController::ConvertMpsToMph(engine::World& world, float meterPerSeconds) {
@@ -22,8 +24,12 @@ float UnitController::ConvertMPHStoMPSS(engine::World& world, float milePerHourS
   return ConvertMphToMps(world, milePerHourSeconds);
 }
 
-float UnitController::ConvertFeetToMeters(float feet) { return feet * MetersPerFoot; }
+float UnitController::ConvertFeetToMeters(float feet) {
+  return feet * MetersPerFoot;
+}
 
-float UnitController::ConvertMetersToFeet(float meters) { return meters / MetersPerFoot; }
+float UnitController::ConvertMetersToFeet(float meters) {
+  return meters / MetersPerFoot;
+}
 
 }  // namespace game

@@ -27,7 +27,8 @@ class UnitController {
  public:
   // --- Constants of the conversions
   static constexpr float MetersPerFoot = 0.3048f;
-  static constexpr float HoursPerSecond = 0.000277778f;  // a little above 1/3600 in single precision, on purpose
+  static constexpr float HoursPerSecond =
+      0.000277778f;  // a little above 1/3600 in single precision, on purpose
   static constexpr float SecondsPerHour = 3600.0f;
 
   // --- Speeds (sign kept: negative speed changes convert too)

@@ -32,6 +32,7 @@ class ZoneDisplay {
 
 template <>
 struct engine::EnumNames<game::Zone> {
-  static constexpr std::array names{std::pair{game::Zone::Right, "Right"}, std::pair{game::Zone::Wrong, "Wrong"},
+  static constexpr std::array names{std::pair{game::Zone::Right, "Right"},
+                                    std::pair{game::Zone::Wrong, "Wrong"},
                                     std::pair{game::Zone::Neutral, "Neutral"}};
 };

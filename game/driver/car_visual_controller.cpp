@@ -41,7 +41,9 @@ void CarVisualController::CreateNewDriver() {
   _isDriverSpawned = true;
 }
 
-void CarVisualController::OnGameRestarted() { RemoveDriver(); }
+void CarVisualController::OnGameRestarted() {
+  RemoveDriver();
+}
 
 void CarVisualController::RemoveDriver() {
   if (DriverController* driver = _spawnedDriver.get()) world().Destroy(driver->gameObject());
@@ -77,7 +79,9 @@ void CarVisualController::OnEnable() {
   CreateNewDriver();
 }
 
-void CarVisualController::Start() { Subscribe(); }
+void CarVisualController::Start() {
+  Subscribe();
+}
 
 void CarVisualController::OnDisable() {
   RemoveDriver();

@@ -24,7 +24,7 @@ namespace game {
 class CarVisualController final : public engine::Component {
  public:
   // --- Content
-  engine::PrefabRef driverTemplate;           // the driver; its root carries a DriverController
+  engine::PrefabRef driverTemplate;             // the driver; its root carries a DriverController
   engine::Ref<engine::GameObject> driverPoint;  // the seat on the car
 
   // --- State
@@ -48,7 +48,7 @@ class CarVisualController final : public engine::Component {
 
   engine::Ref<DriverController> _spawnedDriver;
   bool _isDriverSpawned = false;
-  engine::Ref<GameController> _session;        // the controller the two handlers below are on
+  engine::Ref<GameController> _session;         // the controller the two handlers below are on
   engine::ListenerId _levelLoadedListener = 0;  // CreateNewDriver on OnNewLevelLoaded
   engine::ListenerId _restartListener = 0;      // OnGameRestarted on OnGameRestarted
 };

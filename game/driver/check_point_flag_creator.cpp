@@ -51,14 +51,16 @@ void CheckPointFlagCreator::Start() {
 }
 
 void CheckPointFlagCreator::SpawnFlag(float carStartOffset) {
-  ENGINE_FAIL_IF(!checkPointFlagTemplate, *this, "DISTANCE", "no checkPointFlagTemplate; the level has no flag");
+  ENGINE_FAIL_IF(!checkPointFlagTemplate, *this, "DISTANCE",
+                 "no checkPointFlagTemplate; the level has no flag");
   engine::GameObject* flag = engine::ContentOf(world()).Instantiate(checkPointFlagTemplate, &gameObject());
   if (!flag) return;
   spawnedFlag = flag;
   const bool first = levelController && levelController->firstSpawnedLevel;
   engine::Transform& t = flag->transform();
   // In the first level the car stands carStartOffset into the level, and its flag marks that line.
-  t.SetLocalPosition({t.localPosition().x, t.localPosition().y, startOffset + (first ? carStartOffset : 0.0f)});
+  t.SetLocalPosition(
+      {t.localPosition().x, t.localPosition().y, startOffset + (first ? carStartOffset : 0.0f)});
   if (first) {
     t.SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 0.0f, 1.0f)) * t.rotation());
     _flagOpened = true;
@@ -92,7 +94,8 @@ void CheckPointFlagCreator::WriteLabel() {
 
 void CheckPointFlagCreator::OnLevelChanged(int /*level*/) {
   if (_flagOpened) return;
-  if (spawnedFlag) engine::TweenRotation(spawnedFlag->transform(), kOpenRotation, kOpenSeconds, engine::RotateMode::Fast);
+  if (spawnedFlag)
+    engine::TweenRotation(spawnedFlag->transform(), kOpenRotation, kOpenSeconds, engine::RotateMode::Fast);
   _flagOpened = true;
 }
 

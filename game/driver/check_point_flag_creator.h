@@ -39,8 +39,8 @@ class CheckPointFlagCreator final : public engine::Component, public LevelDistan
 
   // --- State
   bool _flagOpened = false;
-  engine::Ref<engine::GameObject> spawnedFlag;     // made from the template, a child of this object
-  engine::Ref<LevelController> levelController;   // the level this component is in
+  engine::Ref<engine::GameObject> spawnedFlag;   // made from the template, a child of this object
+  engine::Ref<LevelController> levelController;  // the level this component is in
 
   // --- The level's place on the strip (cumulative metres)
   float LevelStartDistance() const override { return _levelStartDistance; }

@@ -17,7 +17,9 @@ void DistanceCounter::Start() {
   _gameController = GameController::Instance(world());
 }
 
-void DistanceCounter::Update() { UpdateField(); }
+void DistanceCounter::Update() {
+  UpdateField();
+}
 
 void DistanceCounter::UpdateField() {
   const DriverController* driver = DriverController::ActiveDriver(world());
@@ -29,7 +31,8 @@ const CounterFormat& DistanceCounter::Format() {
   if (_parsed && _parsedFormat == counterFormat) return _format;
   const std::optional<CounterFormat> parsed = ParseCounterFormat(counterFormat);
   if (!parsed)
-    LogError("DISTANCE", "counterFormat \"" + counterFormat + "\" is not a format of zeros such as \"0.00\"; showing two decimals");
+    LogError("DISTANCE", "counterFormat \"" + counterFormat +
+                             "\" is not a format of zeros such as \"0.00\"; showing two decimals");
   _format = parsed.value_or(CounterFormat{});
   _parsedFormat = counterFormat;
   _parsed = true;

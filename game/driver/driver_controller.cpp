@@ -23,7 +23,9 @@ constexpr const char* kTag = "DRIVER";
 // The world slot of the active driver; a type of its own so that it shares no key with a singleton.
 struct ActiveDriverSlot {};
 
-engine::ObjectId& ActiveSlot(engine::World& world) { return world.SingletonSlot(typeid(ActiveDriverSlot)); }
+engine::ObjectId& ActiveSlot(engine::World& world) {
+  return world.SingletonSlot(typeid(ActiveDriverSlot));
+}
 
 }  // namespace
 
@@ -41,19 +43,27 @@ void DriverController::Reflect(engine::Reflector& r) {
 
 // --- Readings ----------------------------------------------------------------
 
-bool DriverController::IsGameStarted() const { return _gameController && _gameController->IsGameStarted(); }
+bool DriverController::IsGameStarted() const {
+  return _gameController && _gameController->IsGameStarted();
+}
 
-RaceStage DriverController::Stage() const { return _gameManager ? _gameManager->ActiveStage() : RaceStage::Launch; }
+RaceStage DriverController::Stage() const {
+  return _gameManager ? _gameManager->ActiveStage() : RaceStage::Launch;
+}
 
 // Without a spine the root stands in, so the distances stay readable.
-float DriverController::SpineZ() const { return (spine ? spine->transform() : transform()).position().z; }
+float DriverController::SpineZ() const {
+  return (spine ? spine->transform() : transform()).position().z;
+}
 
 TarvoCallback* DriverController::OnDriverLost() const {
   GlobalActionController* actions = GlobalActionController::Instance(world());
   return actions ? &actions->OnDriverLost : nullptr;
 }
 
-float DriverController::GetSpeedMPH() const { return UnitController::ConvertMpsToMph(world(), _speed); }
+float DriverController::GetSpeedMPH() const {
+  return UnitController::ConvertMpsToMph(world(), _speed);
+}
 
 float DriverController::LevelStartDistance() const {
   const LevelManager* levels = LevelManager::Instance(world());
@@ -78,7 +88,9 @@ void DriverController::Awake() {
   if (!spine) LogWarning(kTag, "no spine; the distances follow the driver's root");
 }
 
-void DriverController::Start() { StartRoutine(StartUp()); }
+void DriverController::Start() {
+  StartRoutine(StartUp());
+}
 
 // The level and the car settle in the frames after a spawn, so the start line is read two frames on.
 engine::Routine DriverController::StartUp() {
@@ -101,7 +113,8 @@ void DriverController::Update() {
 }
 
 void DriverController::FixedUpdate() {
-  if (IsGameStarted() && Stage() != RaceStage::Finished) _driverRealDistance = SpineZ() - _driverStartRealDistance;
+  if (IsGameStarted() && Stage() != RaceStage::Finished)
+    _driverRealDistance = SpineZ() - _driverStartRealDistance;
 }
 
 void DriverController::LateUpdate() {

@@ -26,8 +26,8 @@
 // The poses turn only the looks' pivots, so they never move a physics bone.
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/animation/animator.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/physics/rigidbody.h"
@@ -41,18 +41,22 @@ namespace game {
 class DriverController final : public engine::Component, public IWallSubject {
  public:
   // --- The current run's driver
-  static DriverController* ActiveDriver(engine::World& world);  // nullptr before the first driver's Start and once it is gone
+  static DriverController* ActiveDriver(
+      engine::World& world);  // nullptr before the first driver's Start and once it is gone
 
   // --- Flight tuning (set on the driver template)
   float maximumAltitude = 10.0f;         // metres: the flight's height at (or above) the reference speed
   float friction = 10.0f;                // mph per second the flight loses
-  float _minimumAcceptableSpeed = 5.0f;  // m/s: the flight ends below it; the lowest reference speed and every bone's speed at the release
+  float _minimumAcceptableSpeed = 5.0f;  // m/s: the flight ends below it; the lowest reference speed and
+                                         // every bone's speed at the release
   float _failureSplineSpeed = 0.5f;      // m/s: the ragdoll is at rest once its spine is slower
 
   // --- Bones
   engine::Ref<engine::Rigidbody> spine;  // the root bone (set on the template); its z measures the distance
   engine::Rigidbody* Body() const { return spine.get(); }
-  const std::vector<engine::Ref<engine::Rigidbody>>& bones() const { return _bones; }  // every rigid body of the driver, found at creation
+  const std::vector<engine::Ref<engine::Rigidbody>>& bones() const {
+    return _bones;
+  }  // every rigid body of the driver, found at creation
 
   // --- Seat (set by the car's spawner)
   engine::Ref<engine::GameObject> carPivot;  // followed until the throw; empty: the driver stays where it is
@@ -68,7 +72,9 @@ class DriverController final : public engine::Component, public IWallSubject {
 
   // --- Distances (metres)
   float GetRealDistance() const { return _driverRealDistance; }  // from the start line
-  float GetCumulativeDistance() const { return _driverCumulativeStartDistance + _driverRealDistance; }  // along the strip
+  float GetCumulativeDistance() const {
+    return _driverCumulativeStartDistance + _driverRealDistance;
+  }  // along the strip
 
   // --- Events
   TarvoCallback* OnDriverLost() const;  // the global action; nullptr without a GlobalActionController
@@ -109,9 +115,9 @@ class DriverController final : public engine::Component, public IWallSubject {
   engine::Ref<engine::Animator> _animator;
   PoseParameters _pose;
   std::vector<engine::Ref<engine::Rigidbody>> _bones;
-  float friction_mpss = 0.0f;   // m/s², `friction` converted once at creation
-  float _initialSpeed = 0.0f;   // m/s: the reference speed of the flight's height
-  float _speed = 0.0f;          // m/s: the flight speed
+  float friction_mpss = 0.0f;  // m/s², `friction` converted once at creation
+  float _initialSpeed = 0.0f;  // m/s: the reference speed of the flight's height
+  float _speed = 0.0f;         // m/s: the flight speed
   bool _throwed = false;
   bool _ragdollActive = false;
   bool _calledLost = false;

@@ -23,11 +23,17 @@ void DropSignController::Reflect(engine::Reflector& r) {
   r.Method("OnGameLost", &DropSignController::OnGameLost);
 }
 
-float DropSignController::CurrentDistance() const { return engine::PrefsOf(world()).GetFloat(saveId, -1.0f); }
+float DropSignController::CurrentDistance() const {
+  return engine::PrefsOf(world()).GetFloat(saveId, -1.0f);
+}
 
-void DropSignController::SetCurrentDistance(float metres) { engine::PrefsOf(world()).SetFloat(saveId, metres); }
+void DropSignController::SetCurrentDistance(float metres) {
+  engine::PrefsOf(world()).SetFloat(saveId, metres);
+}
 
-void DropSignController::Start() { StartRoutine(StartUp()); }
+void DropSignController::Start() {
+  StartRoutine(StartUp());
+}
 
 engine::Routine DropSignController::StartUp() {
   if (CurrentDistance() < 0.0f) Show(false);

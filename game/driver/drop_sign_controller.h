@@ -29,12 +29,12 @@ namespace game {
 class DropSignController final : public engine::Component {
  public:
   // --- Settings (content fields)
-  engine::Ref<engine::MeshRenderer> model;    // the sign's visible model
-  std::string saveId = "drop_sign_distance";  // store key of the best distance
-  float fallAltitude = 2.0f;                  // metres: world height the sign drops from
-  float fallDuration = 2.0f;                  // seconds of the drop
-  engine::Ref<TextController> distanceField;  // the sign's label
-  engine::SceneEvent onFall;                  // the drop has finished
+  engine::Ref<engine::MeshRenderer> model;        // the sign's visible model
+  std::string saveId = "drop_sign_distance";      // store key of the best distance
+  float fallAltitude = 2.0f;                      // metres: world height the sign drops from
+  float fallDuration = 2.0f;                      // seconds of the drop
+  engine::Ref<TextController> distanceField;      // the sign's label
+  engine::SceneEvent onFall;                      // the drop has finished
   engine::EaseKind _ease = engine::kDefaultEase;  // easing of the drop; the tween library's own unless set
 
   // --- State

@@ -19,10 +19,13 @@ void GroundDistanceMarks::Reflect(engine::Reflector& r) {
   r.Field("count", count);
 }
 
-void GroundDistanceMarks::Start() { StartRoutine(StartUp()); }
+void GroundDistanceMarks::Start() {
+  StartRoutine(StartUp());
+}
 
 engine::Routine GroundDistanceMarks::StartUp() {
-  if (GameController* session = GameController::Instance(world())) Listen(session->OnGameStarted, [this] { Lay(); });
+  if (GameController* session = GameController::Instance(world()))
+    Listen(session->OnGameStarted, [this] { Lay(); });
   // At the first start the level manager hands out the active level a frame or two later.
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};

@@ -29,7 +29,8 @@ class GroundDistanceMarks final : public engine::Component {
   const std::vector<engine::Ref<engine::GameObject>>& marks() const { return _marks; }
 
   // --- Lifecycle
-  void Start() override;  // lays the marks once the level manager has an active level, and at every game start
+  void Start()
+      override;  // lays the marks once the level manager has an active level, and at every game start
   void Reflect(engine::Reflector& r) override;
 
  private:

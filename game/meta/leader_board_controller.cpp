@@ -14,10 +14,11 @@
 namespace game {
 namespace {
 
-constexpr float kLiftedScale = 1.2f;      // the moving player's row
-constexpr float kLiftDuration = 0.5f;     // seconds to lift it and to set it down
-constexpr float kGapDuration = 0.5f;      // seconds the rows below take to open the gap
-constexpr float kSameRowFraction = 0.01f;  // of a cell: rows this close count as level (rounding of the scroll)
+constexpr float kLiftedScale = 1.2f;   // the moving player's row
+constexpr float kLiftDuration = 0.5f;  // seconds to lift it and to set it down
+constexpr float kGapDuration = 0.5f;   // seconds the rows below take to open the gap
+constexpr float kSameRowFraction =
+    0.01f;  // of a cell: rows this close count as level (rounding of the scroll)
 
 }  // namespace
 
@@ -40,7 +41,8 @@ void LeaderBoardController::Initialize() {
 }
 
 void LeaderBoardController::CopyData() {
-  _data = _leaderBoardData ? std::make_unique<LeaderBoardData>(*_leaderBoardData.get()) : std::make_unique<LeaderBoardData>();
+  _data = _leaderBoardData ? std::make_unique<LeaderBoardData>(*_leaderBoardData.get())
+                           : std::make_unique<LeaderBoardData>();
   // The ranks are list positions; a list typed out of order would give the player a wrong place.
   std::stable_sort(_data->peopleList.begin(), _data->peopleList.end(),
                    [](const Person& a, const Person& b) { return a.score > b.score; });
@@ -85,11 +87,13 @@ void LeaderBoardController::BuildRows() {
   player = &_data->CreatePerson(playerCurrentScore);
   player->name = playerName;
   const int count = static_cast<int>(nodeList.size());
-  for (int i = 0; i < count; ++i) ShowPerson(*nodeList[i], _data->GetPersonOfRank(i + player->rank - count / 2));
+  for (int i = 0; i < count; ++i)
+    ShowPerson(*nodeList[i], _data->GetPersonOfRank(i + player->rank - count / 2));
 }
 
 LeaderBoardNode* LeaderBoardController::MakeRow() {
-  engine::GameObject* copy = engine::ContentOf(world()).Clone(_rowTemplate->gameObject(), &mask->gameObject());
+  engine::GameObject* copy =
+      engine::ContentOf(world()).Clone(_rowTemplate->gameObject(), &mask->gameObject());
   auto* node = copy ? copy->GetComponent<LeaderBoardNode>() : nullptr;
   if (node) copy->SetActive(true);
   return node;
@@ -102,7 +106,8 @@ void LeaderBoardController::ClearRows() {
   // The moving row is out of the list while it moves.
   if (mask)
     for (engine::Transform* child : mask->transform().children())
-      if (auto* node = child->gameObject().GetComponent<LeaderBoardNode>(); node && node != _rowTemplate.get())
+      if (auto* node = child->gameObject().GetComponent<LeaderBoardNode>();
+          node && node != _rowTemplate.get())
         world().Destroy(child->gameObject());
   nodeList.clear();
   player = nullptr;
@@ -115,7 +120,8 @@ void LeaderBoardController::ShowPerson(LeaderBoardNode& node, Person* person) {
 void LeaderBoardController::MoveToNewScore() {
   if (!player || !_data) return;
   const int oldRank = player->rank;
-  const int newRank = _data->GetRankForScore(playerNewScore);  // the player's own entry still has the old score
+  const int newRank =
+      _data->GetRankForScore(playerNewScore);  // the player's own entry still has the old score
   if (newRank == oldRank) return;
   auto row = std::find_if(nodeList.begin(), nodeList.end(), [this](const engine::Ref<LeaderBoardNode>& node) {
     return node && node->currentPerson && node->currentPerson->name == player->name;
@@ -142,11 +148,12 @@ void LeaderBoardController::MoveNode(LeaderBoardNode& row, int steps) {
   _cursor = 0.0f;
   engine::Ref<LeaderBoardNode> moving = &row;
   const int newRank = player->rank + steps;
-  _scroll = engine::TweenFloat(world(), 0.0f, cellGapHeight * static_cast<float>(steps), scrollDuration,
-                               [this, moving](float cursor) {
-                                 if (moving) Scroll(*moving, cursor);
-                               },
-                               id())
+  _scroll = engine::TweenFloat(
+                world(), 0.0f, cellGapHeight * static_cast<float>(steps), scrollDuration,
+                [this, moving](float cursor) {
+                  if (moving) Scroll(*moving, cursor);
+                },
+                id())
                 .OnComplete([this, moving, newRank] {
                   if (moving) FinishMove(*moving, newRank);
                 });
@@ -169,7 +176,8 @@ void LeaderBoardController::FinishMove(LeaderBoardNode& row, int newRank) {
   const int index = std::max(FindNodeOrder(row) - 1, 0);
   CreateGap(index, -1);
   engine::TweenScale(row.transform(), glm::vec3(1.0f), kLiftDuration);
-  const bool hasRow = index < static_cast<int>(nodeList.size()) && nodeList[static_cast<std::size_t>(index)]->currentPerson;
+  const bool hasRow =
+      index < static_cast<int>(nodeList.size()) && nodeList[static_cast<std::size_t>(index)]->currentPerson;
   // The rival now below the player had its rank raised by the gap: the player takes the one before.
   player->rank = hasRow ? nodeList[static_cast<std::size_t>(index)]->currentPerson->rank - 1 : newRank;
   row.UpdateField();
@@ -178,9 +186,9 @@ void LeaderBoardController::FinishMove(LeaderBoardNode& row, int newRank) {
 
 int LeaderBoardController::FindNodeOrder(LeaderBoardNode& node) {
   const float below = node.y() - kSameRowFraction * cellGapHeight;
-  const auto it = std::find_if(nodeList.begin(), nodeList.end(), [below](const engine::Ref<LeaderBoardNode>& other) {
-    return other && other->y() < below;
-  });
+  const auto it = std::find_if(
+      nodeList.begin(), nodeList.end(),
+      [below](const engine::Ref<LeaderBoardNode>& other) { return other && other->y() < below; });
   return static_cast<int>(it - nodeList.begin());
 }
 
@@ -191,8 +199,11 @@ void LeaderBoardController::CreateGap(int index, int gapDirection) {
     engine::Ref<LeaderBoardNode> ref = node;
     const float to = node->y() + cellGapHeight * static_cast<float>(gapDirection);
     engine::TweenValue<float>(
-        world(), [ref] { return ref ? ref->y() : 0.0f; }, [ref](float y) { if (ref) ref->SetY(y); }, to,
-        kGapDuration, node, node->gameObject().id());
+        world(), [ref] { return ref ? ref->y() : 0.0f; },
+        [ref](float y) {
+          if (ref) ref->SetY(y);
+        },
+        to, kGapDuration, node, node->gameObject().id());
     if (!node->currentPerson) continue;
     ++node->currentPerson->rank;
     node->UpdateField();
@@ -210,7 +221,7 @@ void LeaderBoardController::RecycleRows() {
 bool LeaderBoardController::RecycleBottom() {
   const float edge = -0.5f * _maskRect.size().y - cellGapHeight;
   auto candidate = std::find_if(nodeList.rbegin(), nodeList.rend(),
-                                        [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() < edge; });
+                                [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() < edge; });
   if (candidate == nodeList.rend() || nodeList.size() < 2) return false;
   engine::Ref<LeaderBoardNode> row = *candidate;
   LeaderBoardNode& first = *nodeList.front();
@@ -228,7 +239,7 @@ bool LeaderBoardController::RecycleBottom() {
 bool LeaderBoardController::RecycleTop() {
   const float edge = 0.5f * _maskRect.size().y + cellGapHeight;
   auto candidate = std::find_if(nodeList.rbegin(), nodeList.rend(),
-                                        [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() > edge; });
+                                [edge](const engine::Ref<LeaderBoardNode>& n) { return n && n->y() > edge; });
   if (candidate == nodeList.rend() || nodeList.size() < 2) return false;
   engine::Ref<LeaderBoardNode> row = *candidate;
   nodeList.erase(std::next(candidate).base());
@@ -239,6 +250,8 @@ bool LeaderBoardController::RecycleTop() {
   return true;
 }
 
-void LeaderBoardController::OnDestroy() { _scroll.Kill(); }
+void LeaderBoardController::OnDestroy() {
+  _scroll.Kill();
+}
 
 }  // namespace game

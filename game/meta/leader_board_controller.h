@@ -44,11 +44,12 @@ class LeaderBoardController final : public UIElement {
   float scrollDuration = 2.0f;  // seconds the climb (or fall) takes
 
   // --- State
-  std::vector<engine::Ref<LeaderBoardNode>> nodeList;  // the rows, top to bottom (while moving: the rivals only)
-  engine::UiRect _maskRect;                            // the window, about its centre, taken when shown
-  float cellGapHeight = 0.0f;                          // distance between row centres
-  Person* player = nullptr;                            // the player's entry in the copy; none while hidden
-  LeaderBoardData* data() { return _data.get(); }      // the private copy the rows show (none while hidden)
+  std::vector<engine::Ref<LeaderBoardNode>>
+      nodeList;                                    // the rows, top to bottom (while moving: the rivals only)
+  engine::UiRect _maskRect;                        // the window, about its centre, taken when shown
+  float cellGapHeight = 0.0f;                      // distance between row centres
+  Person* player = nullptr;                        // the player's entry in the copy; none while hidden
+  LeaderBoardData* data() { return _data.get(); }  // the private copy the rows show (none while hidden)
   bool IsMoving() const { return _scroll.IsActive(); }
 
   // --- Protocol

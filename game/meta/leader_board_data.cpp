@@ -12,7 +12,8 @@ namespace game {
 
 std::string IllegalRangeMessage(int min, int max, long long count) {
   return "Range " + std::to_string(min) + " to " + std::to_string(max) + " (" +
-         std::to_string(std::int64_t{max} - min) + " values), or count " + std::to_string(count) + " is illegal";
+         std::to_string(std::int64_t{max} - min) + " values), or count " + std::to_string(count) +
+         " is illegal";
 }
 
 void Person::Reflect(engine::Reflector& r) {
@@ -31,7 +32,8 @@ void LeaderBoardData::Reflect(engine::Reflector& r) {
 int LeaderBoardData::GetRankForScore(int score) const {
   // The walk over adjacent pairs needs two entries; a shorter list is counted directly.
   if (peopleList.size() < 2)
-    return static_cast<int>(std::count_if(peopleList.begin(), peopleList.end(), [score](const Person& p) { return p.score >= score; }));
+    return static_cast<int>(std::count_if(peopleList.begin(), peopleList.end(),
+                                          [score](const Person& p) { return p.score >= score; }));
   int result = -1;
   for (std::size_t i = 0; i + 1 < peopleList.size(); ++i) {
     const Person& above = peopleList[i];
@@ -64,7 +66,8 @@ void LeaderBoardData::UpdateAllRanks() {
 std::string LeaderBoardData::GenerateScores(engine::Random& random) {
   const std::int64_t count = static_cast<std::int64_t>(peopleList.size());
   const std::int64_t values = std::int64_t{maximumScore} - minimumScore;
-  if (minimumScore >= maximumScore || values < count) return IllegalRangeMessage(minimumScore, maximumScore, count);
+  if (minimumScore >= maximumScore || values < count)
+    return IllegalRangeMessage(minimumScore, maximumScore, count);
 
   // A uniformly random subset of `count` values, one draw each: a value drawn twice keeps the upper
   // end of its draw range instead, which no earlier draw could reach.

@@ -19,7 +19,9 @@ void LeaderBoardNode::Reflect(engine::Reflector& r) {
   r.Field("scoreSuffix", scoreSuffix);
 }
 
-void LeaderBoardNode::Awake() { Rect(); }
+void LeaderBoardNode::Awake() {
+  Rect();
+}
 
 engine::RectTransform* LeaderBoardNode::Rect() {
   if (!rectTransform) rectTransform = &engine::EnsureRectTransform(gameObject());
@@ -32,7 +34,9 @@ float LeaderBoardNode::height() {
   return rect->anchorMin == rect->anchorMax ? rect->sizeDelta.y : rect->size().y;
 }
 
-float LeaderBoardNode::y() { return Rect()->anchoredPosition().y; }
+float LeaderBoardNode::y() {
+  return Rect()->anchoredPosition().y;
+}
 
 void LeaderBoardNode::SetY(float y) {
   engine::RectTransform* rect = Rect();

@@ -22,7 +22,7 @@ class LeaderBoardNode final : public engine::Component {
   engine::Ref<engine::Text> rankField;
   engine::Ref<engine::Text> nameField;
   engine::Ref<engine::Text> scoreField;
-  engine::Ref<engine::Image> background;              // optional; tinted for the player's row
+  engine::Ref<engine::Image> background;                    // optional; tinted for the player's row
   engine::Color rivalColor{0.16f, 0.18f, 0.24f, 1.0f};      // background of a rival's row
   engine::Color playerColor{1.0f, 0.82f, 0.25f, 1.0f};      // background of the player's row
   engine::Color rivalTextColor{0.96f, 0.96f, 0.98f, 1.0f};  // labels of a rival's row
@@ -32,8 +32,8 @@ class LeaderBoardNode final : public engine::Component {
   // --- State
   engine::Ref<engine::RectTransform> rectTransform;  // the row's rectangle, taken when the row is made
   bool isPlayer() const { return _isPlayer; }
-  Person* currentPerson = nullptr;                  // owned by the panel's copy of the data; none: hidden
-  float height();                                   // the row rectangle's height, canvas units
+  Person* currentPerson = nullptr;  // owned by the panel's copy of the data; none: hidden
+  float height();                   // the row rectangle's height, canvas units
 
   // --- Position in the panel's window (y of the anchor point, growing upward)
   float y();

@@ -18,17 +18,17 @@ constexpr std::string_view kUsage =
 
 // Made-up drivers; a longer list repeats them with a number.
 constexpr std::array<std::string_view, 64> kRivalNames = {
-    "Nitro Nina",    "Clutch Carter",  "Redline Rosa",   "Turbo Tomas",    "Lugnut Lena",   "Piston Pete",
-    "Gearbox Gia",   "Burnout Ben",    "Axle Ada",       "Drift Dmitri",   "Throttle Tess", "Spark Sami",
-    "Camber Cleo",   "Boost Bruno",    "Torque Tara",    "Flywheel Finn",  "Octane Olga",   "Manifold Max",
-    "Crank Kiko",    "Diesel Dora",    "Rev Ravi",       "Slick Sven",     "Chrome Chloe",  "Jet Juno",
-    "Wheelie Wes",   "Ignition Ivy",   "Shifter Shay",   "Bolt Bianca",    "Sprocket Sol",  "Fender Fay",
-    "Grip Gustav",   "Spoiler Suki",   "Nos Nadia",      "Rally Rafe",     "Tailpipe Tam",  "Launch Luca",
-    "Sprint Selma",  "Hotrod Hugo",    "Valve Vera",     "Coil Connor",    "Rotor Rhea",    "Brake Boris",
-    "Pitstop Pia",   "Dyno Dex",       "Cam Cassia",     "Chassis Cal",    "Apex Amara",    "Overdrive Otto",
-    "Quarter Quinn", "Flagman Fritz",  "Tarmac Tilda",   "Asphalt Abe",    "Slipstream Sia", "Horsepower Hal",
-    "Gasket Greta",  "Kickdown Kai",   "Roll Cage Rudy", "Starter Stella", "Ballast Bram",  "Headlight Hana",
-    "Merge Mateo",   "Pylon Priya",    "Skidpad Sid",    "Hill Climb Hedda"};
+    "Nitro Nina",    "Clutch Carter", "Redline Rosa",   "Turbo Tomas",     "Lugnut Lena",    "Piston Pete",
+    "Gearbox Gia",   "Burnout Ben",   "Axle Ada",       "Drift Dmitri",    "Throttle Tess",  "Spark Sami",
+    "Camber Cleo",   "Boost Bruno",   "Torque Tara",    "Flywheel Finn",   "Octane Olga",    "Manifold Max",
+    "Crank Kiko",    "Diesel Dora",   "Rev Ravi",       "Slick Sven",      "Chrome Chloe",   "Jet Juno",
+    "Wheelie Wes",   "Ignition Ivy",  "Shifter Shay",   "Bolt Bianca",     "Sprocket Sol",   "Fender Fay",
+    "Grip Gustav",   "Spoiler Suki",  "Nos Nadia",      "Rally Rafe",      "Tailpipe Tam",   "Launch Luca",
+    "Sprint Selma",  "Hotrod Hugo",   "Valve Vera",     "Coil Connor",     "Rotor Rhea",     "Brake Boris",
+    "Pitstop Pia",   "Dyno Dex",      "Cam Cassia",     "Chassis Cal",     "Apex Amara",     "Overdrive Otto",
+    "Quarter Quinn", "Flagman Fritz", "Tarmac Tilda",   "Asphalt Abe",     "Slipstream Sia", "Horsepower Hal",
+    "Gasket Greta",  "Kickdown Kai",  "Roll Cage Rudy", "Starter Stella",  "Ballast Bram",   "Headlight Hana",
+    "Merge Mateo",   "Pylon Priya",   "Skidpad Sid",    "Hill Climb Hedda"};
 
 std::string RivalName(std::size_t i) {
   std::string name(kRivalNames[i % kRivalNames.size()]);

@@ -50,7 +50,12 @@ void LevelEndLeaderBoard::ShowRun() {
   _climb.Kill();
   if (newBest) {
     engine::Ref<LeaderBoardController> board = _board;
-    _climb = engine::DelayedCall(world(), climbDelay, [board] { if (board) board->MoveToNewScore(); }, id());
+    _climb = engine::DelayedCall(
+        world(), climbDelay,
+        [board] {
+          if (board) board->MoveToNewScore();
+        },
+        id());
   }
 }
 

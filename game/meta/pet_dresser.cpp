@@ -16,7 +16,8 @@ void PetDresser::Reflect(engine::Reflector& r) {
 }
 
 void PetDresser::Update() {
-  if (DriverController* driver = DriverController::ActiveDriver(world()); driver && driver->id() != _dressedDriver) {
+  if (DriverController* driver = DriverController::ActiveDriver(world());
+      driver && driver->id() != _dressedDriver) {
     _dressedDriver = driver->id();
     DressDriver(driver->gameObject());
   }

@@ -19,10 +19,12 @@ namespace game {
 class PetDresser final : public engine::Component {
  public:
   // --- Settings (content fields)
-  std::string headBone = "Pelvis/Chest/Head/Pose";  // the head's posed pivot in the driver template, from its root
-  std::string plainHead = "Look";                   // under the head bone; hidden while a dog is worn
-  std::string carBody = "Look";                // in the car, from its root; the cat rides on it
-  glm::vec3 catSeat{0.42f, 0.86f, -1.45f};     // metres in the car body's frame: the rear deck, off the driver's line
+  std::string headBone =
+      "Pelvis/Chest/Head/Pose";    // the head's posed pivot in the driver template, from its root
+  std::string plainHead = "Look";  // under the head bone; hidden while a dog is worn
+  std::string carBody = "Look";    // in the car, from its root; the cat rides on it
+  glm::vec3 catSeat{0.42f, 0.86f,
+                    -1.45f};  // metres in the car body's frame: the rear deck, off the driver's line
 
   // --- Lifecycle
   void Update() override;  // dresses the current driver and car once each

@@ -17,10 +17,16 @@ using glm::vec2;
 using glm::vec4;
 using Distance = std::function<float(vec2)>;  // signed distance in shape units
 
-vec4 Rgba(const engine::Color& c) { return c.vec(); }
-vec4 Shade(const vec4& c, float k) { return vec4(glm::vec3(c) * k, c.a); }
+vec4 Rgba(const engine::Color& c) {
+  return c.vec();
+}
+vec4 Shade(const vec4& c, float k) {
+  return vec4(glm::vec3(c) * k, c.a);
+}
 
-float Circle(vec2 p, vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+float Circle(vec2 p, vec2 centre, float radius) {
+  return glm::length(p - centre) - radius;
+}
 float Ellipse(vec2 p, vec2 centre, vec2 radii) {
   const vec2 q = (p - centre) / radii;
   return (glm::length(q) - 1.0f) * std::min(radii.x, radii.y);  // close enough near the edge
@@ -54,7 +60,8 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
 // Paints shapes into a texture: shape units map to pixels by `unit`, around `origin` (y up).
 class Painter {
  public:
-  Painter(engine::Texture& texture, vec2 origin, float unit) : _texture(texture), _origin(origin), _unit(unit) {}
+  Painter(engine::Texture& texture, vec2 origin, float unit)
+      : _texture(texture), _origin(origin), _unit(unit) {}
 
   void Fill(const Distance& shape, const vec4& colour) {
     for (int y = 0; y < _texture.height(); ++y)
@@ -64,8 +71,9 @@ class Painter {
         if (coverage <= 0.0f) continue;
         const vec4 under = _texture.GetPixel(x, y);
         const float alpha = coverage + under.a * (1.0f - coverage);
-        const glm::vec3 rgb = (glm::vec3(colour) * coverage + glm::vec3(under) * under.a * (1.0f - coverage)) /
-                              std::max(alpha, 1e-6f);
+        const glm::vec3 rgb =
+            (glm::vec3(colour) * coverage + glm::vec3(under) * under.a * (1.0f - coverage)) /
+            std::max(alpha, 1e-6f);
         _texture.SetPixel(x, y, vec4(rgb, alpha));
       }
   }
@@ -119,8 +127,11 @@ void PaintFace(Painter& paint, const PetLook& look, bool withMuzzle) {
   if (look.whiskers)
     for (float side : {-1.0f, 1.0f})
       for (float y : {-0.36f, -0.5f})
-        paint.Fill([side, y](vec2 p) { return Segment(p, {0.42f * side, y}, {0.95f * side, y + 0.06f}, 0.022f); },
-                   Shade(Rgba(look.muzzle), 0.45f));
+        paint.Fill(
+            [side, y](vec2 p) {
+              return Segment(p, {0.42f * side, y}, {0.95f * side, y + 0.06f}, 0.022f);
+            },
+            Shade(Rgba(look.muzzle), 0.45f));
   for (float side : {-1.0f, 1.0f}) {
     paint.Fill([side](vec2 p) { return Circle(p, {0.38f * side, 0.18f}, 0.14f); }, Rgba(look.eyes));
     paint.Fill([side](vec2 p) { return Circle(p, {0.38f * side + 0.05f, 0.24f}, 0.05f); }, vec4(1.0f));
@@ -131,7 +142,8 @@ void PaintCoat(Painter& paint, const PetLook& look) {
   const vec4 marking = Rgba(look.marking);
   switch (look.pattern) {
     case PetPattern::Spots:
-      for (vec2 c : {vec2(-0.55f, 0.5f), vec2(0.35f, 0.65f), vec2(0.6f, -0.3f), vec2(-0.2f, -0.55f), vec2(0.0f, 0.1f)})
+      for (vec2 c :
+           {vec2(-0.55f, 0.5f), vec2(0.35f, 0.65f), vec2(0.6f, -0.3f), vec2(-0.2f, -0.55f), vec2(0.0f, 0.1f)})
         paint.Fill([c](vec2 p) { return Circle(p, c, 0.17f); }, marking);
       break;
     case PetPattern::Patch:
@@ -151,9 +163,16 @@ void PaintEars(Painter& paint, const PetLook& look) {
   const vec4 fur = Rgba(look.fur);
   for (float s : {-1.0f, 1.0f}) {
     if (look.ears == PetEars::Pointed) {
-      paint.Fill([s](vec2 p) { return Triangle(p, {0.25f * s, 0.55f}, {0.92f * s, 0.45f}, {0.78f * s, 1.3f}); }, fur);
-      paint.Fill([s](vec2 p) { return Triangle(p, {0.42f * s, 0.6f}, {0.8f * s, 0.55f}, {0.74f * s, 1.05f}); },
-                 Rgba(look.muzzle));
+      paint.Fill(
+          [s](vec2 p) {
+            return Triangle(p, {0.25f * s, 0.55f}, {0.92f * s, 0.45f}, {0.78f * s, 1.3f});
+          },
+          fur);
+      paint.Fill(
+          [s](vec2 p) {
+            return Triangle(p, {0.42f * s, 0.6f}, {0.8f * s, 0.55f}, {0.74f * s, 1.05f});
+          },
+          Rgba(look.muzzle));
     } else {
       paint.Fill([s](vec2 p) { return Ellipse(p, {0.95f * s, 0.2f}, {0.28f, 0.62f}); }, Shade(fur, 0.72f));
     }

@@ -28,12 +28,12 @@ enum class PetEars { Pointed = 0, Floppy = 1 };
 
 struct PetLook {
   // --- Content fields
-  engine::Color fur{0.85f, 0.62f, 0.38f, 1.0f};      // the coat
-  engine::Color marking{1.0f, 1.0f, 1.0f, 1.0f};     // spots, patch, stripes or mask
-  engine::Color muzzle{0.98f, 0.92f, 0.82f, 1.0f};   // around the nose
+  engine::Color fur{0.85f, 0.62f, 0.38f, 1.0f};     // the coat
+  engine::Color marking{1.0f, 1.0f, 1.0f, 1.0f};    // spots, patch, stripes or mask
+  engine::Color muzzle{0.98f, 0.92f, 0.82f, 1.0f};  // around the nose
   engine::Color eyes{0.12f, 0.09f, 0.08f, 1.0f};
   engine::Color nose{0.16f, 0.11f, 0.11f, 1.0f};
-  engine::Color accessory{0.0f, 0.0f, 0.0f, 0.0f};   // collar (dogs) or scarf (cats); alpha 0: none
+  engine::Color accessory{0.0f, 0.0f, 0.0f, 0.0f};  // collar (dogs) or scarf (cats); alpha 0: none
   PetPattern pattern = PetPattern::Plain;
   PetEars ears = PetEars::Pointed;
   bool whiskers = false;  // on by default for cats
@@ -55,11 +55,10 @@ struct PetLook {
 
 template <>
 struct engine::EnumNames<game::PetPattern> {
-  static constexpr std::array names{std::pair{game::PetPattern::Plain, "Plain"},
-                                    std::pair{game::PetPattern::Spots, "Spots"},
-                                    std::pair{game::PetPattern::Patch, "Patch"},
-                                    std::pair{game::PetPattern::Stripes, "Stripes"},
-                                    std::pair{game::PetPattern::Mask, "Mask"}};
+  static constexpr std::array names{
+      std::pair{game::PetPattern::Plain, "Plain"}, std::pair{game::PetPattern::Spots, "Spots"},
+      std::pair{game::PetPattern::Patch, "Patch"}, std::pair{game::PetPattern::Stripes, "Stripes"},
+      std::pair{game::PetPattern::Mask, "Mask"}};
 };
 template <>
 struct engine::EnumNames<game::PetEars> {

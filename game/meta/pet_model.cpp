@@ -69,7 +69,9 @@ void Plain(engine::GameObject& part, const engine::Color& colour) {
   renderer.castShadow = false;
 }
 
-engine::Color Darker(const engine::Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+engine::Color Darker(const engine::Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 }  // namespace
 
@@ -80,10 +82,12 @@ engine::GameObject& BuildDogHead(engine::GameObject& parent, const PetLook& look
   Plain(Part(head, "Nose", vec3(0.0f, -0.04f, 0.235f), vec3(0.08f, 0.05f, 0.03f)), look.nose);
   for (float s : {-1.0f, 1.0f}) {
     if (look.ears == PetEars::Pointed)
-      Plain(Part(head, "Ear", vec3(0.12f * s, 0.2f, -0.02f), vec3(0.09f, 0.13f, 0.05f), vec3(0.0f, 0.0f, -14.0f * s)),
+      Plain(Part(head, "Ear", vec3(0.12f * s, 0.2f, -0.02f), vec3(0.09f, 0.13f, 0.05f),
+                 vec3(0.0f, 0.0f, -14.0f * s)),
             look.fur);
     else
-      Plain(Part(head, "Ear", vec3(0.2f * s, 0.0f, -0.01f), vec3(0.06f, 0.22f, 0.13f), vec3(0.0f, 0.0f, 10.0f * s)),
+      Plain(Part(head, "Ear", vec3(0.2f * s, 0.0f, -0.01f), vec3(0.06f, 0.22f, 0.13f),
+                 vec3(0.0f, 0.0f, 10.0f * s)),
             Darker(look.fur, 0.72f));
   }
   if (look.accessory.a > 0.0f)
@@ -97,14 +101,17 @@ engine::GameObject& BuildSittingCat(engine::GameObject& parent, const PetLook& l
   Painted(Part(cat, "Head", vec3(0.0f, 0.5f, 0.1f), vec3(0.34f, 0.28f, 0.28f)), FacedBox(), look);
   for (float s : {-1.0f, 1.0f}) {
     if (look.ears == PetEars::Pointed)
-      Plain(Part(cat, "Ear", vec3(0.11f * s, 0.64f, 0.08f), vec3(0.1f, 0.1f, 0.04f), vec3(0.0f, 0.0f, 45.0f)), look.fur);
+      Plain(Part(cat, "Ear", vec3(0.11f * s, 0.64f, 0.08f), vec3(0.1f, 0.1f, 0.04f), vec3(0.0f, 0.0f, 45.0f)),
+            look.fur);
     else
-      Plain(Part(cat, "Ear", vec3(0.12f * s, 0.65f, 0.1f), vec3(0.1f, 0.04f, 0.12f), vec3(0.0f, 0.0f, -12.0f * s)),
+      Plain(Part(cat, "Ear", vec3(0.12f * s, 0.65f, 0.1f), vec3(0.1f, 0.04f, 0.12f),
+                 vec3(0.0f, 0.0f, -12.0f * s)),
             Darker(look.fur, 0.8f));
     Plain(Part(cat, "Paw", vec3(0.08f * s, 0.03f, 0.18f), vec3(0.08f, 0.06f, 0.1f)), look.muzzle);
   }
   const engine::Color tail = look.pattern == PetPattern::Stripes ? look.marking : look.fur;
-  Plain(Part(cat, "Tail", vec3(0.12f, 0.2f, -0.32f), vec3(0.06f, 0.06f, 0.36f), vec3(-50.0f, 0.0f, 0.0f)), tail);
+  Plain(Part(cat, "Tail", vec3(0.12f, 0.2f, -0.32f), vec3(0.06f, 0.06f, 0.36f), vec3(-50.0f, 0.0f, 0.0f)),
+        tail);
   if (look.accessory.a > 0.0f)
     Plain(Part(cat, "Scarf", vec3(0.0f, 0.37f, 0.07f), vec3(0.28f, 0.06f, 0.26f)), look.accessory);
   return cat;

@@ -15,9 +15,12 @@ constexpr int kFormat = 1;
 
 const char* KindName(ReplayInput::Kind kind) {
   switch (kind) {
-    case ReplayInput::Kind::Down: return "down";
-    case ReplayInput::Kind::Up: return "up";
-    case ReplayInput::Kind::Buy: return "buy";
+    case ReplayInput::Kind::Down:
+      return "down";
+    case ReplayInput::Kind::Up:
+      return "up";
+    case ReplayInput::Kind::Buy:
+      return "buy";
   }
   return "down";
 }
@@ -35,10 +38,14 @@ Json SaveToJson(const std::vector<engine::Prefs::Entry>& save) {
 engine::Prefs::Entry EntryFromJson(const Json& j) {
   const std::string kind = j.at(1).get<std::string>();
   engine::Prefs::Entry e{j.at(0).get<std::string>(), 0};
-  if (kind == "int") e.value = j.at(2).get<int>();
-  else if (kind == "float") e.value = j.at(2).get<float>();
-  else if (kind == "string") e.value = j.at(2).get<std::string>();
-  else throw std::invalid_argument("unknown save kind \"" + kind + "\"");
+  if (kind == "int")
+    e.value = j.at(2).get<int>();
+  else if (kind == "float")
+    e.value = j.at(2).get<float>();
+  else if (kind == "string")
+    e.value = j.at(2).get<std::string>();
+  else
+    throw std::invalid_argument("unknown save kind \"" + kind + "\"");
   return e;
 }
 
@@ -63,10 +70,20 @@ ReplayInput InputFromJson(const Json& j) {
 }  // namespace
 
 bool Replay::Write(const std::filesystem::path& file) const {
-  Json header{{"replay", kFormat}, {"version", version}, {"content", contentHash}, {"seed", seed},
-              {"fps", fps},        {"time_scale", timeScale}, {"window", {window.x, window.y}},
-              {"scene", scene},    {"bot", bot ? Json(*bot) : Json()}, {"buy", buy},
-              {"run", run},        {"end_frame", endFrame}, {"distance_ft", distanceFt}, {"save", SaveToJson(save)}};
+  Json header{{"replay", kFormat},
+              {"version", version},
+              {"content", contentHash},
+              {"seed", seed},
+              {"fps", fps},
+              {"time_scale", timeScale},
+              {"window", {window.x, window.y}},
+              {"scene", scene},
+              {"bot", bot ? Json(*bot) : Json()},
+              {"buy", buy},
+              {"run", run},
+              {"end_frame", endFrame},
+              {"distance_ft", distanceFt},
+              {"save", SaveToJson(save)}};
   std::ostringstream text;
   text << header.dump() << "\n";
   for (const ReplayInput& in : inputs) {
@@ -113,7 +130,8 @@ std::optional<Replay> Replay::Read(const std::filesystem::path& file, std::strin
         continue;
       }
       if (!j.is_object() || j.value("replay", 0) != kFormat) {
-        error = "not a replay (its first line must be a replay header of format " + std::to_string(kFormat) + ")";
+        error =
+            "not a replay (its first line must be a replay header of format " + std::to_string(kFormat) + ")";
         return std::nullopt;
       }
       r.version = j.at("version").get<std::string>();
@@ -154,14 +172,16 @@ std::string ContentHash(const std::filesystem::path& contentDir) {
   std::sort(files.begin(), files.end());
   std::uint64_t hash = 14695981039346656037ull;
   const auto mix = [&hash](const char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; ++i)
+      hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
   };
   for (const std::filesystem::path& file : files) {
     const std::string name = file.lexically_relative(contentDir).generic_string();
     mix(name.data(), name.size() + 1);  // the terminator keeps a name and the next file's bytes apart
     std::ifstream in(file, std::ios::binary);
     char buffer[8192];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) mix(buffer, static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+      mix(buffer, static_cast<std::size_t>(in.gcount()));
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));

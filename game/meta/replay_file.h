@@ -28,10 +28,10 @@ struct ReplayInput {
   enum class Kind { Down, Up, Buy };
   int frame = 0;  // the world's frame count in whose input phase it arrived
   Kind kind = Kind::Down;
-  int finger = 0;               // Down, Up
-  glm::vec2 position{0.0f};     // Down, Up
-  std::string parameter;        // Buy: the upgrade's name
-  int level = 0;                // Buy: the level bought
+  int finger = 0;            // Down, Up
+  glm::vec2 position{0.0f};  // Down, Up
+  std::string parameter;     // Buy: the upgrade's name
+  int level = 0;             // Buy: the level bought
 };
 
 struct Replay {
@@ -43,14 +43,14 @@ struct Replay {
   double fps = 60.0;  // the fixed frame rate of the recording
   float timeScale = 1.0f;
   glm::ivec2 window{540, 960};
-  std::string scene;              // empty: the game's own
-  std::optional<float> bot;       // the auto-play bot's success rate; none: a person played
-  std::string buy = "none";       // the autopilot's buying policy
+  std::string scene;                       // empty: the game's own
+  std::optional<float> bot;                // the auto-play bot's success rate; none: a person played
+  std::string buy = "none";                // the autopilot's buying policy
   std::vector<engine::Prefs::Entry> save;  // the save once the scene was up
   // --- What it holds
-  int run = 0;               // the session's runs it covers (the last is the replay's run)
-  int endFrame = 0;          // the frame that run ended in (the restart after it was lost)
-  float distanceFt = 0.0f;   // that run's distance
+  int run = 0;              // the session's runs it covers (the last is the replay's run)
+  int endFrame = 0;         // the frame that run ended in (the restart after it was lost)
+  float distanceFt = 0.0f;  // that run's distance
   std::vector<ReplayInput> inputs;
 
   bool Write(const std::filesystem::path& file) const;
@@ -58,7 +58,8 @@ struct Replay {
   static std::optional<Replay> Read(const std::filesystem::path& file, std::string& error);
 };
 
-// A 64-bit FNV-1a hash (16 hex digits) of every file under the content folder, names and bytes, in name order.
+// A 64-bit FNV-1a hash (16 hex digits) of every file under the content folder, names and bytes, in name
+// order.
 std::string ContentHash(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -19,22 +19,26 @@ void ReplayPlayer::Update() {
     const ReplayInput& in = replay.inputs[_next];
     if (in.kind == ReplayInput::Kind::Buy) continue;
     if (in.frame > nextFrame) break;
-    if (in.kind == ReplayInput::Kind::Down) touch.PressDown(in.finger, in.position);
-    else touch.Release(in.finger, in.position);
+    if (in.kind == ReplayInput::Kind::Down)
+      touch.PressDown(in.finger, in.position);
+    else
+      touch.Release(in.finger, in.position);
   }
   if (!replay.bot && world().frameCount() > replay.endFrame) engine::AppSettingsOf(world()).Quit();
 }
 
 void ReplayPlayer::OnBought(const std::string& parameter) {
   if (world().frameCount() >= replay.endFrame) return;  // after its run: the next replay's purchases
-  while (_nextBuy < replay.inputs.size() && replay.inputs[_nextBuy].kind != ReplayInput::Kind::Buy) ++_nextBuy;
+  while (_nextBuy < replay.inputs.size() && replay.inputs[_nextBuy].kind != ReplayInput::Kind::Buy)
+    ++_nextBuy;
   if (_nextBuy < replay.inputs.size() && replay.inputs[_nextBuy].parameter == parameter &&
       replay.inputs[_nextBuy].frame == world().frameCount()) {
     ++_nextBuy;
     return;
   }
   world().log.Error("REPLAY", "the replay went its own way: " + parameter + " was bought at frame " +
-                                  std::to_string(world().frameCount()) + ", which the recording does not have");
+                                  std::to_string(world().frameCount()) +
+                                  ", which the recording does not have");
   engine::AppSettingsOf(world()).Quit(1);
 }
 

@@ -21,7 +21,7 @@ class ReplayPlayer final : public engine::Component {
  private:
   void OnBought(const std::string& parameter);
 
-  std::size_t _next = 0;   // the next touch to feed
+  std::size_t _next = 0;     // the next touch to feed
   std::size_t _nextBuy = 0;  // the next recorded purchase to meet
 };
 

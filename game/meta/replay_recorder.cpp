@@ -38,7 +38,8 @@ std::vector<std::filesystem::path> RunFiles(const std::filesystem::path& folder)
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (RunNumber(entry.path()) > 0) files.push_back(entry.path());
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return RunNumber(a) < RunNumber(b); });
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return RunNumber(a) < RunNumber(b); });
   return files;
 }
 
@@ -53,7 +54,8 @@ void ReplayRecorder::Start() {
     Listen(upgrades->OnParamterUpgrade, [this, upgrades](const std::string& name) {
       for (const auto& [guid, parameter] : upgrades->parameters())
         if (parameter->name == name)
-          session.inputs.push_back({world().frameCount(), ReplayInput::Kind::Buy, 0, {}, name, parameter->Level()});
+          session.inputs.push_back(
+              {world().frameCount(), ReplayInput::Kind::Buy, 0, {}, name, parameter->Level()});
     });
   if (auto* game = GameController::Instance(world())) {
     Listen(game->OnGameLost, [this] { OnGameLost(); });
@@ -102,7 +104,8 @@ bool ReplayRecorder::WriteRun() {
   std::string error;
   const std::optional<Replay> best = Replay::Read(folder / kBestFile, error);
   if (!best || session.distanceFt > best->distanceFt)
-    std::filesystem::copy_file(file, folder / kBestFile, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(file, folder / kBestFile, std::filesystem::copy_options::overwrite_existing,
+                               ec);
   Prune();
   return true;
 }

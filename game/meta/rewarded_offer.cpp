@@ -38,7 +38,8 @@ void RewardedOffer::RunEnded() {
   ++_runs;
   if (!IsOfferRun(_runs)) return;
   _delay.Kill();
-  _delay = engine::DelayedCall(world(), offerDelay, [this] { Offer(); }, id(), true);
+  _delay = engine::DelayedCall(
+      world(), offerDelay, [this] { Offer(); }, id(), true);
 }
 
 void RewardedOffer::Offer() {
@@ -52,7 +53,9 @@ void RewardedOffer::Offer() {
   panel->gameObject().SetActive(true);
   if (card) {
     card->transform().SetLocalScale(glm::vec3(0.6f));
-    engine::TweenScale(card->transform(), glm::vec3(1.0f), 0.3f).SetEase(engine::EaseKind::OutBack).SetRealTime();
+    engine::TweenScale(card->transform(), glm::vec3(1.0f), 0.3f)
+        .SetEase(engine::EaseKind::OutBack)
+        .SetRealTime();
   }
 }
 

@@ -28,9 +28,9 @@ namespace game {
 class RewardedOffer final : public engine::Component {
  public:
   // --- Settings (content fields)
-  int firstOfferRun = 2;          // the first run (1-based, this session) whose card may carry an offer
-  int offerEveryRuns = 3;         // runs from one offer to the next
-  float offerDelay = 0.8f;        // real seconds between the card and the pop-up
+  int firstOfferRun = 2;    // the first run (1-based, this session) whose card may carry an offer
+  int offerEveryRuns = 3;   // runs from one offer to the next
+  float offerDelay = 0.8f;  // real seconds between the card and the pop-up
   engine::Ref<engine::RectTransform> panel;  // the pop-up
   engine::Ref<engine::RectTransform> card;   // the part that swells in
   engine::Ref<engine::Image> icon;           // the offered pet's portrait

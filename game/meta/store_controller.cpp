@@ -14,7 +14,9 @@ bool Contains(const std::vector<std::string>& keys, std::string_view key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-std::string_view KindName(StoreItemType type) { return type == StoreItemType::Dogs ? "Dogs" : "Cats"; }
+std::string_view KindName(StoreItemType type) {
+  return type == StoreItemType::Dogs ? "Dogs" : "Cats";
+}
 
 }  // namespace
 
@@ -175,11 +177,14 @@ StoreItems StoreController::GetItemsByMethod(StoreItemBuyMethod method) const {
 
 StoreItems StoreController::Locked(StoreItems items) const {
   std::erase_if(items, [this](const StoreItem* item) { return IsUnlocked(item->Key); });
-  std::stable_sort(items.begin(), items.end(), [](const StoreItem* a, const StoreItem* b) { return a->Price < b->Price; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const StoreItem* a, const StoreItem* b) { return a->Price < b->Price; });
   return items;
 }
 
-StoreItems StoreController::GetLockedItemsByType(StoreItemType type) const { return Locked(GetItemsByType(type)); }
+StoreItems StoreController::GetLockedItemsByType(StoreItemType type) const {
+  return Locked(GetItemsByType(type));
+}
 
 StoreItems StoreController::GetLockedItemsByMethod(StoreItemBuyMethod method) const {
   return Locked(GetItemsByMethod(method));
@@ -201,7 +206,9 @@ void StoreController::MarkItemAsRejected(std::string_view itemKey) {
   PrefsX::SetStringArray(prefs, REJECTED_ITEM_SAVE_KEY, rejected);
 }
 
-void StoreController::ClearAllRejectedKeys() { engine::PrefsOf(world()).DeleteKey(REJECTED_ITEM_SAVE_KEY); }
+void StoreController::ClearAllRejectedKeys() {
+  engine::PrefsOf(world()).DeleteKey(REJECTED_ITEM_SAVE_KEY);
+}
 
 bool StoreController::CanAffordNewHead() const {
   const GameController* session = GameController::Instance(world());

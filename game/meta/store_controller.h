@@ -36,14 +36,14 @@ using StoreItemEvent = engine::Event<StoreItemType, StoreItem*>;
 class StoreController final : public Singleton<StoreController> {
  public:
   // --- Stored keys
-  static constexpr std::string_view UNLOCKED_ITEMS_SAVE_KEY = "unlocked_items";      // string array
+  static constexpr std::string_view UNLOCKED_ITEMS_SAVE_KEY = "unlocked_items";     // string array
   static constexpr std::string_view REJECTED_ITEM_SAVE_KEY = "rejected_item_keys";  // string array
 
   // --- Configuration (content fields)
-  std::vector<StoreItemLibrary> Libraries;       // every item; this order is the order of every listing
-  std::vector<StoreItemMetaData> ItemMetaData;   // one per kind; Dogs and Cats must both be there
-  std::vector<std::string> UnlockedItems;        // unlocked keys: configured ones, then the save's
-  std::vector<int> RewardedUnlockLevels;         // sorted ascending at start-up; nothing reads it yet
+  std::vector<StoreItemLibrary> Libraries;      // every item; this order is the order of every listing
+  std::vector<StoreItemMetaData> ItemMetaData;  // one per kind; Dogs and Cats must both be there
+  std::vector<std::string> UnlockedItems;       // unlocked keys: configured ones, then the save's
+  std::vector<int> RewardedUnlockLevels;        // sorted ascending at start-up; nothing reads it yet
 
   // --- Events (run-time listeners only: both are made anew at start-up)
   StoreItemEvent OnItemSelected;  // after SelectItem changed the selection
@@ -51,10 +51,10 @@ class StoreController final : public Singleton<StoreController> {
 
   // --- Items
   const std::map<std::string, StoreItem*, std::less<>>& StoreHashMap() const { return _storeHashMap; }
-  StoreItem* RequestItemWithKey(std::string_view key) const;      // nullptr: no such item
-  StoreItem* RequestUnlockedItem(std::string_view key) const;     // nullptr unless unlocked
-  StoreItemType GetItemTypeOfKey(std::string_view key) const;     // Count: no such item
-  const StoreItemMetaData* MetaData(StoreItemType type) const;    // nullptr: kind not configured
+  StoreItem* RequestItemWithKey(std::string_view key) const;       // nullptr: no such item
+  StoreItem* RequestUnlockedItem(std::string_view key) const;      // nullptr unless unlocked
+  StoreItemType GetItemTypeOfKey(std::string_view key) const;      // Count: no such item
+  const StoreItemMetaData* MetaData(StoreItemType type) const;     // nullptr: kind not configured
   StoreItemBuyMethod GetBuyMethodOf(const StoreItem& item) const;  // of the first page listing it
 
   // --- Unlocking and selecting
@@ -63,7 +63,8 @@ class StoreController final : public Singleton<StoreController> {
   void SelectItem(std::string_view itemKey, StoreItemType type);
   bool IsUnlocked(std::string_view itemKey) const;
   bool IsSelected(const StoreItem& item) const;
-  StoreItem* GetActiveItemOfType(StoreItemType type) const;  // the selected item; nullptr only when misconfigured
+  StoreItem* GetActiveItemOfType(
+      StoreItemType type) const;  // the selected item; nullptr only when misconfigured
 
   // --- Listings (libraries, pages and items in configured order; locked ones sorted by price)
   StoreItems GetItemsByType(StoreItemType type) const;

@@ -19,11 +19,15 @@
 namespace engine {
 class Texture;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
-enum class StoreItemType { Dogs = 0, Cats = 1, Count = 2 };  // Count: the number of kinds; also "no such item"
+enum class StoreItemType {
+  Dogs = 0,
+  Cats = 1,
+  Count = 2
+};  // Count: the number of kinds; also "no such item"
 enum class StoreItemBuyMethod { Money = 0, Rewarded = 1 };
 
 class StoreItem : public engine::Asset {

@@ -18,11 +18,16 @@ struct TagLook {
 TagLook LookOf(StoreCellState state) {
   static const engine::Color dark{0.07f, 0.08f, 0.1f, 1.0f};
   switch (state) {
-    case StoreCellState::Selected: return {"IN USE", {1.0f, 0.82f, 0.25f, 1.0f}, dark};
-    case StoreCellState::Owned: return {"SELECT", {0.24f, 0.86f, 0.52f, 1.0f}, dark};
-    case StoreCellState::ForAdvert: return {"WATCH AD", {0.18f, 0.66f, 1.0f, 1.0f}, dark};
-    case StoreCellState::Affordable: return {nullptr, {1.0f, 0.82f, 0.25f, 1.0f}, dark};
-    case StoreCellState::TooDear: return {nullptr, {0.3f, 0.33f, 0.4f, 1.0f}, {0.7f, 0.72f, 0.78f, 1.0f}};
+    case StoreCellState::Selected:
+      return {"IN USE", {1.0f, 0.82f, 0.25f, 1.0f}, dark};
+    case StoreCellState::Owned:
+      return {"SELECT", {0.24f, 0.86f, 0.52f, 1.0f}, dark};
+    case StoreCellState::ForAdvert:
+      return {"WATCH AD", {0.18f, 0.66f, 1.0f, 1.0f}, dark};
+    case StoreCellState::Affordable:
+      return {nullptr, {1.0f, 0.82f, 0.25f, 1.0f}, dark};
+    case StoreCellState::TooDear:
+      return {nullptr, {0.3f, 0.33f, 0.4f, 1.0f}, {0.7f, 0.72f, 0.78f, 1.0f}};
   }
   return {"", {}, dark};
 }

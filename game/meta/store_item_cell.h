@@ -22,10 +22,10 @@ enum class StoreCellState { Selected, Owned, Affordable, TooDear, ForAdvert };
 class StoreItemCell final : public engine::Component {
  public:
   // --- Settings (content fields of the cell template)
-  engine::Ref<engine::Image> frame;       // the border, lit on the selected item
-  engine::Ref<engine::Image> icon;        // the portrait
+  engine::Ref<engine::Image> frame;          // the border, lit on the selected item
+  engine::Ref<engine::Image> icon;           // the portrait
   engine::Ref<engine::GameObject> lockMark;  // the padlock over a locked portrait
-  engine::Ref<engine::Image> tag;         // the pill at the bottom
+  engine::Ref<engine::Image> tag;            // the pill at the bottom
   engine::Ref<engine::Text> tagText;
   engine::Color frameColor{0.15f, 0.17f, 0.22f, 1.0f};
   engine::Color selectedFrameColor{1.0f, 0.82f, 0.25f, 1.0f};
@@ -36,7 +36,7 @@ class StoreItemCell final : public engine::Component {
   engine::Button* button() const { return gameObject().GetComponent<engine::Button>(); }
 
   void Show(const StoreItem& item, StoreCellState state);  // repaints the whole cell
-  void Pop();                                               // a short swell: something just changed here
+  void Pop();                                              // a short swell: something just changed here
 
   void Reflect(engine::Reflector& r) override;
 

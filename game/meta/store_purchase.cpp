@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/storage/world_prefs.h"
+#include "game/core/ad_facade.h"
 #include "game/core/game_controller.h"
 #include "game/meta/store_controller.h"
-#include "game/core/ad_facade.h"
 
 namespace game {
 namespace {
@@ -40,8 +40,10 @@ bool UnlockWithRewardedAdvert(engine::Component& owner, const StoreItem& item, s
   // One completion per request: the listener removes itself when it runs.
   auto listener = std::make_shared<engine::ListenerId>(0);
   *listener = ads->RewardedCompleted.AddOwned(
-      &world, owner.id(), [&world, key = item.Key, type = item.GetItemType(), listener, done = std::move(done)] {
-        if (TarvoAdvManager* facade = TarvoAdvManager::Instance(world)) facade->RewardedCompleted.Remove(*listener);
+      &world, owner.id(),
+      [&world, key = item.Key, type = item.GetItemType(), listener, done = std::move(done)] {
+        if (TarvoAdvManager* facade = TarvoAdvManager::Instance(world))
+          facade->RewardedCompleted.Remove(*listener);
         if (StoreController* store = StoreController::Instance(world); store && store->UnlockItem(key))
           store->SelectItem(key, type);
         if (done) done();

@@ -18,6 +18,7 @@ bool BuyWithMoney(engine::World& world, const StoreItem& item);
 // Runs the rewarded advert for a locked item of a rewarded page; on its completion unlocks and selects the
 // item, then calls `done`. Both wait for the advert and are dropped when `owner` goes first. False, with
 // nothing started, when the item cannot be had this way or there is no ad facade.
-bool UnlockWithRewardedAdvert(engine::Component& owner, const StoreItem& item, std::function<void()> done = {});
+bool UnlockWithRewardedAdvert(engine::Component& owner, const StoreItem& item,
+                              std::function<void()> done = {});
 
 }  // namespace game

@@ -44,9 +44,15 @@ void StoreScreen::Open() {
   Activate();
 }
 
-void StoreScreen::Close() { Deactivate(); }
-void StoreScreen::ShowDogs() { ShowKind(StoreItemType::Dogs); }
-void StoreScreen::ShowCats() { ShowKind(StoreItemType::Cats); }
+void StoreScreen::Close() {
+  Deactivate();
+}
+void StoreScreen::ShowDogs() {
+  ShowKind(StoreItemType::Dogs);
+}
+void StoreScreen::ShowCats() {
+  ShowKind(StoreItemType::Cats);
+}
 
 void StoreScreen::ShowKind(StoreItemType kind) {
   _kind = kind;
@@ -80,17 +86,20 @@ StoreItemCell* StoreScreen::MakeCell(int index) {
   auto* cell = made ? made->GetComponent<StoreItemCell>() : nullptr;
   auto* rect = made ? made->GetComponent<engine::RectTransform>() : nullptr;
   if (!cell || !rect || !cell->button()) {
-    world().log.Error("STORE", "the cell template \"" + cellTemplate.file + "\" needs a StoreItemCell on a Button");
+    world().log.Error("STORE",
+                      "the cell template \"" + cellTemplate.file + "\" needs a StoreItemCell on a Button");
     if (made) world().Destroy(*made);
     return nullptr;
   }
   const int column = index % columns, row = index / columns;
-  const float gridWidth = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * cellSpacing.x;
+  const float gridWidth =
+      static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * cellSpacing.x;
   rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
   rect->pivot = {0.5f, 1.0f};
   rect->sizeDelta = cellSize;
-  rect->SetAnchoredPosition({-0.5f * gridWidth + 0.5f * cellSize.x + static_cast<float>(column) * (cellSize.x + cellSpacing.x),
-                             -static_cast<float>(row) * (cellSize.y + cellSpacing.y)});
+  rect->SetAnchoredPosition(
+      {-0.5f * gridWidth + 0.5f * cellSize.x + static_cast<float>(column) * (cellSize.x + cellSpacing.x),
+       -static_cast<float>(row) * (cellSize.y + cellSpacing.y)});
   Listen(cell->button()->OnClicked, [this, ref = engine::Ref<StoreItemCell>(cell)] {
     if (ref) Tap(*ref);
   });

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/data/prefab_ref.h"
 #include "engine/data/color.h"
+#include "engine/data/prefab_ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -24,14 +24,14 @@ namespace game {
 class StoreScreen final : public UIElement {
  public:
   // --- Settings (content fields)
-  engine::PrefabRef cellTemplate;                // a StoreItemCell on a Button
-  engine::Ref<engine::RectTransform> grid;       // the cells' parent; cells fill it row by row from the top
+  engine::PrefabRef cellTemplate;           // a StoreItemCell on a Button
+  engine::Ref<engine::RectTransform> grid;  // the cells' parent; cells fill it row by row from the top
   int columns = 3;
-  glm::vec2 cellSize{310.0f, 340.0f};            // canvas units
+  glm::vec2 cellSize{310.0f, 340.0f};  // canvas units
   glm::vec2 cellSpacing{30.0f, 26.0f};
-  engine::Ref<engine::Image> dogsTab;            // lit while its kind is shown; its label is the Text below it
+  engine::Ref<engine::Image> dogsTab;  // lit while its kind is shown; its label is the Text below it
   engine::Ref<engine::Image> catsTab;
-  engine::Ref<engine::Text> caption;             // what the shown kind is for
+  engine::Ref<engine::Text> caption;  // what the shown kind is for
   engine::Color tabColor{0.17f, 0.19f, 0.24f, 1.0f};
   engine::Color activeTabColor{1.0f, 0.82f, 0.25f, 1.0f};
   engine::Color tabLabelColor{0.62f, 0.66f, 0.74f, 1.0f};
@@ -42,7 +42,7 @@ class StoreScreen final : public UIElement {
   const std::vector<engine::Ref<StoreItemCell>>& cells() const { return _cells; }
 
   // --- Handlers (buttons in content)
-  void Open();      // shows the dogs
+  void Open();  // shows the dogs
   void Close();
   void ShowDogs();
   void ShowCats();

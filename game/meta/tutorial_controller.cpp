@@ -30,10 +30,16 @@ void TutorialController::Reflect(engine::Reflector& r) {
 
 // --- Flags -----------------------------------------------------------------
 
-bool TutorialController::Flag(std::string_view key) const { return PrefsX::GetBool(engine::PrefsOf(world()), key); }
-void TutorialController::SetFlag(std::string_view key) { PrefsX::SetBool(engine::PrefsOf(world()), key, true); }
+bool TutorialController::Flag(std::string_view key) const {
+  return PrefsX::GetBool(engine::PrefsOf(world()), key);
+}
+void TutorialController::SetFlag(std::string_view key) {
+  PrefsX::SetBool(engine::PrefsOf(world()), key, true);
+}
 
-bool TutorialController::GearTutorialDone() const { return Flag(TutorialFlags::GearDone); }
+bool TutorialController::GearTutorialDone() const {
+  return Flag(TutorialFlags::GearDone);
+}
 
 bool TutorialController::ShouldShowIncrementTutorial() const {
   return GearTutorialDone() && Flag(TutorialFlags::LaunchDone) && _incrementalParameterController &&
@@ -55,7 +61,8 @@ void TutorialController::Start() {
     return;
   }
   _gameManager = GameManager::Instance(world());
-  if (_gameManager) Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+  if (_gameManager)
+    Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
   if (UIManager* ui = UIManager::Instance(world())) {
     _tutorialUiController = ui->gameObject().GetComponentInChildren<TutorialUIController>(true);
     _levelStartUIController = ui->gameObject().GetComponentInChildren<LevelStartUIController>(true);
@@ -63,7 +70,8 @@ void TutorialController::Start() {
   _vehicleController = VehicleController::Request(world());
   _gameController = GameController::Request(world());
   if (_gameController) Listen(_gameController->OnGameRestarted, [this] { ShowIncrementTutorial(); });
-  // The shift input waits for the gear step while this tutorial exists (the hold reads empty once it is gone).
+  // The shift input waits for the gear step while this tutorial exists (the hold reads empty once it is
+  // gone).
   if (_vehicleController)
     _vehicleController->holdShiftInput = [self = engine::Ref<TutorialController>(this)] {
       return self && !self->GearTutorialDone();
@@ -151,7 +159,8 @@ void TutorialController::OnGearChanged() {
 
 void TutorialController::OnNosStart() {
   engine::PublisherSdkOf(world()).TutorialStepCompleted();
-  if (GlobalActionController* actions = GlobalActionController::Instance(world())) actions->OnNosStart.Remove(_nosListener);
+  if (GlobalActionController* actions = GlobalActionController::Instance(world()))
+    actions->OnNosStart.Remove(_nosListener);
   _nosListener = 0;
   HideHand();
   Unfreeze();
@@ -198,7 +207,9 @@ void TutorialController::ShowStartScreenExtras(bool show) {
 
 // --- The hand --------------------------------------------------------------
 
-bool TutorialController::HandShown() const { return _tutorialUiController && _tutorialUiController->IsActive(); }
+bool TutorialController::HandShown() const {
+  return _tutorialUiController && _tutorialUiController->IsActive();
+}
 
 void TutorialController::ShowHand(glm::vec2 position, const std::string& caption) {
   if (!_tutorialUiController) return;

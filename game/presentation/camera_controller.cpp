@@ -12,7 +12,9 @@ void CameraController::VirtualCamera::Reflect(engine::Reflector& r) {
   r.Field("camera", camera);
 }
 
-void CameraController::Reflect(engine::Reflector& r) { r.Field("virtualCameras", virtualCameras); }
+void CameraController::Reflect(engine::Reflector& r) {
+  r.Field("virtualCameras", virtualCameras);
+}
 
 void CameraController::Start() {
   CurrentStatus = CameraStatus::StartCamera;

@@ -50,7 +50,8 @@ class CameraController final : public Singleton<CameraController> {
 
   // --- Switching
   void SetCameraStatus(CameraStatus status);
-  void SetFollowTarget(CameraStatus status, engine::GameObject* target);  // every listed camera of that status
+  void SetFollowTarget(CameraStatus status,
+                       engine::GameObject* target);  // every listed camera of that status
   void SetLookAtTarget(CameraStatus status, engine::GameObject* target);
 
   // --- Queries

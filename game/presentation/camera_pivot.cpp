@@ -19,7 +19,8 @@ void CameraPivot::Awake() {
 }
 
 void CameraPivot::Start() {
-  if (engine::Camera* main = engine::Camera::Main(world())) _mainCamera = main->GetComponent<engine::CameraBrain>();
+  if (engine::Camera* main = engine::Camera::Main(world()))
+    _mainCamera = main->GetComponent<engine::CameraBrain>();
   if (GameController* session = GameController::Instance(world()))
     Listen(session->OnGameRestarted, [this] { ConnectToPlayer(); });
   ConnectToPlayer();
@@ -51,7 +52,8 @@ void CameraPivot::FixedUpdate() {
 }
 
 void CameraPivot::LateUpdate() {
-  if (const engine::GameObject* followed = target.get()) transform().SetPosition(followed->transform().position());
+  if (const engine::GameObject* followed = target.get())
+    transform().SetPosition(followed->transform().position());
 }
 
 void CameraPivot::SetBrainUpdate(engine::CameraUpdateMethod method) {

@@ -23,8 +23,9 @@ class CameraPivot final : public Singleton<CameraPivot>, public DriverCamera {
   engine::Ref<engine::Rigidbody> bodyTarget;  // copied every physics step
 
   // --- Connecting
-  void ConnectToPlayer();             // the car's body
-  void ConnectToDriver(bool body) override;  // the active driver: its spine (true) or its transform (false); no driver: nothing
+  void ConnectToPlayer();  // the car's body
+  void ConnectToDriver(bool body)
+      override;  // the active driver: its spine (true) or its transform (false); no driver: nothing
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;

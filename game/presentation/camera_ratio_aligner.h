@@ -7,8 +7,8 @@
 //
 // It only makes sense for a camera that follows and looks at the same object;
 // on any other it removes itself at the game start.
-#include "engine/core/component.h"
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
 
@@ -34,7 +34,7 @@ class CameraRatioAligner final : public engine::Component {
  private:
   engine::Ref<engine::VirtualCamera> _camera;
   engine::Ref<GameController> _gameController;
-  float _initialX = 0.0f;      // the tracked object's world x at the game start
+  float _initialX = 0.0f;       // the tracked object's world x at the game start
   float _followOffsetX = 0.0f;  // the camera's own offsets, which the shift is added to
   float _aimOffsetX = 0.0f;
   bool _offsetsRead = false;

@@ -24,12 +24,14 @@ void CarParticleController::Reflect(engine::Reflector& r) {
 void CarParticleController::Start() {
   if (auto* parameters = IncrementalParameterController::Instance(world())) {
     using Parameter = IncrementalParameterController::Parameter;
-    for (Parameter* parameter : std::array<Parameter*, 3>{&parameters->extraction, &parameters->gear, &parameters->income})
+    for (Parameter* parameter :
+         std::array<Parameter*, 3>{&parameters->extraction, &parameters->gear, &parameters->income})
       Listen(parameter->OnLevelChanged, [this](int level) { TriggerIncrementParticle(level); });
   }
   if (auto* vehicle = VehicleController::Instance(world()))
     Listen(vehicle->OnGearChanged, [this](int gear, Zone zone) { GearChanged(gear, zone); });
-  if (auto* actions = GlobalActionController::Instance(world())) Listen(actions->OnCarCrash, [this] { Crash(); });
+  if (auto* actions = GlobalActionController::Instance(world()))
+    Listen(actions->OnCarCrash, [this] { Crash(); });
 }
 
 void CarParticleController::TriggerIncrementParticle(int /*level*/) {
@@ -42,7 +44,9 @@ void CarParticleController::GearChanged(int /*gear*/, Zone zone) {
   if (zone == Zone::Right) Play(gearSuccessParticle);
 }
 
-void CarParticleController::Crash() { Play(carCrashParticle); }
+void CarParticleController::Crash() {
+  Play(carCrashParticle);
+}
 
 void CarParticleController::Play(const engine::Ref<engine::ParticleSystem>& system) {
   if (system) engine::PlayBurst(*system);

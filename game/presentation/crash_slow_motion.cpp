@@ -15,7 +15,8 @@ void CrashSlowMotion::Reflect(engine::Reflector& r) {
 }
 
 void CrashSlowMotion::Start() {
-  if (auto* actions = GlobalActionController::Instance(world())) Listen(actions->OnCarCrash, [this] { Begin(); });
+  if (auto* actions = GlobalActionController::Instance(world()))
+    Listen(actions->OnCarCrash, [this] { Begin(); });
 }
 
 void CrashSlowMotion::Begin() {
@@ -34,7 +35,8 @@ void CrashSlowMotion::Update() {
     return;
   }
   const float slow = std::clamp(slowScale, 0.0f, 1.0f);
-  const float u = recoverDuration > 0.0f ? (time.unscaledTime() - _startTime - holdDuration) / recoverDuration : 1.0f;
+  const float u =
+      recoverDuration > 0.0f ? (time.unscaledTime() - _startTime - holdDuration) / recoverDuration : 1.0f;
   if (u >= 1.0f) {
     Apply(_baseScale);
     _running = false;

@@ -12,7 +12,8 @@ namespace game {
 class FeedbackTrigger final : public TemplateTrigger {
  public:
   // --- Content
-  std::vector<engine::Ref<engine::FeedbackSequence>> feedbacks;  // played in this order; gone ones are skipped
+  std::vector<engine::Ref<engine::FeedbackSequence>>
+      feedbacks;  // played in this order; gone ones are skipped
 
   // --- Action
   void Trigger() override;

@@ -27,13 +27,20 @@ void GearFovEffect::OnGearChanged(int, Zone zone) {
   engine::TweensOf(world()).KillTweensById(kTweenId, false);
   if (engine::AppSettingsOf(world()).reduceMotion) return;  // the player asked for a steady view
   switch (zone) {
-    case Zone::Right: TweenFov(_successFov, _effectTime, true); break;
-    case Zone::Wrong: TweenFov(_failFov, _effectTime, true); break;
-    case Zone::Neutral: break;  // frozen where the killed tween left it
+    case Zone::Right:
+      TweenFov(_successFov, _effectTime, true);
+      break;
+    case Zone::Wrong:
+      TweenFov(_failFov, _effectTime, true);
+      break;
+    case Zone::Neutral:
+      break;  // frozen where the killed tween left it
   }
 }
 
-void GearFovEffect::Restore() { TweenFov(normalFov, _restoreTime, false); }
+void GearFovEffect::Restore() {
+  TweenFov(normalFov, _restoreTime, false);
+}
 
 void GearFovEffect::TweenFov(float to, float duration, bool restoreAfter) {
   engine::VirtualCamera* camera = _virtualCamera.get();

@@ -7,8 +7,8 @@
 // the next right or wrong shift.
 #include <string_view>
 
-#include "engine/core/component.h"
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/zone.h"
 
@@ -16,7 +16,8 @@ namespace game {
 
 class GearFovEffect final : public engine::Component {
  public:
-  static constexpr std::string_view kTweenId = "fov_tween";  // every kick and return, for killing them together
+  static constexpr std::string_view kTweenId =
+      "fov_tween";  // every kick and return, for killing them together
 
   // --- Settings (content fields)
   float _successFov = 60.0f;  // degrees, vertical: reached after a right shift

@@ -22,7 +22,9 @@ void HapticController::Haptic(engine::HapticPreset preset) {
   engine::HapticsOf(world()).Play(preset);
 }
 
-bool HapticController::IsEnabled(engine::World& world) { return engine::PrefsOf(world).GetInt(kPrefKey, 1) != 0; }
+bool HapticController::IsEnabled(engine::World& world) {
+  return engine::PrefsOf(world).GetInt(kPrefKey, 1) != 0;
+}
 
 void HapticController::SetEnabled(engine::World& world, bool enabled) {
   engine::PrefsOf(world).SetInt(kPrefKey, enabled ? 1 : 0);

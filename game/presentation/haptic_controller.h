@@ -30,7 +30,7 @@ class HapticController final : public Singleton<HapticController> {
   void Haptic(engine::HapticPreset preset);
 
   // --- The player's setting (read and written by the settings toggle)
-  static bool IsEnabled(engine::World& world);               // as saved, on when never saved
+  static bool IsEnabled(engine::World& world);                 // as saved, on when never saved
   static void SetEnabled(engine::World& world, bool enabled);  // saves it and applies it at once
 
   // --- Lifecycle

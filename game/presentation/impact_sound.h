@@ -17,9 +17,9 @@ namespace game {
 class ImpactSound final : public engine::Component {
  public:
   // --- Content
-  engine::AudioClip clip;          // what a hit sounds like
-  float minimumSpeed = 2.0f;       // m/s of impact below which nothing sounds
-  float minimumInterval = 0.15f;   // real seconds a hit blocks the next
+  engine::AudioClip clip;         // what a hit sounds like
+  float minimumSpeed = 2.0f;      // m/s of impact below which nothing sounds
+  float minimumInterval = 0.15f;  // real seconds a hit blocks the next
 
   // --- Reading
   int playedCount() const { return _playedCount; }

@@ -27,7 +27,8 @@ float MotorSoundController::PitchForNeedle(float normalizedSpeed) const {
 
 void MotorSoundController::Start() {
   _gameManager = GameManager::Instance(world());
-  if (_gameManager) Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+  if (_gameManager)
+    Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
   if (GlobalActionController* actions = GlobalActionController::Instance(world()))
     Listen(actions->OnWallBreak, [this] { OnWallBreak(); });
   _audioSource = GetComponent<engine::AudioSource>();
@@ -36,7 +37,8 @@ void MotorSoundController::Start() {
 }
 
 void MotorSoundController::Update() {
-  if (!_audioSource || !_vehicleController || !_gameManager || _gameManager->ActiveStage() != RaceStage::Car) return;
+  if (!_audioSource || !_vehicleController || !_gameManager || _gameManager->ActiveStage() != RaceStage::Car)
+    return;
   const VehicleController& car = *_vehicleController;
   _audioSource->pitch = PitchForNeedle(car.GetActiveGear().CalculateNormalizedSpeed(car.GetSpeedMPH()));
 }

@@ -30,10 +30,10 @@ class MotorSoundController final : public engine::Component {
   engine::AudioClip wallBreakSound;  // once per broken wall; none: silent
 
   // --- Pitch (playback-rate factors)
-  float engineStartSoundTime = 0.5f;              // seconds the start-up glide takes
-  glm::vec2 motorStartFrequncies{0.3f, 1.0f};     // the start-up glide: from x to y
-  float minimumMotorSoundFrequency = 0.8f;        // the needle at the bottom of the gear
-  float maximumMotorSoundFrequency = 1.3f;        // the needle at the top of the gear
+  float engineStartSoundTime = 0.5f;           // seconds the start-up glide takes
+  glm::vec2 motorStartFrequncies{0.3f, 1.0f};  // the start-up glide: from x to y
+  float minimumMotorSoundFrequency = 0.8f;     // the needle at the bottom of the gear
+  float maximumMotorSoundFrequency = 1.3f;     // the needle at the top of the gear
 
   // The pitch for a normalised speed of the active gear (clamped to 0…1).
   float PitchForNeedle(float normalizedSpeed) const;

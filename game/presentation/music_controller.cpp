@@ -12,7 +12,8 @@ namespace {
 // One step of a fade towards `target` at a full range per `seconds`.
 void FadeTowards(engine::AudioSource& source, float target, float seconds, float dt) {
   const float step = seconds > 0.0f ? dt / seconds : 1.0f;
-  source.volume = source.volume < target ? std::min(target, source.volume + step) : std::max(target, source.volume - step);
+  source.volume = source.volume < target ? std::min(target, source.volume + step)
+                                         : std::max(target, source.volume - step);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void MusicController::Begin() {
   const auto begin = [this](engine::AudioSource* source, const std::string& clip, float volume) {
     if (!source) return;
     source->clip = engine::FindClip(clip);
-    if (!source->clip) world().log.Error("AUDIO", gameObject().Path() + ": no music clip named \"" + clip + "\"");
+    if (!source->clip)
+      world().log.Error("AUDIO", gameObject().Path() + ": no music clip named \"" + clip + "\"");
     source->loop = true;
     source->bus = engine::AudioBus::Music;
     source->volume = volume;

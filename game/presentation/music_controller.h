@@ -22,7 +22,7 @@ class MusicController final : public Singleton<MusicController> {
   // --- Content
   engine::Ref<engine::AudioSource> menuMusic;  // looped, on the Music bus
   engine::Ref<engine::AudioSource> raceMusic;  // looped, on the Music bus
-  std::string menuClip = "music_menu";          // clip names (clip_library.h)
+  std::string menuClip = "music_menu";         // clip names (clip_library.h)
   std::string raceClip = "music_race";
   float menuVolume = 0.8f;
   float raceVolume = 0.45f;

@@ -21,9 +21,12 @@ void NeonController::Reflect(engine::Reflector& r) {
 
 engine::Color NeonController::ZoneColor(Zone zone) const {
   switch (zone) {
-    case Zone::Right: return successColor;
-    case Zone::Wrong: return failColor;
-    case Zone::Neutral: break;
+    case Zone::Right:
+      return successColor;
+    case Zone::Wrong:
+      return failColor;
+    case Zone::Neutral:
+      break;
   }
   return normalColor;
 }

@@ -17,7 +17,8 @@ void NewBestCelebration::Reflect(engine::Reflector& r) {
 
 void NewBestCelebration::Start() {
   ReadBest();
-  if (GameController* session = GameController::Instance(world())) Listen(session->OnGameStarted, [this] { ReadBest(); });
+  if (GameController* session = GameController::Instance(world()))
+    Listen(session->OnGameStarted, [this] { ReadBest(); });
 }
 
 void NewBestCelebration::ReadBest() {

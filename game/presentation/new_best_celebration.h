@@ -18,9 +18,9 @@ namespace game {
 class NewBestCelebration final : public engine::Component {
  public:
   // --- Content
-  engine::AudioClip sound;                      // played through the SoundController
+  engine::AudioClip sound;  // played through the SoundController
   engine::HapticPreset haptic = engine::HapticPreset::Success;
-  engine::Ref<engine::ParticleSystem> burst;    // moved onto the driver and played
+  engine::Ref<engine::ParticleSystem> burst;  // moved onto the driver and played
 
   // --- Reading
   bool celebrated() const { return _celebrated; }  // this run has passed the best

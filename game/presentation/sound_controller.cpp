@@ -17,7 +17,8 @@ void SoundController::Reflect(engine::Reflector& r) {
   r.Method("CreateSoundEffect", &SoundController::CreateSoundEffect);
   r.Method("SwitchSound", &SoundController::SwitchSound);
   r.Method("PlayClick", &SoundController::PlayClick);
-  r.Method("SetSoundEnabled", static_cast<void (SoundController::*)(bool)>(&SoundController::SetSoundEnabled));
+  r.Method("SetSoundEnabled",
+           static_cast<void (SoundController::*)(bool)>(&SoundController::SetSoundEnabled));
 }
 
 void SoundController::Awake() {
@@ -29,7 +30,8 @@ void SoundController::Awake() {
 }
 
 void SoundController::Start() {
-  if (clickSound) Listen(engine::CanvasSystemOf(world()).OnAnyButtonClicked, [this](engine::Button&) { PlayClick(); });
+  if (clickSound)
+    Listen(engine::CanvasSystemOf(world()).OnAnyButtonClicked, [this](engine::Button&) { PlayClick(); });
 }
 
 void SoundController::CreateSoundEffect(const engine::AudioClip& clip) {
@@ -41,9 +43,12 @@ void SoundController::CreateSoundEffect(const engine::AudioClip& clip) {
   source.bus = clip == clickSound ? engine::AudioBus::Interface : engine::AudioBus::Effects;
   source.Play();
   engine::Ref<engine::AudioSource> ref = &source;
-  engine::DelayedCall(world(), clip.length() + 1.0f, [ref] {
-    if (ref) ref->world().Destroy(*ref);
-  }, source.id());
+  engine::DelayedCall(
+      world(), clip.length() + 1.0f,
+      [ref] {
+        if (ref) ref->world().Destroy(*ref);
+      },
+      source.id());
 }
 
 bool SoundController::IsClipPlaying(const engine::AudioClip& clip) const {

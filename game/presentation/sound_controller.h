@@ -32,7 +32,7 @@ class SoundController final : public Singleton<SoundController> {
   engine::AudioClip clickSound;       // every button click; none: silent buttons
 
   // --- Effects
-  void CreateSoundEffect(const engine::AudioClip& clip);  // nothing when off, empty, or a blocked duplicate
+  void CreateSoundEffect(const engine::AudioClip& clip);    // nothing when off, empty, or a blocked duplicate
   bool IsClipPlaying(const engine::AudioClip& clip) const;  // a source here still holds the clip
   void SwitchSound(bool on) { isOn = on; }
   void PlayClick() { CreateSoundEffect(clickSound); }

@@ -7,9 +7,13 @@
 
 namespace game {
 
-void WheelRotator::Reflect(engine::Reflector& r) { r.Field("radius", radius); }
+void WheelRotator::Reflect(engine::Reflector& r) {
+  r.Field("radius", radius);
+}
 
-void WheelRotator::Start() { _previousPosition = transform().position(); }
+void WheelRotator::Start() {
+  _previousPosition = transform().position();
+}
 
 void WheelRotator::Update() {
   const glm::vec3 position = transform().position();

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void WheelVisual::Reflect(engine::Reflector& r) { r.Field("wheelCollider", wheelCollider); }
+void WheelVisual::Reflect(engine::Reflector& r) {
+  r.Field("wheelCollider", wheelCollider);
+}
 
 void WheelVisual::Update() {
   if (!wheelCollider) return;

@@ -10,7 +10,8 @@ namespace game {
 class WheelVisual final : public engine::Component {
  public:
   // --- Content
-  engine::Ref<engine::WheelCollider> wheelCollider;  // the physics wheel whose pose is copied; none: stays put
+  engine::Ref<engine::WheelCollider>
+      wheelCollider;  // the physics wheel whose pose is copied; none: stays put
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;

@@ -9,12 +9,15 @@
 
 namespace game {
 
-void ContinuesMoneyGenerator::Awake() { _earnPerMeter = earnPerFeet / kFeetPerMeter; }
+void ContinuesMoneyGenerator::Awake() {
+  _earnPerMeter = earnPerFeet / kFeetPerMeter;
+}
 
 void ContinuesMoneyGenerator::Start() {
   _gameController = GameController::Request(world());
   _gameManager = GameManager::Instance(world());
-  if (_gameManager) Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+  if (_gameManager)
+    Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
 }
 
 void ContinuesMoneyGenerator::OnRaceStatusChanged(RaceStage stage) {

@@ -41,7 +41,7 @@ class ContinuesMoneyGenerator final : public engine::Component {
  private:
   void OnRaceStatusChanged(RaceStage stage);
   bool IsEarning() const;
-  int Earning() const;  // one payment: incomePerEarn times the Income value, rounded
+  int Earning() const;       // one payment: incomePerEarn times the Income value, rounded
   float DriverFeet() const;  // the active driver's real distance in feet; 0 without a driver
 
   engine::Ref<GameController> _gameController;

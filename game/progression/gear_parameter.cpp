@@ -16,7 +16,9 @@ bool GearParameter::IsGearUnlocked(int gearIndex) const {
   return IsGearPreUnlocked(gearIndex) || gearIndex < numberOfPreUnlockedGears + PassedThresholds();
 }
 
-int GearParameter::GetLastUnlockedGearIndex() const { return numberOfPreUnlockedGears + PassedThresholds() - 1; }
+int GearParameter::GetLastUnlockedGearIndex() const {
+  return numberOfPreUnlockedGears + PassedThresholds() - 1;
+}
 
 int GearParameter::GetGearUnlockLevel(int gearIndex) const {
   const int entry = gearIndex - numberOfPreUnlockedGears;

@@ -22,15 +22,16 @@ namespace game {
 class GearParameter final : public IncrementalParameter<float> {
  public:
   // --- Configuration
-  std::vector<int> gearUnlockLevels;           // entry k: the level at which gear numberOfPreUnlockedGears + k opens
-  int numberOfPreUnlockedGears = 0;            // gears 0 .. this - 1 are open from the start
+  std::vector<int> gearUnlockLevels;  // entry k: the level at which gear numberOfPreUnlockedGears + k opens
+  int numberOfPreUnlockedGears = 0;   // gears 0 .. this - 1 are open from the start
   std::vector<float> accelerationMultipliers;  // one per level: scales the car's acceleration
 
   // --- Gears
   bool IsGearPreUnlocked(int gearIndex) const { return gearIndex < numberOfPreUnlockedGears; }
   bool IsGearUnlocked(int gearIndex) const;
   int GetLastUnlockedGearIndex() const;
-  int GetGearUnlockLevel(int gearIndex) const;  // 0 for a pre-unlocked gear, and for a gear no threshold names
+  int GetGearUnlockLevel(
+      int gearIndex) const;  // 0 for a pre-unlocked gear, and for a gear no threshold names
 
   // --- Level effects
   float accelerationMultiplier() const;  // entry at the level (clamped to the list); 1 when the list is empty

@@ -26,7 +26,8 @@ void IncrementalParamButton::Start() {
   if (!registry) return;
   const auto& parameters = registry->parameters();
   auto it = parameters.find(paramGuid);
-  ENGINE_FAIL_IF(it == parameters.end(), *this, "UPGRADES", "the button names no parameter \"" + paramGuid + "\"");
+  ENGINE_FAIL_IF(it == parameters.end(), *this, "UPGRADES",
+                 "the button names no parameter \"" + paramGuid + "\"");
   _parameter = it->second;
   if (!_parameter) return;
   if (valueField) valueField->prefix = _parameter->name + ": ";
@@ -36,7 +37,9 @@ void IncrementalParamButton::Start() {
     Listen(session->OnMoneyChanged, [this](int money) { UpdateFields(money); });
 }
 
-void IncrementalParamButton::UpdateFields(int) { UpdateFields(); }
+void IncrementalParamButton::UpdateFields(int) {
+  UpdateFields();
+}
 
 void IncrementalParamButton::UpdateFields() {
   if (!_parameter) return;
@@ -51,7 +54,8 @@ void IncrementalParamButton::UpdateFields() {
 
   ShowFill(_parameter->GetProgress());
 
-  if (valueField && valueField->gameObject().activeSelf()) valueField->UpdateText(DecimalText(_parameter->LevelValue()));
+  if (valueField && valueField->gameObject().activeSelf())
+    valueField->UpdateText(DecimalText(_parameter->LevelValue()));
   if (_button) _button->interactable = _parameter->CanAffordNextLevel();
 }
 
@@ -79,7 +83,8 @@ void IncrementalParamButton::Reflect(engine::Reflector& r) {
   r.Field("valueField", valueField);
   r.Field("MaxedIndicator", MaxedIndicator);
   r.Field("_button", _button);
-  r.Method("UpdateFields", static_cast<void (IncrementalParamButton::*)()>(&IncrementalParamButton::UpdateFields));
+  r.Method("UpdateFields",
+           static_cast<void (IncrementalParamButton::*)()>(&IncrementalParamButton::UpdateFields));
   r.Method("BuyNextLevel", &IncrementalParamButton::BuyNextLevel);
 }
 

@@ -28,19 +28,19 @@ class IncrementalParamButton final : public engine::Component {
   static constexpr float kFillDuration = 0.5f;  // real seconds the progress fill takes to a new value
 
   // --- Configuration (scene data)
-  std::string paramGuid;                        // the parameter this button upgrades
-  engine::Ref<engine::Image> fillImage;         // progress fill; hidden while the progress is 0
-  engine::Ref<TextController> levelField;       // the level, counted from 1
-  engine::Ref<TextController> costField;        // the next price
-  engine::Ref<TextController> valueField;       // the value, written only while its own object is switched on
+  std::string paramGuid;                   // the parameter this button upgrades
+  engine::Ref<engine::Image> fillImage;    // progress fill; hidden while the progress is 0
+  engine::Ref<TextController> levelField;  // the level, counted from 1
+  engine::Ref<TextController> costField;   // the next price
+  engine::Ref<TextController> valueField;  // the value, written only while its own object is switched on
   engine::Ref<engine::GameObject> MaxedIndicator;  // shown instead of the price at the last level
-  engine::Ref<engine::Button> _button;          // pressable only when the next level is affordable
+  engine::Ref<engine::Button> _button;             // pressable only when the next level is affordable
 
   // --- Use
   IncrementalParameter<float>* parameter() const { return _parameter; }  // nullptr until resolved
-  void UpdateFields();             // refreshes everything shown
-  void UpdateFields(int ignored);  // the same, as an event handler
-  void BuyNextLevel();             // buys when affordable, else nothing
+  void UpdateFields();                                                   // refreshes everything shown
+  void UpdateFields(int ignored);                                        // the same, as an event handler
+  void BuyNextLevel();                                                   // buys when affordable, else nothing
 
   // --- Lifecycle
   void Start() override;  // resolves the parameter, sets the prefix, shows and subscribes

@@ -64,7 +64,8 @@ template <class T>
 void IncrementalParameter<T>::BuyNextLevel() {
   const int price = GetNextLevelPrice();
   if (price < 0) throw ParameterError(kNegativePrice);
-  // The money, the level and what listeners store for the upgrade (the car rank's deposit) are one change on disk.
+  // The money, the level and what listeners store for the upgrade (the car rank's deposit) are one change on
+  // disk.
   engine::Prefs::Batch batch(engine::PrefsOf(world()));
   if (GameController* game = GameController::Instance(world())) game->SpendMoney(price);
   SetLevel(Level() + 1);
@@ -81,7 +82,8 @@ template <class T>
 void IncrementalParameter<T>::Initialize() {
   if (_isInitialized) return;
   if (GlobalActionController* actions = GlobalActionController::Instance(world()))
-    OnLevelChanged.Add([snapshot = actions->OnIdleParamLevelUp](int level) mutable { snapshot.Invoke(level); });
+    OnLevelChanged.Add(
+        [snapshot = actions->OnIdleParamLevelUp](int level) mutable { snapshot.Invoke(level); });
   _isInitialized = true;
 }
 

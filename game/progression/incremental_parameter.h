@@ -64,10 +64,10 @@ class IncrementalParameter {
   const std::string& GUID() const { return guid; }
   const std::string& LevelKey() const { return _levelKey.For(guid); }  // the save key of the level
   int NumberOfLevels() const { return static_cast<int>(_levelValues.size()); }
-  int Level() const;              // the stored level; 0 when none is stored
-  void SetLevel(int level);       // stores it, then raises OnLevelChanged; no range check
-  T LevelValue() const;           // the value at the current level (T{} with no levels)
-  bool IsMaxLevel() const;        // at (or beyond) the last level
+  int Level() const;         // the stored level; 0 when none is stored
+  void SetLevel(int level);  // stores it, then raises OnLevelChanged; no range check
+  T LevelValue() const;      // the value at the current level (T{} with no levels)
+  bool IsMaxLevel() const;   // at (or beyond) the last level
 
   // --- Buying
   int GetNextLevelPrice() const;    // the price of the next step; -1 at the last level
@@ -75,7 +75,7 @@ class IncrementalParameter {
   void BuyNextLevel();              // throws ParameterError(kNegativePrice); does not check the money
 
   // --- Checks and display
-  void CheckValidity() const;           // throws ParameterError(kCountMismatch)
+  void CheckValidity() const;                         // throws ParameterError(kCountMismatch)
   virtual float GetProgress() const { return 0.0f; }  // the upgrade button shows a fill when not 0
 
   // --- Global action
@@ -92,11 +92,11 @@ class IncrementalParameter {
   engine::World& world() const;
 
  private:
-  std::string guid;                  // identity: keys the stored level and the registry's map; never change it once shipped
-  std::vector<int> prices;           // entry i: money for the step from level i to level i + 1
-  std::vector<T> _levelValues;       // entry i: the value at level i
-  bool _isInitialized = false;       // Initialize has run
-  engine::World* _world = nullptr;   // set by Bind
+  std::string guid;  // identity: keys the stored level and the registry's map; never change it once shipped
+  std::vector<int> prices;          // entry i: money for the step from level i to level i + 1
+  std::vector<T> _levelValues;      // entry i: the value at level i
+  bool _isInitialized = false;      // Initialize has run
+  engine::World* _world = nullptr;  // set by Bind
   SaveKey _levelKey{"_level"};
 };
 

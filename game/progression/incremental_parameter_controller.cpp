@@ -30,7 +30,9 @@ void IncrementalParameterController::SetUp() {
   for (Parameter* p : All()) Listen(p->OnLevelChanged, [this](int level) { OnParameterLevelUpgrade(level); });
 }
 
-void IncrementalParameterController::Start() { _rankController = RankController::Request(world()); }
+void IncrementalParameterController::Start() {
+  _rankController = RankController::Request(world());
+}
 
 void IncrementalParameterController::OnParameterLevelUpgrade(int /*level*/) {
   // Every change counts as one, whatever the level it reached: the car rank's prices count upgrades.

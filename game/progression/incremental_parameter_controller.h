@@ -36,15 +36,17 @@ class IncrementalParameterController final : public Singleton<IncrementalParamet
   using Parameter = IncrementalParameter<float>;
 
   // --- The upgrades (scene data)
-  GearParameter gear;     // unlocks gears; value: top speed in mph of the highest unlocked gear
-  Parameter extraction;   // value: mph with which the driver is thrown out at the crash
-  Parameter income;       // value: shown on its upgrade button
+  GearParameter gear;    // unlocks gears; value: top speed in mph of the highest unlocked gear
+  Parameter extraction;  // value: mph with which the driver is thrown out at the crash
+  Parameter income;      // value: shown on its upgrade button
 
   // --- Events
   engine::Event<std::string> OnParamterUpgrade;  // the parameter's name, after each level bought
 
   // --- Registry
-  const std::map<std::string, Parameter*>& parameters() const { return _parameters; }  // by GUID; empty when set-up failed
+  const std::map<std::string, Parameter*>& parameters() const {
+    return _parameters;
+  }  // by GUID; empty when set-up failed
 
   // --- Lifecycle
   void Awake() override;  // the set-up above

@@ -51,7 +51,10 @@ void MoneyEarnTweenTrigger::Show(int gain) {
   clear.a = 0.0f;
   engine::TweenColor(
       world(), [label] { return label->color.vec(); },
-      [label](glm::vec4 c) { label->color = {c.r, c.g, c.b, c.a}; }, clear.vec(), kFadeDuration, label, effect->id())
+      [label](glm::vec4 c) {
+        label->color = {c.r, c.g, c.b, c.a};
+      },
+      clear.vec(), kFadeDuration, label, effect->id())
       .SetEase(engine::EaseKind::OutQuad)
       .OnComplete([this, effect] { _pool.Despawn(*effect); });
   engine::TweenLocalRotateBy(t, kSpin, kSpinDuration)

@@ -25,9 +25,9 @@ namespace game {
 
 class MoneyEarnTweenTrigger final : public engine::Component {
  public:
-  static constexpr float kFadeDuration = 1.0f;   // seconds to transparent
-  static constexpr float kRiseDuration = 1.0f;   // seconds up to riseHeight
-  static constexpr float kSpinDuration = 0.75f;  // seconds of one of the two spins
+  static constexpr float kFadeDuration = 1.0f;            // seconds to transparent
+  static constexpr float kRiseDuration = 1.0f;            // seconds up to riseHeight
+  static constexpr float kSpinDuration = 0.75f;           // seconds of one of the two spins
   static constexpr glm::vec3 kSpin{0.0f, -270.0f, 0.0f};  // degrees turned by one spin
 
   // --- Configuration

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void MoneyFlowController::Start() { _particleSystem = GetComponent<engine::ParticleSystem>(); }
+void MoneyFlowController::Start() {
+  _particleSystem = GetComponent<engine::ParticleSystem>();
+}
 
 void MoneyFlowController::Burst(const glm::vec3& startPosition, int numberOfParticles) {
   transform().SetPosition(startPosition);
@@ -67,7 +69,8 @@ void MoneyFlowController::LateUpdate() {
     if (p.age() > flowStartLifeTime) {
       if (glm::dot(start.position, start.position) < 1e-10f) start.position = p.position;
       const float flowTime = p.startLifetime - flowStartLifeTime;
-      const float t = flowTime > 0.0f ? std::clamp((p.age() - flowStartLifeTime) / flowTime, 0.0f, 1.0f) : 1.0f;
+      const float t =
+          flowTime > 0.0f ? std::clamp((p.age() - flowStartLifeTime) / flowTime, 0.0f, 1.0f) : 1.0f;
       p.position = start.position + (aim - start.position) * t;
       if (p.remainingLifetime <= kArrivalLifetime) {
         p.remainingLifetime = 0.0f;

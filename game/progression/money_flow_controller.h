@@ -54,8 +54,8 @@ class MoneyFlowController final : public Singleton<MoneyFlowController> {
 
   engine::Ref<engine::ParticleSystem> _particleSystem;
   struct FlowStart {
-    std::uint32_t seed = 0;        // the particle's randomSeed
-    glm::vec3 position{0.0f};      // where it began to flow; zero: not yet
+    std::uint32_t seed = 0;    // the particle's randomSeed
+    glm::vec3 position{0.0f};  // where it began to flow; zero: not yet
   };
   std::vector<engine::Particle> m_Particles;
   std::vector<FlowStart> _startPositions;  // one per live particle of the last frame, in their order

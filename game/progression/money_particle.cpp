@@ -34,7 +34,8 @@ void MoneyParticle::FlowMoney(int money) {
     world().log.Warning("MONEY", "money particle \"" + gameObject().Path() + "\" has no ParticleValue");
     return;
   }
-  int count = static_cast<int>(engine::RoundHalfToEven(static_cast<float>(money) / ParticleValue));  // 2.5 sends 2
+  int count =
+      static_cast<int>(engine::RoundHalfToEven(static_cast<float>(money) / ParticleValue));  // 2.5 sends 2
   if (count > MaxMoneyParticleCount) {
     ActiveParticleValue = static_cast<float>(money) / static_cast<float>(MaxMoneyParticleCount);
     count = MaxMoneyParticleCount;
@@ -103,7 +104,9 @@ void MoneyParticle::ParticleArrived(engine::GameObject& particle) {
   onPartcileArrived.Invoke();
 }
 
-void MoneyParticle::ClearEvents() { StartRoutine(ClearWhenIdle()); }
+void MoneyParticle::ClearEvents() {
+  StartRoutine(ClearWhenIdle());
+}
 
 engine::Routine MoneyParticle::ClearWhenIdle() {
   while (NumberOfActiveParticles > 0) co_await engine::NextFrame{};

@@ -13,7 +13,9 @@ namespace game {
 
 namespace {
 
-glm::vec2 ScreenPointOf(const engine::Component& c) { return glm::vec2(c.transform().position()); }
+glm::vec2 ScreenPointOf(const engine::Component& c) {
+  return glm::vec2(c.transform().position());
+}
 
 }  // namespace
 
@@ -30,9 +32,15 @@ void MoneyParticleController::Start() {
   if (_incrementParticle) _incrementParticle->onPartcileArrived.AddCall(*this, "PunchIncrementMoneyAim");
 }
 
-void MoneyParticleController::OnGearChanged(int level) { FlowIncrement(gearButton, level); }
-void MoneyParticleController::OnIncomeParameterChanged(int level) { FlowIncrement(incomeButton, level); }
-void MoneyParticleController::OnExtractionChanged(int level) { FlowIncrement(extractionButton, level); }
+void MoneyParticleController::OnGearChanged(int level) {
+  FlowIncrement(gearButton, level);
+}
+void MoneyParticleController::OnIncomeParameterChanged(int level) {
+  FlowIncrement(incomeButton, level);
+}
+void MoneyParticleController::OnExtractionChanged(int level) {
+  FlowIncrement(extractionButton, level);
+}
 
 void MoneyParticleController::FlowIncrement(const engine::Ref<IncrementalParamButton>& button, int level) {
   MoneyParticle* particle = _incrementParticle.get();
@@ -59,7 +67,9 @@ void MoneyParticleController::OnLevelMoneyChanged(int money) {
   previousGameMoney = money;
 }
 
-void MoneyParticleController::Reset() { previousGameMoney = 0; }
+void MoneyParticleController::Reset() {
+  previousGameMoney = 0;
+}
 
 void MoneyParticleController::Punch(engine::RectTransform* counter) {
   if (!counter) return;

@@ -27,15 +27,15 @@ class MoneyParticleController final : public engine::Component {
   static constexpr float kPunchDuration = 0.5f;  // seconds of a counter's punch
 
   // --- Configuration (scene data)
-  engine::Ref<MoneyParticle> _carMoneyParticle;         // the flight from the driver
-  engine::Ref<MoneyParticle> _incrementParticle;        // the flight from an upgrade button
-  engine::Ref<engine::RectTransform> _carMoneyAim;      // the level money counter
+  engine::Ref<MoneyParticle> _carMoneyParticle;           // the flight from the driver
+  engine::Ref<MoneyParticle> _incrementParticle;          // the flight from an upgrade button
+  engine::Ref<engine::RectTransform> _carMoneyAim;        // the level money counter
   engine::Ref<engine::RectTransform> _incrementMoneyAim;  // where upgrade flights land
   engine::Ref<IncrementalParamButton> gearButton;
   engine::Ref<IncrementalParamButton> incomeButton;
   engine::Ref<IncrementalParamButton> extractionButton;
-  float punchAmount = 0.3f;     // scale added at the punch's peak, on every axis
-  glm::vec3 xOffset{0.0f};      // screen pixels added to the driver's point (x and y)
+  float punchAmount = 0.3f;  // scale added at the punch's peak, on every axis
+  glm::vec3 xOffset{0.0f};   // screen pixels added to the driver's point (x and y)
 
   // --- State
   int previousGameMoney = 0;  // the level money as of the last flight

@@ -12,13 +12,19 @@ namespace {
 // The world slot of the active money label; a type of its own so that it shares no key with a singleton.
 struct ActiveMoneyTextSlot {};
 
-engine::ObjectId& ActiveSlot(engine::World& world) { return world.SingletonSlot(typeid(ActiveMoneyTextSlot)); }
+engine::ObjectId& ActiveSlot(engine::World& world) {
+  return world.SingletonSlot(typeid(ActiveMoneyTextSlot));
+}
 
 }  // namespace
 
-MoneyText* MoneyText::Active(engine::World& world) { return ResolveLive<MoneyText>(world, ActiveSlot(world)); }
+MoneyText* MoneyText::Active(engine::World& world) {
+  return ResolveLive<MoneyText>(world, ActiveSlot(world));
+}
 
-void MoneyText::OnEnable() { ActiveSlot(world()) = id(); }
+void MoneyText::OnEnable() {
+  ActiveSlot(world()) = id();
+}
 
 void MoneyText::Start() {
   _gameController = GameController::Request(world());
@@ -30,8 +36,10 @@ void MoneyText::Start() {
       MoneyIsChanged(_gameManager->LevelMoney());
       break;
     case Types::TotalMoney:
-      if (_gameManager) Listen(_gameManager->LevelMoneyChanged, [this](int money) { TotalMoneyIsChanged(money); });
-      if (_gameController) Listen(_gameController->OnMoneyChanged, [this](int money) { TotalMoneyIsChanged(money); });
+      if (_gameManager)
+        Listen(_gameManager->LevelMoneyChanged, [this](int money) { TotalMoneyIsChanged(money); });
+      if (_gameController)
+        Listen(_gameController->OnMoneyChanged, [this](int money) { TotalMoneyIsChanged(money); });
       TotalMoneyIsChanged(0);
       break;
     case Types::GameMoney:
@@ -42,7 +50,9 @@ void MoneyText::Start() {
   }
 }
 
-void MoneyText::MoneyIsChanged(int amount) { UpdateText(std::to_string(amount)); }
+void MoneyText::MoneyIsChanged(int amount) {
+  UpdateText(std::to_string(amount));
+}
 
 void MoneyText::TotalMoneyIsChanged(int) {
   const long long level = _gameManager ? _gameManager->LevelMoney() : 0;

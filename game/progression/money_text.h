@@ -33,7 +33,7 @@ class MoneyText final : public TextController {
   Types type = Types::GameMoney;  // "moneyType" in content, where "type" names the component
 
   // --- Writing
-  void MoneyIsChanged(int amount);       // writes `amount`
+  void MoneyIsChanged(int amount);        // writes `amount`
   void TotalMoneyIsChanged(int ignored);  // writes LevelMoney + Money
 
   // --- Where the label is in the 3D world: its screen point, kWorldPointDepth in front of the main camera

@@ -28,9 +28,13 @@ int Rank::level() const {
   return engine::PrefsOf(*_world).GetIntInRange(LevelKey(), 0, static_cast<int>(levelPrices.size()));
 }
 
-void Rank::SetLevel(int value) { engine::PrefsOf(*_world).SetInt(LevelKey(), value); }
+void Rank::SetLevel(int value) {
+  engine::PrefsOf(*_world).SetInt(LevelKey(), value);
+}
 
-int Rank::currentDepositMoney() const { return engine::PrefsOf(*_world).GetIntInRange(DepositKey(), 0, kMaxDepositMoney); }
+int Rank::currentDepositMoney() const {
+  return engine::PrefsOf(*_world).GetIntInRange(DepositKey(), 0, kMaxDepositMoney);
+}
 
 float Rank::GetNextLevelPrice() const {
   const int current = level();

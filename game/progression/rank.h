@@ -38,8 +38,8 @@ struct Rank {
   // --- Stored state
   static constexpr int kMaxDepositMoney = 1'000'000'000;  // a stored deposit beyond reads as this
 
-  int level() const;                      // 0 … levelPrices.size()
-  void SetLevel(int level);               // stores only; raises nothing
+  int level() const;         // 0 … levelPrices.size()
+  void SetLevel(int level);  // stores only; raises nothing
   int currentDepositMoney() const;
   void SetCurrentDepositMoney(int value);  // the deposit rule: may level up once, then stores and raises
   int GetLevel() const { return level(); }

@@ -4,13 +4,16 @@
 
 namespace game {
 
-void RankController::Reflect(engine::Reflector& r) { r.Field("ranks", ranks); }
+void RankController::Reflect(engine::Reflector& r) {
+  r.Field("ranks", ranks);
+}
 
 void RankController::Awake() {
   Singleton::Awake();
   for (Rank& rank : ranks) rank.Bind(world());
   for (const Rank& rank : ranks)
-    if (rank.guid.empty()) world().log.Error("RANKS", "rank \"" + rank.name + "\" has no guid; its progress is not kept");
+    if (rank.guid.empty())
+      world().log.Error("RANKS", "rank \"" + rank.name + "\" has no guid; its progress is not kept");
   if (const std::string problem = Index(); !problem.empty()) world().log.Error("RANKS", problem);
 }
 
@@ -37,7 +40,11 @@ Rank* RankController::Find(std::map<std::string, std::size_t>& index, std::strin
   return at();
 }
 
-Rank* RankController::FindByName(const std::string& name) { return Find(rankDictionary, &Rank::name, name); }
-Rank* RankController::FindByGuid(const std::string& guid) { return Find(rankGUIDDictionary, &Rank::guid, guid); }
+Rank* RankController::FindByName(const std::string& name) {
+  return Find(rankDictionary, &Rank::name, name);
+}
+Rank* RankController::FindByGuid(const std::string& guid) {
+  return Find(rankGUIDDictionary, &Rank::guid, guid);
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void RankObject::Start() { Initialize(); }
+void RankObject::Start() {
+  Initialize();
+}
 
 void RankObject::Initialize() {
   if (_initialized) return;
@@ -20,12 +22,15 @@ void RankObject::Initialize() {
   ActivateCar(rank->level() == objectLevel, false);
 }
 
-void RankObject::LevelChanged(int level) { ActivateCar(level == objectLevel, true); }
+void RankObject::LevelChanged(int level) {
+  ActivateCar(level == objectLevel, true);
+}
 
 void RankObject::ActivateCar(bool activate, bool applyActivationDelay) {
   _pendingShow.Kill();
   if (activate && applyActivationDelay) {
-    _pendingShow = engine::DelayedCall(world(), activationDelay, [this] { gameObject().SetActive(true); }, id(), true);
+    _pendingShow = engine::DelayedCall(
+        world(), activationDelay, [this] { gameObject().SetActive(true); }, id(), true);
     return;
   }
   gameObject().SetActive(activate);

@@ -22,7 +22,9 @@ void RankProgressUI::Start() {
   UpdateFillBar(Progress());
 }
 
-Rank* RankProgressUI::rank() const { return _ranks ? _ranks->FindByGuid(rankGUID) : nullptr; }
+Rank* RankProgressUI::rank() const {
+  return _ranks ? _ranks->FindByGuid(rankGUID) : nullptr;
+}
 
 float RankProgressUI::Progress() const {
   const Rank* rank = this->rank();
@@ -52,7 +54,8 @@ void RankProgressUI::OnLevelChanged(int) {
   }
   // Back to what the new level holds rather than a fixed 0, so a deposit made
   // during the pause is not wiped from the bar.
-  _resetCall = engine::DelayedCall(world(), fillResetDelay, [this] { UpdateFillBar(Progress()); }, id(), true);
+  _resetCall = engine::DelayedCall(
+      world(), fillResetDelay, [this] { UpdateFillBar(Progress()); }, id(), true);
 }
 
 void RankProgressUI::OnDepositMoneyChanged(int money) {

@@ -17,9 +17,9 @@ namespace game {
 template <class T>
 class RankVariable : public engine::Component {
  public:
-  std::string guid;                 // the rank that drives this variable
-  engine::SceneEvent setterEvent;   // receives the value for the level
-  std::vector<T> _levelValues;      // one value per rank level
+  std::string guid;                // the rank that drives this variable
+  engine::SceneEvent setterEvent;  // receives the value for the level
+  std::vector<T> _levelValues;     // one value per rank level
 
   void Reflect(engine::Reflector& r) override {
     r.Field("guid", guid);
@@ -42,7 +42,8 @@ class RankVariable : public engine::Component {
     if (!rank) return;
     if (rank->NumberOfLevels() != static_cast<int>(_levelValues.size())) return;
     LevelChanged(rank->level());
-    if (TarvoCallbackInt* event = rank->onLevelChanged()) Listen(*event, [this](int level) { LevelChanged(level); });
+    if (TarvoCallbackInt* event = rank->onLevelChanged())
+      Listen(*event, [this](int level) { LevelChanged(level); });
   }
 
  private:

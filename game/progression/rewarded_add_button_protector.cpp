@@ -39,7 +39,8 @@ void RewardedAddButtonProtector::Update() {
 }
 
 void RewardedAddButtonProtector::CheckRewardedAddLoaded() {
-  if (!_tarvoAddManager) _tarvoAddManager = TarvoAdvManager::Request(world());  // it may register after this woke
+  if (!_tarvoAddManager)
+    _tarvoAddManager = TarvoAdvManager::Request(world());  // it may register after this woke
   const bool available = _tarvoAddManager && _tarvoAddManager->IsRewardedVideoAvailable();
   if (available == _isActive) ShowOverlay(!available);
   _fpsCounter = 0;

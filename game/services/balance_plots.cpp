@@ -38,14 +38,19 @@ double TickStep(double span, int count) {
 
 std::string TickText(double v) {
   char text[32];
-  if (std::fabs(v) >= 10000.0) std::snprintf(text, sizeof text, "%.0fk", v / 1000.0);
-  else if (std::fabs(v - std::round(v)) < 1e-6) std::snprintf(text, sizeof text, "%.0f", v);
-  else std::snprintf(text, sizeof text, "%.1f", v);
+  if (std::fabs(v) >= 10000.0)
+    std::snprintf(text, sizeof text, "%.0fk", v / 1000.0);
+  else if (std::fabs(v - std::round(v)) < 1e-6)
+    std::snprintf(text, sizeof text, "%.0f", v);
+  else
+    std::snprintf(text, sizeof text, "%.1f", v);
   return text;
 }
 
-void Text(cairo_t* cr, const std::string& text, double x, double y, double alignX, double size, bool bold = false) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void Text(cairo_t* cr, const std::string& text, double x, double y, double alignX, double size,
+          bool bold = false) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);

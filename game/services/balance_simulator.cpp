@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -28,8 +28,8 @@
 namespace game {
 
 const std::vector<std::string> kSimulationColumns = {
-    "player", "skill",  "run",        "level",    "distance_ft", "money",    "level_money",
-    "gear",   "throw",  "income",     "car_at_s", "driver_at_s", "finished_at_s", "game_seconds"};
+    "player", "skill", "run",    "level",    "distance_ft", "money",         "level_money",
+    "gear",   "throw", "income", "car_at_s", "driver_at_s", "finished_at_s", "game_seconds"};
 
 namespace {
 
@@ -71,15 +71,17 @@ bool PlayCareer(const SimulationSettings& s, int player, std::ostream& csv) {
   pilot.startDelay = pilot.restartDelay = 0.0f;  // nobody watches: no pause before a start or a restart
   pilot.onReport = [&](const RunReport& run) {
     auto* upgrades = IncrementalParameterController::Instance(world);
-    const auto level = [&](const IncrementalParameterController::Parameter& p) { return upgrades ? p.Level() : 0; };
+    const auto level = [&](const IncrementalParameterController::Parameter& p) {
+      return upgrades ? p.Level() : 0;
+    };
     const auto at = [&run](const char* stage) {
       const auto it = run.stage_times.find(stage);
       return it == run.stage_times.end() ? 0.0f : it->second;
     };
-    csv << player << ',' << skill << ',' << run.run << ',' << run.level_end + 1 << ',' << run.distance_ft << ','
-        << run.money << ',' << run.level_money << ',' << level(upgrades->gear) << ',' << level(upgrades->extraction)
-        << ',' << level(upgrades->income) << ',' << at("Car") << ',' << at("Driver") << ',' << at("Finished") << ','
-        << run.game_seconds << '\n';
+    csv << player << ',' << skill << ',' << run.run << ',' << run.level_end + 1 << ',' << run.distance_ft
+        << ',' << run.money << ',' << run.level_money << ',' << level(upgrades->gear) << ','
+        << level(upgrades->extraction) << ',' << level(upgrades->income) << ',' << at("Car") << ','
+        << at("Driver") << ',' << at("Finished") << ',' << run.game_seconds << '\n';
   };
   while (!engine::AppSettingsOf(world).quitRequested) world.Frame(1.0 / 60.0);
   if (engine::AppSettingsOf(world).exitCode == 0 && pilot.finishedRuns() == s.runs) return true;
@@ -168,8 +170,9 @@ struct UpgradeRuns {
 struct Stats {
   std::vector<PerRun> runs;
   std::array<UpgradeRuns, kUpgrades> upgrades;
-  std::vector<std::uint32_t> firstPurchase;  // [run]: players whose first purchase came after it; [runs + 1]: never
-  double firstPurchaseSeconds = 0;           // summed over the players who bought
+  std::vector<std::uint32_t>
+      firstPurchase;                // [run]: players whose first purchase came after it; [runs + 1]: never
+  double firstPurchaseSeconds = 0;  // summed over the players who bought
   int players = 0;
 };
 
@@ -181,7 +184,8 @@ Stats Gather(const std::filesystem::path& csv, int runs) {
     maxDistance = std::max(maxDistance, r.distance);
     maxMoney = std::max(maxMoney, r.money);
     maxLevel = std::max(maxLevel, static_cast<float>(r.level));
-    for (int u = 0; u < kUpgrades; ++u) st.upgrades[u].maxLevel = std::max(st.upgrades[u].maxLevel, r.upgrades[u]);
+    for (int u = 0; u < kUpgrades; ++u)
+      st.upgrades[u].maxLevel = std::max(st.upgrades[u].maxLevel, r.upgrades[u]);
   });
   for (PerRun& p : st.runs) p.distance.max = maxDistance, p.money.max = maxMoney, p.level.max = maxLevel;
   for (UpgradeRuns& u : st.upgrades)
@@ -207,7 +211,8 @@ Stats Gather(const std::filesystem::path& csv, int runs) {
       st.runs[r.run].level.Add(static_cast<float>(r.level));
     }
     for (int u = 0; u < kUpgrades; ++u)
-      for (; held[u] < r.upgrades[u]; ++held[u]) ++st.upgrades[u].byLevel[held[u] + 1][std::clamp(r.run, 0, runs)];
+      for (; held[u] < r.upgrades[u]; ++held[u])
+        ++st.upgrades[u].byLevel[held[u] + 1][std::clamp(r.run, 0, runs)];
     if (!bought && r.upgrades != std::array<int, kUpgrades>{}) {
       bought = true;
       ++st.firstPurchase[std::clamp(r.run, 0, runs)];
@@ -227,8 +232,8 @@ int PercentileRun(const std::vector<std::uint32_t>& byRun, int players, float q)
 }
 
 const std::array<const char*, kUpgrades> kUpgradeNames = {"gear", "throw", "income"};
-const std::array<glm::vec3, kUpgrades> kUpgradeColors = {glm::vec3{0.1f, 0.35f, 0.8f}, glm::vec3{0.85f, 0.3f, 0.1f},
-                                                          glm::vec3{0.15f, 0.6f, 0.25f}};
+const std::array<glm::vec3, kUpgrades> kUpgradeColors = {
+    glm::vec3{0.1f, 0.35f, 0.8f}, glm::vec3{0.85f, 0.3f, 0.1f}, glm::vec3{0.15f, 0.6f, 0.25f}};
 
 // Median line and 10-90 % band of one measure over the runs.
 Chart RunChart(const Stats& st, Histogram PerRun::*measure, const std::string& title, const std::string& y) {
@@ -253,7 +258,8 @@ Chart RunChart(const Stats& st, Histogram PerRun::*measure, const std::string& t
 
 bool WritePlots(const Stats& st, int runs, const std::filesystem::path& out, std::ostream& err) {
   std::vector<std::pair<std::string, Chart>> charts;
-  charts.emplace_back("distance.png", RunChart(st, &PerRun::distance, "Distance thrown per run", "distance (ft)"));
+  charts.emplace_back("distance.png",
+                      RunChart(st, &PerRun::distance, "Distance thrown per run", "distance (ft)"));
   charts.emplace_back("money.png", RunChart(st, &PerRun::money, "Money banked after each run", "money"));
   charts.emplace_back("level.png", RunChart(st, &PerRun::level, "Level reached per run", "level"));
   Chart upgrades;
@@ -274,7 +280,8 @@ bool WritePlots(const Stats& st, int runs, const std::filesystem::path& out, std
   int lastRun = 1;
   for (int run = 1; run <= runs; ++run)
     if (st.firstPurchase[run] > 0) lastRun = run;
-  first.title = "First purchase: after which run (" + std::to_string(st.firstPurchase[runs + 1]) + " never bought)";
+  first.title =
+      "First purchase: after which run (" + std::to_string(st.firstPurchase[runs + 1]) + " never bought)";
   first.xLabel = "run";
   first.yLabel = "players";
   for (int run = 1; run <= std::min(std::max(lastRun, 5), runs); ++run)
@@ -292,18 +299,20 @@ void WriteSummary(const SimulationSettings& s, const Stats& st, double wallSecon
                   std::ostream& md) {
   md << std::fixed << std::setprecision(0);
   md << "# Balance simulation\n\n"
-     << s.players << " careers of " << s.runs << " runs, skill " << std::setprecision(2) << s.skillMin << " .. "
-     << s.skillMax << ", time scale " << s.timeScale << ", buying " << engine::EnumNames<BuyPolicy>::names[static_cast<int>(s.buy)].second
-     << ", seed " << s.seed << ".  \n"
-     << std::setprecision(1) << "Played in " << wallSeconds << " s of wall time (" << cpuSeconds << " s of CPU).\n\n";
-  md << std::setprecision(0) << "| run | distance ft: 10 % | median | 90 % | money: median | level: median |\n"
+     << s.players << " careers of " << s.runs << " runs, skill " << std::setprecision(2) << s.skillMin
+     << " .. " << s.skillMax << ", time scale " << s.timeScale << ", buying "
+     << engine::EnumNames<BuyPolicy>::names[static_cast<int>(s.buy)].second << ", seed " << s.seed << ".  \n"
+     << std::setprecision(1) << "Played in " << wallSeconds << " s of wall time (" << cpuSeconds
+     << " s of CPU).\n\n";
+  md << std::setprecision(0)
+     << "| run | distance ft: 10 % | median | 90 % | money: median | level: median |\n"
      << "|---:|---:|---:|---:|---:|---:|\n";
   for (int run : {1, 2, 3, 5, 10, 20, 30, 50, 100, 200}) {
     if (run > s.runs || st.runs[run].distance.count == 0) continue;
     const PerRun& p = st.runs[run];
     md << "| " << run << " | " << p.distance.Percentile(0.1f) << " | " << p.distance.Percentile(0.5f) << " | "
-       << p.distance.Percentile(0.9f) << " | " << p.money.Percentile(0.5f) << " | " << p.level.Percentile(0.5f)
-       << " |\n";
+       << p.distance.Percentile(0.9f) << " | " << p.money.Percentile(0.5f) << " | "
+       << p.level.Percentile(0.5f) << " |\n";
   }
   const int bought = st.players - static_cast<int>(st.firstPurchase[s.runs + 1]);
   int withinTwo = 0;
@@ -311,7 +320,9 @@ void WriteSummary(const SimulationSettings& s, const Stats& st, double wallSecon
   md << "\nFirst purchase: median after run " << PercentileRun(st.firstPurchase, st.players, 0.5f) << "; "
      << withinTwo << " of " << st.players << " players bought within two runs, " << (st.players - bought)
      << " never";
-  if (bought > 0) md << "; " << std::setprecision(1) << st.firstPurchaseSeconds / bought / 60.0 << " game minutes on average";
+  if (bought > 0)
+    md << "; " << std::setprecision(1) << st.firstPurchaseSeconds / bought / 60.0
+       << " game minutes on average";
   md << ".\n\n| upgrade | median run to own level 1 | 2 | 3 | 5 | 10 |\n|---|---:|---:|---:|---:|---:|\n";
   for (int u = 0; u < kUpgrades; ++u) {
     md << "| " << kUpgradeNames[u];
@@ -346,9 +357,11 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
   const double cpuBefore = CpuSeconds();
   std::error_code ec;
   std::filesystem::create_directories(s.out, ec);
-  const int workers = std::clamp(s.workers > 0 ? s.workers : static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                 std::max(1, s.players));
-  // Each worker is a process of its own: the worlds share nothing, and a crash in one is reported, not spread.
+  const int workers =
+      std::clamp(s.workers > 0 ? s.workers : static_cast<int>(std::thread::hardware_concurrency()), 1,
+                 std::max(1, s.players));
+  // Each worker is a process of its own: the worlds share nothing, and a crash in one is reported, not
+  // spread.
   std::vector<pid_t> children;
   std::vector<std::filesystem::path> parts;
   out.flush();
@@ -373,7 +386,8 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
   const std::filesystem::path csvFile = s.out / "runs.csv";
   {
     std::ofstream csv(csvFile, std::ios::trunc | std::ios::binary);
-    for (std::size_t i = 0; i < kSimulationColumns.size(); ++i) csv << (i ? "," : "") << kSimulationColumns[i];
+    for (std::size_t i = 0; i < kSimulationColumns.size(); ++i)
+      csv << (i ? "," : "") << kSimulationColumns[i];
     csv << "\n";
     for (const auto& part : parts) {
       std::ifstream in(part, std::ios::binary);
@@ -387,7 +401,8 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
     }
   }
   if (!ok) {
-    err << "dragrace simulate: a career could not be played to the end (broken content, or the autopilot gave up)\n";
+    err << "dragrace simulate: a career could not be played to the end (broken content, or the autopilot "
+           "gave up)\n";
     return false;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -402,15 +417,17 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
     err << "dragrace simulate: cannot write " << (s.out / "summary.md").string() << "\n";
     return false;
   }
-  out << "simulated " << s.players << " careers of " << s.runs << " runs in " << std::fixed << std::setprecision(1)
-      << wall << " s (" << cpu << " s CPU, " << workers << " processes); wrote " << s.out.string() << "\n";
+  out << "simulated " << s.players << " careers of " << s.runs << " runs in " << std::fixed
+      << std::setprecision(1) << wall << " s (" << cpu << " s CPU, " << workers << " processes); wrote "
+      << s.out.string() << "\n";
   return true;
 }
 
-int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem::path& contentDir, std::ostream& out,
-                    std::ostream& err) {
+int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem::path& contentDir,
+                    std::ostream& out, std::ostream& err) {
   constexpr const char* kUsage =
-      "usage: dragrace simulate --runs N --players P --skill A..B --buy none|cheapest|greedy-distance|balanced "
+      "usage: dragrace simulate --runs N --players P --skill A..B --buy "
+      "none|cheapest|greedy-distance|balanced "
       "[--seed S] [--workers W] --out DIR";
   CLI::App app{"Play many careers with the autopilot and plot the economy", "dragrace simulate"};
   SimulationSettings s;
@@ -422,9 +439,11 @@ int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem
   app.add_option("--buy", buy, "What each player buys between runs")
       ->check(CLI::IsMember({"none", "cheapest", "greedy-distance", "balanced"}));
   app.add_option("--seed", s.seed, "Seed of the players' draws and worlds");
-  app.add_option("--time-scale", s.timeScale, "The game's time scale, 0.1 .. 3 (default 1: the game's own clock)")
+  app.add_option("--time-scale", s.timeScale,
+                 "The game's time scale, 0.1 .. 3 (default 1: the game's own clock)")
       ->check(engine::FiniteRange(0.1, 3.0));
-  app.add_option("--workers", s.workers, "Worker processes (default: one per core)")->check(CLI::Range(1, 1024));
+  app.add_option("--workers", s.workers, "Worker processes (default: one per core)")
+      ->check(CLI::Range(1, 1024));
   app.add_option("--out", outDir, "The folder for runs.csv, summary.md and the plots")->required();
   try {
     std::vector<std::string> reversed(words.rbegin(), words.rend());  // CLI11 reads a vector from the back
@@ -448,7 +467,8 @@ int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem
               s.skillMax <= 1.0f;
   }
   if (!skillOk) {
-    err << "dragrace simulate: --skill: \"" << skill << "\" is not a range A..B with 0 <= A <= B <= 1\n" << kUsage << "\n";
+    err << "dragrace simulate: --skill: \"" << skill << "\" is not a range A..B with 0 <= A <= B <= 1\n"
+        << kUsage << "\n";
     return 2;
   }
   s.buy = BuyPolicyNamed(buy);

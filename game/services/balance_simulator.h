@@ -42,7 +42,7 @@ extern const std::vector<std::string> kSimulationColumns;
 bool RunSimulation(const SimulationSettings& settings, std::ostream& out, std::ostream& err);
 
 // `dragrace simulate ...`: parses the words after the command's name; the exit code.
-int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem::path& contentDir, std::ostream& out,
-                    std::ostream& err);
+int RunSimulateTool(const std::vector<std::string>& words, const std::filesystem::path& contentDir,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -114,8 +114,8 @@ void PrintEventsSummary(const EventsSummary& s, std::ostream& out) {
   out << "Tutorial steps" << std::string(23, ' ') << "started completed\n";
   if (s.tutorialSteps.empty()) out << "  none\n";
   for (const auto& [step, count] : s.tutorialSteps)
-    out << "  " << std::left << std::setw(28) << (step.empty() ? "(unnamed)" : step) << std::right << std::setw(8)
-        << count.started << std::setw(10) << count.completed << "\n";
+    out << "  " << std::left << std::setw(28) << (step.empty() ? "(unnamed)" : step) << std::right
+        << std::setw(8) << count.started << std::setw(10) << count.completed << "\n";
   out << "Upgrades bought (levels)\n";
   if (s.upgrades.empty()) out << "  none\n";
   for (const auto& [parameter, levels] : s.upgrades) Row(out, parameter, levels);
@@ -131,11 +131,12 @@ void PrintEventsSummary(const EventsSummary& s, std::ostream& out) {
   Row(out, "skipped (not an event)", s.skipped);
 }
 
-int RunEventsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                  std::ostream& err) {
+int RunEventsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                  std::ostream& out, std::ostream& err) {
   std::filesystem::path folder = dataDir;
   if (args.empty() || args[0] != "summary") {
-    err << "dragrace events: " << (args.empty() ? "no command" : "unknown command \"" + args[0] + "\"") << "\n"
+    err << "dragrace events: " << (args.empty() ? "no command" : "unknown command \"" + args[0] + "\"")
+        << "\n"
         << kUsage << "\n";
     return 2;
   }

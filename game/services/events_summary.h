@@ -31,7 +31,7 @@ struct EventsSummary {
   int sessions = 0;       // app activations
   int runsStarted = 0;
   int runsFailed = 0;
-  std::map<int, int> runsReachingLevel;      // level number (1 = first) -> runs that played it
+  std::map<int, int> runsReachingLevel;        // level number (1 = first) -> runs that played it
   std::map<std::string, Steps> tutorialSteps;  // by step name; a completion counts for the step last started
   std::map<std::string, int> upgrades;         // parameter name -> levels bought
   std::map<std::pair<int, int>, int> crashes;  // (level index, wall index) -> crashes
@@ -42,7 +42,7 @@ struct EventsSummary {
 EventsSummary SummariseEvents(std::istream& events);
 void PrintEventsSummary(const EventsSummary& summary, std::ostream& out);
 
-int RunEventsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                  std::ostream& err);
+int RunEventsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                  std::ostream& out, std::ostream& err);
 
 }  // namespace game

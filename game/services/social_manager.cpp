@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-engine::ObjectId& Slot(engine::World& world) { return world.SingletonSlot(typeid(SocialManager)); }
+engine::ObjectId& Slot(engine::World& world) {
+  return world.SingletonSlot(typeid(SocialManager));
+}
 
 }  // namespace
 
@@ -40,7 +42,8 @@ void SocialManager::Initialize(engine::World& world) {
       [&world](bool gameShown) { world.time.SetTimeScale(gameShown ? 1.0f : 0.0f); });
 }
 
-void SocialManager::SendSocialEvent(engine::World& world, const std::string& header, const std::string& label) {
+void SocialManager::SendSocialEvent(engine::World& world, const std::string& header,
+                                    const std::string& label) {
   engine::SocialSdk& sdk = engine::SocialSdkOf(world);
   if (!sdk.IsInitialized()) {
     Initialize(world);

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void StatsController::Reflect(engine::Reflector& r) { r.Field("statsText", statsText); }
+void StatsController::Reflect(engine::Reflector& r) {
+  r.Field("statsText", statsText);
+}
 
 void StatsController::Start() {
   if (!RemoteParameters::Current(world()).is_stats_enabled) {

@@ -18,7 +18,8 @@ void AnimatorMoveSync::Start() {
 void AnimatorMoveSync::Update() {
   const float dt = world().time.deltaTime();
   const glm::vec3 position = transform().position();
-  if (_animator && dt > 0.0f) _animator->SetFloat(key, glm::length(position - _previousPos) / dt * syncFactor);
+  if (_animator && dt > 0.0f)
+    _animator->SetFloat(key, glm::length(position - _previousPos) / dt * syncFactor);
   _previousPos = position;
 }
 

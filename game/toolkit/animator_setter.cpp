@@ -18,10 +18,18 @@ void AnimatorSetter::Awake() {
   auto* animator = GetComponent<engine::Animator>();
   ENGINE_FAIL_IF(!animator, *this, "TOOLKIT", "AnimatorSetter needs an Animator on its object");
   switch (parameterType) {
-    case ParameterType::Float: animator->SetFloat(parameterName, floatValue); break;
-    case ParameterType::Int: animator->SetInteger(parameterName, intValue); break;
-    case ParameterType::Boolean: animator->SetBool(parameterName, booleanValue); break;
-    case ParameterType::Trigger: animator->SetTrigger(parameterName); break;
+    case ParameterType::Float:
+      animator->SetFloat(parameterName, floatValue);
+      break;
+    case ParameterType::Int:
+      animator->SetInteger(parameterName, intValue);
+      break;
+    case ParameterType::Boolean:
+      animator->SetBool(parameterName, booleanValue);
+      break;
+    case ParameterType::Trigger:
+      animator->SetTrigger(parameterName);
+      break;
   }
 }
 

@@ -31,7 +31,7 @@ class AnimatorSetter final : public engine::Component {
 
 template <>
 struct engine::EnumNames<game::ParameterType> {
-  static constexpr std::array names{std::pair{game::ParameterType::Float, "Float"}, std::pair{game::ParameterType::Int, "Int"},
-                                    std::pair{game::ParameterType::Boolean, "Boolean"},
-                                    std::pair{game::ParameterType::Trigger, "Trigger"}};
+  static constexpr std::array names{
+      std::pair{game::ParameterType::Float, "Float"}, std::pair{game::ParameterType::Int, "Int"},
+      std::pair{game::ParameterType::Boolean, "Boolean"}, std::pair{game::ParameterType::Trigger, "Trigger"}};
 };

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Billboard::Reflect(engine::Reflector& r) { r.Field("main", main); }
+void Billboard::Reflect(engine::Reflector& r) {
+  r.Field("main", main);
+}
 
 void Billboard::Update() {
   if (!main) main = engine::Ref<engine::Camera>(engine::Camera::Main(world()));

@@ -17,7 +17,8 @@ void ColliderChecker::Start() {
 
 void ColliderChecker::Update() {
   const engine::GameObject* centre = colliderTrigger ? colliderTrigger.get() : &gameObject();
-  isThereCollider = engine::PhysicsOf(world()).CheckSphere(centre->transform().position(), checkRadius, colliderLayer);
+  isThereCollider =
+      engine::PhysicsOf(world()).CheckSphere(centre->transform().position(), checkRadius, colliderLayer);
 }
 
 }  // namespace game

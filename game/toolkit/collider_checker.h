@@ -16,9 +16,9 @@ namespace game {
 class ColliderChecker final : public engine::Component {
  public:
   // --- Content
-  std::uint32_t colliderLayer = ~0u;                 // layer mask: bit n is layer n
+  std::uint32_t colliderLayer = ~0u;                // layer mask: bit n is layer n
   engine::Ref<engine::GameObject> colliderTrigger;  // the sphere's centre; empty: this object
-  float checkRadius = 1.0f;                          // m
+  float checkRadius = 1.0f;                         // m
 
   // --- Output
   bool isThereCollider = false;

@@ -9,7 +9,9 @@ void DelayedCall::Reflect(engine::Reflector& r) {
   r.Field("delay", delay);
 }
 
-void DelayedCall::Start() { StartRoutine(CallLater()); }
+void DelayedCall::Start() {
+  StartRoutine(CallLater());
+}
 
 engine::Routine DelayedCall::CallLater() {
   co_await engine::Seconds{delay};

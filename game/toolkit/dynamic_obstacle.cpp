@@ -44,7 +44,8 @@ void DynamicObstacle::Update() {
   const float t = world().time.time();
   engine::Transform& tr = transform();
   if (movementType == ObstacleMotion::Movement) {
-    const glm::vec3 d = movementSpace == MotionSpace::World ? movementAxis : tr.TransformDirection(movementAxis);
+    const glm::vec3 d =
+        movementSpace == MotionSpace::World ? movementAxis : tr.TransformDirection(movementAxis);
     movementRatio = std::clamp((std::sin((_timeOffset + t) * movementSpeed) + 1.0f) * 0.5f, 0.0f, 1.0f);
     const glm::vec3 from = _initialPosition + d * movementDistance / 2.0f;
     const glm::vec3 to = _initialPosition - d * movementDistance / 2.0f;
@@ -59,7 +60,8 @@ void DynamicObstacle::Update() {
   tr.SetPosition(_orbitCenter - v * orbitDistance);
   if (lookAtOrbit) {
     const glm::vec3 up = _orbitCenter - tr.position();
-    if (glm::length(up) > 0.00001f) tr.SetRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(up)));
+    if (glm::length(up) > 0.00001f)
+      tr.SetRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(up)));
   }
 }
 

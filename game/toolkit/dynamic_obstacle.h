@@ -60,5 +60,6 @@ struct engine::EnumNames<game::ObstacleMotion> {
 };
 template <>
 struct engine::EnumNames<game::MotionSpace> {
-  static constexpr std::array names{std::pair{game::MotionSpace::World, "World"}, std::pair{game::MotionSpace::Self, "Self"}};
+  static constexpr std::array names{std::pair{game::MotionSpace::World, "World"},
+                                    std::pair{game::MotionSpace::Self, "Self"}};
 };

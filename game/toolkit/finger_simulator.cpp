@@ -39,7 +39,8 @@ void FingerSimulator::Update() {
   if (!squeeze && !release) return;
   engine::TweensOf(world()).KillTweensOf(&rect);
   fingerScaled = squeeze;
-  engine::TweenScale(rect, squeeze ? glm::vec3(ActiveScale) : _originalScale, ScaleDuration).SetEase(ScaleEase);
+  engine::TweenScale(rect, squeeze ? glm::vec3(ActiveScale) : _originalScale, ScaleDuration)
+      .SetEase(ScaleEase);
 }
 
 }  // namespace game

@@ -23,8 +23,11 @@ int Grid2D::CalculateCellIndexLocal(const glm::vec3& p) const {
   if (numberOfRow <= 0 || numberOfColumn <= 0) return -1;
   if (p.x < -w / 2 || p.x > w / 2 || p.z < -d / 2 || p.z > d / 2) return -1;
   // The positive edge would make a column or row one past the last: it belongs to the last.
-  const int column = std::min(static_cast<int>(std::floor((p.x + w / 2) / (w / static_cast<float>(numberOfColumn)))), numberOfColumn - 1);
-  const int row = std::min(static_cast<int>(std::floor((p.z + d / 2) / (d / static_cast<float>(numberOfRow)))), numberOfRow - 1);
+  const int column =
+      std::min(static_cast<int>(std::floor((p.x + w / 2) / (w / static_cast<float>(numberOfColumn)))),
+               numberOfColumn - 1);
+  const int row = std::min(
+      static_cast<int>(std::floor((p.z + d / 2) / (d / static_cast<float>(numberOfRow)))), numberOfRow - 1);
   return column + numberOfColumn * row;
 }
 

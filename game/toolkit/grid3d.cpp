@@ -63,7 +63,8 @@ glm::ivec3 Grid3D::CalculateCoordinates(int cellIndex) const {
 }
 
 glm::vec3 Grid3D::CalculatePosition(glm::ivec3 cell) const {
-  const glm::vec3 local{columGap * (static_cast<float>(cell.x) + 0.5f), rowGap * (static_cast<float>(cell.y) + 0.5f),
+  const glm::vec3 local{columGap * (static_cast<float>(cell.x) + 0.5f),
+                        rowGap * (static_cast<float>(cell.y) + 0.5f),
                         layerGap * (static_cast<float>(cell.z) + 0.5f)};
   return transform().TransformPoint(local);
 }

@@ -42,12 +42,14 @@ class Grid3D final : public engine::Component {
   // --- Handing out and taking back
   std::optional<glm::vec3> RequestNextPosition();  // world position of the newly filled cell
   void ClearLastPosition();                        // empties the highest filled cell
-  glm::vec3 RequestLastPosition() const;           // world position of the highest filled cell; zero when none
-  int RequestLastFullIndex() const;                // -1 when none is filled
+  glm::vec3 RequestLastPosition() const;  // world position of the highest filled cell; zero when none
+  int RequestLastFullIndex() const;       // -1 when none is filled
 
   // --- Cells
   bool IsCellExists(int index) const { return index >= 0 && index < totalNumberOfAllocatedCell(); }
-  bool IsCellFilled(int index) const { return IsCellExists(index) && _occuppiedCells[static_cast<std::size_t>(index)]; }
+  bool IsCellFilled(int index) const {
+    return IsCellExists(index) && _occuppiedCells[static_cast<std::size_t>(index)];
+  }
   void ClearCell(int index);    // a filled cell becomes empty; anything else is left alone
   void ClearFilledPositions();  // forgets every cell
   glm::ivec3 CalculateCoordinates(int cellIndex) const;  // (x, y, z) of a cell

@@ -13,11 +13,15 @@ struct GuidRegistry {
   std::map<std::string, engine::ObjectId, std::less<>> owners;
 };
 
-GuidRegistry& RegistryOf(engine::World& world) { return world.Service<GuidRegistry>(); }
+GuidRegistry& RegistryOf(engine::World& world) {
+  return world.Service<GuidRegistry>();
+}
 
 }  // namespace
 
-void GUIDGenerator::Reflect(engine::Reflector& r) { r.Field("_guid", _guid); }
+void GUIDGenerator::Reflect(engine::Reflector& r) {
+  r.Field("_guid", _guid);
+}
 
 void GUIDGenerator::Awake() {
   if (_guid.empty()) {

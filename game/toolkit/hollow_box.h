@@ -18,8 +18,8 @@ namespace game {
 class HollowBox final : public engine::Component {
  public:
   // --- Content
-  float width = 1.0f, depth = 1.0f, height = 1.0f;  // m, inside
-  float wallDepth = 0.2f;                           // m, wall thickness
+  float width = 1.0f, depth = 1.0f, height = 1.0f;     // m, inside
+  float wallDepth = 0.2f;                              // m, wall thickness
   std::vector<engine::Ref<engine::GameObject>> walls;  // four
   engine::Ref<engine::GameObject> ground, ceil;
   bool createGround = false, createCeil = false;

@@ -65,7 +65,8 @@ void LocomotionRunnerController::SetSteering(float value) {
 
 float LocomotionRunnerController::HeadingAngle() const {
   const glm::vec3 f = transform().forward();
-  return glm::degrees(std::atan2(glm::dot(glm::cross(_initialForward, f), kUp), glm::dot(_initialForward, f)));
+  return glm::degrees(
+      std::atan2(glm::dot(glm::cross(_initialForward, f), kUp), glm::dot(_initialForward, f)));
 }
 
 void LocomotionRunnerController::Update() {
@@ -84,8 +85,10 @@ void LocomotionRunnerController::Straighten(float dt) {
   // Turned right steers left (towards 0), and the other way round.
   const float target = easingOut ? 0.5f : angle > 0.0f ? 0.0f : 1.0f;
   SetSteering(MoveTowards(_horizontalValue, target, dt * straightenSpeed));
-  // Only once the turn has eased out: passing the centre on the way to a full counter-steer is no reason to stop.
-  if (easingOut && std::abs(_horizontalValue - 0.5f) < 1e-5f) transform().SetRotation(Heading(_initialForward));
+  // Only once the turn has eased out: passing the centre on the way to a full counter-steer is no reason to
+  // stop.
+  if (easingOut && std::abs(_horizontalValue - 0.5f) < 1e-5f)
+    transform().SetRotation(Heading(_initialForward));
 }
 
 void LocomotionRunnerController::LateUpdate() {

@@ -7,13 +7,15 @@
 
 namespace game {
 
-MultiCommandPerFrame& MultiCommandPerFrame::Create(engine::World& world, MultiCommand command, int numberOfCommand,
-                                                   float maxTotalDuration, float maximumPeriod) {
+MultiCommandPerFrame& MultiCommandPerFrame::Create(engine::World& world, MultiCommand command,
+                                                   int numberOfCommand, float maxTotalDuration,
+                                                   float maximumPeriod) {
   auto& helper = world.CreateGameObject("multi_command").AddComponent<MultiCommandPerFrame>();
   helper._totalCommandCount = std::max(numberOfCommand, 0);
   helper._command = std::move(command);
-  helper._commandPeriod = numberOfCommand > 0 ? std::min(maximumPeriod, maxTotalDuration / static_cast<float>(numberOfCommand))
-                                              : maximumPeriod;
+  helper._commandPeriod =
+      numberOfCommand > 0 ? std::min(maximumPeriod, maxTotalDuration / static_cast<float>(numberOfCommand))
+                          : maximumPeriod;
   return helper;
 }
 

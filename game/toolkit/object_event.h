@@ -35,6 +35,10 @@ struct Tag {
 // Read and written exactly as a scene event.
 template <>
 struct engine::Codec<game::ObjectEvent> {
-  static void Read(const Json& j, game::ObjectEvent& v, ReadContext& ctx) { Codec<SceneEvent>::Read(j, v, ctx); }
-  static Json Write(const game::ObjectEvent& v, WriteContext& ctx) { return Codec<SceneEvent>::Write(v, ctx); }
+  static void Read(const Json& j, game::ObjectEvent& v, ReadContext& ctx) {
+    Codec<SceneEvent>::Read(j, v, ctx);
+  }
+  static Json Write(const game::ObjectEvent& v, WriteContext& ctx) {
+    return Codec<SceneEvent>::Write(v, ctx);
+  }
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 #include <imgui.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/rounding.h"
 #include "engine/core/world.h"
@@ -56,14 +56,16 @@ void ObjectSpawnerEditorTool::Reflect(engine::Reflector& r) {
 }
 
 std::string ObjectSpawnerEditorTool::PatternName() const {
-  return std::string(engine::EnumNames<Pattern>::names[static_cast<std::size_t>(builderPattern)].second) + " Pattern";
+  return std::string(engine::EnumNames<Pattern>::names[static_cast<std::size_t>(builderPattern)].second) +
+         " Pattern";
 }
 
 std::vector<PatternPoint> CirclePoints(int count, float radius, float arcDegrees, const std::string& group) {
   std::vector<PatternPoint> points;
   const float step = count > 1 ? arcDegrees / static_cast<float>(count - 1) : 0.0f;
   for (int k = 0; k < count; ++k) {
-    const glm::quat turn = glm::angleAxis(glm::radians(step * static_cast<float>(k)), glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(step * static_cast<float>(k)), glm::vec3(0.0f, 0.0f, 1.0f));
     points.push_back({group, "Point_" + std::to_string(k), turn * glm::vec3(0.0f, radius, 0.0f)});
   }
   return points;
@@ -73,16 +75,20 @@ std::vector<PatternPoint> ObjectSpawnerEditorTool::Points() const {
   std::vector<PatternPoint> points;
   switch (builderPattern) {
     case Pattern::Line: {
-      const glm::vec3 dir = glm::length(lineDirection) > 0.0f ? glm::normalize(lineDirection) : glm::vec3(0.0f);
+      const glm::vec3 dir =
+          glm::length(lineDirection) > 0.0f ? glm::normalize(lineDirection) : glm::vec3(0.0f);
       for (int k = 0; k < numberOfBallsLine; ++k)
-        points.push_back({"", "Point_" + std::to_string(k), dir * (lineDistance / 2 + Spread(k, numberOfBallsLine, lineDistance))});
+        points.push_back({"", "Point_" + std::to_string(k),
+                          dir * (lineDistance / 2 + Spread(k, numberOfBallsLine, lineDistance))});
       break;
     }
     case Pattern::Square:
       for (int i = 0; i < numberOfWidthBallSquare; ++i)
         for (int j = 0; j < numberOfHeightBallSquare; ++j)
-          points.push_back({"", "Point_" + std::to_string(i) + "_" + std::to_string(j),
-                            {Spread(i, numberOfWidthBallSquare, widthSquare), Spread(j, numberOfHeightBallSquare, heightSquare), 0.0f}});
+          points.push_back({"",
+                            "Point_" + std::to_string(i) + "_" + std::to_string(j),
+                            {Spread(i, numberOfWidthBallSquare, widthSquare),
+                             Spread(j, numberOfHeightBallSquare, heightSquare), 0.0f}});
       break;
     case Pattern::Circle:
       points = CirclePoints(numberOfBallsCircle, radiusCircle, arcAngleCircle);
@@ -90,10 +96,12 @@ std::vector<PatternPoint> ObjectSpawnerEditorTool::Points() const {
     case Pattern::Disc: {
       if (numberOfCircles <= 0 || radiusDisc <= 0.0f) break;
       const float ringStep = radiusDisc / static_cast<float>(numberOfCircles);
-      const int ballStep = static_cast<int>(engine::RoundHalfToEven(ringStep / radiusDisc * static_cast<float>(numberOfBallsOfOuterCircle)));
+      const int ballStep = static_cast<int>(
+          engine::RoundHalfToEven(ringStep / radiusDisc * static_cast<float>(numberOfBallsOfOuterCircle)));
       for (int i = 0; i < numberOfCircles; ++i)
-        for (PatternPoint& p : CirclePoints(numberOfBallsOfOuterCircle - i * ballStep, radiusDisc - ringStep * static_cast<float>(i),
-                                            arcAngleDisc, "Ring " + std::to_string(i)))
+        for (PatternPoint& p : CirclePoints(numberOfBallsOfOuterCircle - i * ballStep,
+                                            radiusDisc - ringStep * static_cast<float>(i), arcAngleDisc,
+                                            "Ring " + std::to_string(i)))
           points.push_back(std::move(p));
       break;
     }
@@ -104,7 +112,8 @@ std::vector<PatternPoint> ObjectSpawnerEditorTool::Points() const {
           angle += i > 0 && radius > 0.0f ? 2.0f * std::asin(std::min(delta / (2.0f * radius), 1.0f)) : 0.0f;
         else
           angle = delta * static_cast<float>(i);
-        points.push_back({"", "Point_" + std::to_string(i), {radius * std::sin(angle), radius * std::cos(angle), 0.0f}});
+        points.push_back(
+            {"", "Point_" + std::to_string(i), {radius * std::sin(angle), radius * std::cos(angle), 0.0f}});
         radius += growFactor;
       }
       break;
@@ -113,9 +122,11 @@ std::vector<PatternPoint> ObjectSpawnerEditorTool::Points() const {
       for (int k = 0; k < numberOfDepthBallCube; ++k)
         for (int i = 0; i < numberOfWidthBallCube; ++i)
           for (int j = 0; j < numberOfHeightBallCube; ++j)
-            points.push_back({"Layer " + std::to_string(k), "Point_" + std::to_string(i) + "_" + std::to_string(j),
-                              {Spread(i, numberOfWidthBallCube, widthCube), Spread(j, numberOfHeightBallCube, heightCube),
-                               Spread(k, numberOfDepthBallCube, depthCube)}});
+            points.push_back(
+                {"Layer " + std::to_string(k),
+                 "Point_" + std::to_string(i) + "_" + std::to_string(j),
+                 {Spread(i, numberOfWidthBallCube, widthCube), Spread(j, numberOfHeightBallCube, heightCube),
+                  Spread(k, numberOfDepthBallCube, depthCube)}});
       break;
   }
   return points;
@@ -127,14 +138,18 @@ nlohmann::json ObjectSpawnerEditorTool::PatternJson() const {
   json& children = parent["children"] = json::array();
   // A placement's scale replaces the template's own: the factor applies to that.
   float templateScale = 1.0f;
-  if (const nlohmann::json* root = Template.data.get(); root && root->contains("scale") && (*root)["scale"].is_number())
+  if (const nlohmann::json* root = Template.data.get();
+      root && root->contains("scale") && (*root)["scale"].is_number())
     templateScale = (*root)["scale"].get<float>();
   for (const PatternPoint& p : Points()) {
-    json copy = {{"prefab", Template.file}, {"name", p.name}, {"position", {p.position.x, p.position.y, p.position.z}}};
+    json copy = {{"prefab", Template.file},
+                 {"name", p.name},
+                 {"position", {p.position.x, p.position.y, p.position.z}}};
     if (spawnScaleFactor != 1.0f) copy["scale"] = spawnScaleFactor * templateScale;
     json* under = &children;
     if (!p.group.empty()) {
-      auto group = std::find_if(children.begin(), children.end(), [&](const json& c) { return c["name"] == p.group; });
+      auto group =
+          std::find_if(children.begin(), children.end(), [&](const json& c) { return c["name"] == p.group; });
       if (group == children.end()) {
         children.push_back({{"name", p.group}, {"children", json::array()}});
         group = children.end() - 1;

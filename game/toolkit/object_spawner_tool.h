@@ -72,13 +72,15 @@ class ObjectSpawnerEditorTool final : public engine::Component {
 };
 
 // The points of a circle of `count`, `radius` and `arcDegrees`, named Point_k.
-std::vector<PatternPoint> CirclePoints(int count, float radius, float arcDegrees, const std::string& group = {});
+std::vector<PatternPoint> CirclePoints(int count, float radius, float arcDegrees,
+                                       const std::string& group = {});
 
 }  // namespace game
 
 template <>
 struct engine::EnumNames<game::Pattern> {
-  static constexpr std::array names{std::pair{game::Pattern::Line, "Line"},     std::pair{game::Pattern::Square, "Square"},
-                                    std::pair{game::Pattern::Circle, "Circle"}, std::pair{game::Pattern::Disc, "Disc"},
-                                    std::pair{game::Pattern::Spiral, "Spiral"}, std::pair{game::Pattern::Cube, "Cube"}};
+  static constexpr std::array names{
+      std::pair{game::Pattern::Line, "Line"},     std::pair{game::Pattern::Square, "Square"},
+      std::pair{game::Pattern::Circle, "Circle"}, std::pair{game::Pattern::Disc, "Disc"},
+      std::pair{game::Pattern::Spiral, "Spiral"}, std::pair{game::Pattern::Cube, "Cube"}};
 };

@@ -40,9 +40,15 @@ void OperatorGate::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& obj = other.gameObject();
   if (!obj.CompareTag(Tag) || IsIgnored(obj)) return;
   switch (operation) {
-    case Operations::Multiply: Multiply(obj); break;
-    case Operations::Division: Divide(obj); break;
-    case Operations::Subtraction: Subtract(obj); break;
+    case Operations::Multiply:
+      Multiply(obj);
+      break;
+    case Operations::Division:
+      Divide(obj);
+      break;
+    case Operations::Subtraction:
+      Subtract(obj);
+      break;
   }
   _ignoredObjects.emplace_back(&obj);
 }
@@ -87,7 +93,8 @@ void OperatorGate::SpawnObject(engine::GameObject& obj) {
   while (glm::dot(d, d) > 1.0f);
   d = glm::length(d) > 0.00001f ? glm::normalize(d) : glm::vec2(0.0f);
   const engine::Transform& pivot = spawnPivot->transform();
-  engine::GameObject* copy = engine::ContentOf(world()).Clone(obj, obj.transform().parent() ? &obj.transform().parent()->gameObject() : nullptr);
+  engine::GameObject* copy = engine::ContentOf(world()).Clone(
+      obj, obj.transform().parent() ? &obj.transform().parent()->gameObject() : nullptr);
   if (!copy) return;
   copy->transform().SetPosition(transform().position() + r * d.x * pivot.right() + r * d.y * pivot.up());
   _ignoredObjects.emplace_back(copy);

@@ -32,12 +32,12 @@ class OperatorGate final : public engine::Component {
  public:
   // --- Content
   Operations operation = Operations::Subtraction;  // "operator" in content
-  engine::Ref<TextController> textController;       // shows the sign and value
-  std::string Tag;                                  // the objects the gate acts on
-  int value = 1;                                    // the operand, at least 0
-  glm::vec2 spawnRadius{0.5f, 1.0f};                // m, min and max distance of a copy
-  engine::Ref<engine::GameObject> spawnPivot;       // its right and up axes span the copies' plane
-  float delayBetweenSpawns = 0.2f;                  // game seconds between two copies
+  engine::Ref<TextController> textController;      // shows the sign and value
+  std::string Tag;                                 // the objects the gate acts on
+  int value = 1;                                   // the operand, at least 0
+  glm::vec2 spawnRadius{0.5f, 1.0f};               // m, min and max distance of a copy
+  engine::Ref<engine::GameObject> spawnPivot;      // its right and up axes span the copies' plane
+  float delayBetweenSpawns = 0.2f;                 // game seconds between two copies
 
   // --- Use
   bool willSpawn() const { return operation == Operations::Multiply; }
@@ -58,7 +58,7 @@ class OperatorGate final : public engine::Component {
   bool IsIgnored(const engine::GameObject& obj) const;
 
   std::vector<engine::Ref<engine::GameObject>> _ignoredObjects;  // handled or made here
-  std::deque<engine::Ref<engine::GameObject>> _spawnQueue;      // waiting to be copied
+  std::deque<engine::Ref<engine::GameObject>> _spawnQueue;       // waiting to be copied
   int _divisionCounter = 0;
   int _subtractCounter = 0;
   float _spawnTimer = 0.0f;

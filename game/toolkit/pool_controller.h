@@ -22,7 +22,7 @@ class PoolController final : public engine::Component {
   // --- Content
   std::uint32_t MaskToChange = 0;  // one layer bit: the layer swallowed bodies move to
   std::string Tag;
-  float Width = 1.0f, Depth = 1.0f, Height = 1.0f;  // m, the hole
+  float Width = 1.0f, Depth = 1.0f, Height = 1.0f;                                       // m, the hole
   float WallDepth = 0.2f, HoleOffset = 0.2f, TriggerOffset = 0.2f, WallAddition = 1.0f;  // m
   engine::Ref<engine::GameObject> Trigger, HoleMesh, Bottom, BackSupport, RightSupport, LeftSupport;
   std::vector<engine::Ref<engine::GameObject>> Walls;  // four

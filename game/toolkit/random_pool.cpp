@@ -47,8 +47,9 @@ void RandomPool::SpawnTemplatesRuntime() {
     if (!copy) return;
     glm::vec3 place;
     const auto* shape = copy->GetComponentInChildren<engine::Collider>(true);
-    const engine::Bounds box = shape ? WorldBox(*shape).value_or(engine::Bounds{shape->worldCenter(), glm::vec3(0.0f)})
-                                     : engine::Bounds{copy->transform().position(), glm::vec3(0.0f)};
+    const engine::Bounds box =
+        shape ? WorldBox(*shape).value_or(engine::Bounds{shape->worldCenter(), glm::vec3(0.0f)})
+              : engine::Bounds{copy->transform().position(), glm::vec3(0.0f)};
     // The object's origin need not be its box's centre: the offset between them travels along.
     if (filler.FindPositionToBounds(world().random, box, place))
       copy->transform().SetPosition(copy->transform().position() + (place - box.center));

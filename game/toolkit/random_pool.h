@@ -16,7 +16,8 @@ namespace game {
 class RandomPool final : public engine::Component {
  public:
   // --- Content
-  engine::PrefabRef templateObject;  // "template" in content; the box around its box or sphere collider must fit
+  engine::PrefabRef
+      templateObject;  // "template" in content; the box around its box or sphere collider must fit
   int numberOfObjects = 0;
   int NumberOfTrials = 100;
   bool spawnOnStart = false;

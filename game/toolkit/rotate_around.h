@@ -16,12 +16,12 @@ class RotateAround final : public TickingComponent {
  public:
   // --- Content
   UpdateMethod _updateMethod = UpdateMethod::PerFrame;
-  float speed = 100.0f;                     // deg/s
+  float speed = 100.0f;  // deg/s
   glm::vec3 axis{0.0f, 0.0f, 1.0f};
-  engine::Ref<engine::GameObject> pivot;    // empty: this object
+  engine::Ref<engine::GameObject> pivot;  // empty: this object
   MotionSpace space = MotionSpace::Self;
   bool useLimits = false;
-  glm::vec2 limits{30.0f, 180.0f};          // degrees, min and max of the swing
+  glm::vec2 limits{30.0f, 180.0f};  // degrees, min and max of the swing
 
   // --- State
   float angle() const { return _angle; }

@@ -33,7 +33,8 @@ void SceneLoader::Reflect(engine::Reflector& r) {
 }
 
 void SceneLoader::LoadScene(int index) {
-  ENGINE_FAIL_IF(index < 1 || index > static_cast<int>(scenes.size()), *this, kTag, "no scene number " + std::to_string(index));
+  ENGINE_FAIL_IF(index < 1 || index > static_cast<int>(scenes.size()), *this, kTag,
+                 "no scene number " + std::to_string(index));
   engine::World& w = world();
   std::string file = scenes[static_cast<std::size_t>(index - 1)];
   for (engine::GameObject* root : std::vector<engine::GameObject*>(w.rootObjects())) w.Destroy(*root);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 #include "engine/core/component.h"
 
 namespace game {

@@ -34,10 +34,13 @@ void SimpleRunnerController::Awake() {
 }
 
 void SimpleRunnerController::Start() {
-  Listen(engine::TouchInputOf(world()).OnFingerUpdate, [this](const engine::Finger& f) { OnFingerUpdate(f); });
+  Listen(engine::TouchInputOf(world()).OnFingerUpdate,
+         [this](const engine::Finger& f) { OnFingerUpdate(f); });
   if (updateMethod == UpdateMethods::Physic) {
     _rigidbody = GetComponent<engine::Rigidbody>();
-    if (!_rigidbody) world().log.Error("TOOLKIT", gameObject().Path() + ": Physic mode needs a Rigidbody; moving the Transform");
+    if (!_rigidbody)
+      world().log.Error("TOOLKIT",
+                        gameObject().Path() + ": Physic mode needs a Rigidbody; moving the Transform");
   }
 }
 

@@ -37,12 +37,14 @@ void TargetFollower::Tick(float dt) {
     glm::vec3 goal;
     for (int i = 0; i < 3; ++i)
       goal[i] = followed[i] ? to[i] + (preserveOffset ? followPositionOffset[i] : 0.0f) : own[i];
-    if (followPositionWithLerp) goal = own + (goal - own) * std::clamp(followPositionLerpSpeed * dt, 0.0f, 1.0f);
+    if (followPositionWithLerp)
+      goal = own + (goal - own) * std::clamp(followPositionLerpSpeed * dt, 0.0f, 1.0f);
     t.SetPosition(goal);
   }
   if (followRotation) {
     if (followRotationWithLerp)
-      t.SetRotation(glm::normalize(glm::slerp(t.rotation(), aim.rotation(), std::clamp(followRotationLerpSpeed * dt, 0.0f, 1.0f))));
+      t.SetRotation(glm::normalize(
+          glm::slerp(t.rotation(), aim.rotation(), std::clamp(followRotationLerpSpeed * dt, 0.0f, 1.0f))));
     else
       t.SetRotation(aim.rotation());
   }

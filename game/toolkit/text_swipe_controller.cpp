@@ -39,10 +39,18 @@ glm::vec2 TextSwipeController::Beyond(SwipeDirections edge) const {
   const glm::vec2 half = HalfCanvas();
   glm::vec2 at(_originalPosition);
   switch (edge) {
-    case SwipeDirections::Left: at.x = -half.x - offset; break;
-    case SwipeDirections::Right: at.x = half.x + offset; break;
-    case SwipeDirections::Up: at.y = half.y + offset; break;
-    case SwipeDirections::Down: at.y = -half.y - offset; break;
+    case SwipeDirections::Left:
+      at.x = -half.x - offset;
+      break;
+    case SwipeDirections::Right:
+      at.x = half.x + offset;
+      break;
+    case SwipeDirections::Up:
+      at.y = half.y + offset;
+      break;
+    case SwipeDirections::Down:
+      at.y = -half.y - offset;
+      break;
   }
   return at;
 }
@@ -57,8 +65,8 @@ void TextSwipeController::Swipe() {
   engine::RectTransform& rect = *_rectTransform;
   rect.SetAnchoredPosition(start);
   engine::Tween tween = engine::TweenValue<glm::vec2>(
-      world(), [&rect] { return rect.anchoredPosition(); }, [&rect](glm::vec2 p) { rect.SetAnchoredPosition(p); },
-      end, 1.0f / swipeSpeed, &rect, id());
+      world(), [&rect] { return rect.anchoredPosition(); },
+      [&rect](glm::vec2 p) { rect.SetAnchoredPosition(p); }, end, 1.0f / swipeSpeed, &rect, id());
   if (!swipeIn)
     tween.OnComplete([this] {
       gameObject().SetActive(false);
@@ -66,8 +74,12 @@ void TextSwipeController::Swipe() {
     });
 }
 
-void TextSwipeController::SetAnchorPosition(glm::vec2 pos) { _rectTransform->SetAnchoredPosition(pos); }
+void TextSwipeController::SetAnchorPosition(glm::vec2 pos) {
+  _rectTransform->SetAnchoredPosition(pos);
+}
 
-void TextSwipeController::ResetPosition() { SetAnchorPosition(glm::vec2(_originalPosition)); }
+void TextSwipeController::ResetPosition() {
+  SetAnchorPosition(glm::vec2(_originalPosition));
+}
 
 }  // namespace game

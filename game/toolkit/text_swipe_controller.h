@@ -38,7 +38,7 @@ class TextSwipeController final : public engine::Component {
   void Awake() override;  // remembers where it was placed
 
  private:
-  glm::vec2 HalfCanvas() const;                   // whole canvas units
+  glm::vec2 HalfCanvas() const;                  // whole canvas units
   glm::vec2 Beyond(SwipeDirections edge) const;  // `offset` past that edge, level with its own place
 
   glm::vec3 _originalPosition{0.0f};

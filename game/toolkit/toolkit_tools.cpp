@@ -25,31 +25,38 @@ constexpr std::string_view kLayoutUsage = "usage: dragrace layout SCENE";
 // The scene file's object at a live object's path ("Root/Child"), or nullptr (inside a placed template).
 Json* NodeOf(Json& scene, const engine::GameObject& go) {
   std::vector<const engine::GameObject*> chain;
-  for (const engine::Transform* t = &go.transform(); t; t = t->parent()) chain.insert(chain.begin(), &t->gameObject());
+  for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+    chain.insert(chain.begin(), &t->gameObject());
   Json* level = scene.contains("objects") ? &scene["objects"] : nullptr;
   Json* node = nullptr;
   for (const engine::GameObject* step : chain) {
     if (!level || !level->is_array()) return nullptr;
     node = nullptr;
     for (Json& candidate : *level)
-      if (candidate.value("name", std::string()) == step->name() && !candidate.contains("prefab")) node = &candidate;
+      if (candidate.value("name", std::string()) == step->name() && !candidate.contains("prefab"))
+        node = &candidate;
     if (!node) return nullptr;
     level = node->contains("children") ? &(*node)["children"] : nullptr;
   }
   return node;
 }
 
-Json Vec(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec(const glm::vec3& v) {
+  return Json::array({v.x, v.y, v.z});
+}
 
 // A piece's transform written into the scene; a piece the layout made is added as a cube with a box collider.
 void WritePiece(Json& scene, const engine::GameObject& piece) {
   Json* node = NodeOf(scene, piece);
   if (!node) {
-    Json* parent = piece.transform().parent() ? NodeOf(scene, piece.transform().parent()->gameObject()) : nullptr;
+    Json* parent =
+        piece.transform().parent() ? NodeOf(scene, piece.transform().parent()->gameObject()) : nullptr;
     if (!parent) return;
     Json& children = (*parent)["children"];
     if (!children.is_array()) children = Json::array();
-    children.push_back({{"name", piece.name()}, {"components", Json::array({{{"type", "MeshRenderer"}}, {{"type", "BoxCollider"}}})}});
+    children.push_back(
+        {{"name", piece.name()},
+         {"components", Json::array({{{"type", "MeshRenderer"}}, {{"type", "BoxCollider"}}})}});
     node = &children.back();
   }
   const engine::Transform& t = piece.transform();
@@ -88,17 +95,19 @@ int RunActionsTool(const std::vector<std::string>& args, std::ostream& out, std:
   return 0;
 }
 
-int RunLayoutTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
-                  std::ostream& err) {
+int RunLayoutTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot,
+                  std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     err << kLayoutUsage << "\n";
     return 2;
   }
   std::filesystem::path path = args[0];
   if (!std::filesystem::exists(path)) path = contentRoot / args[0];
-  const std::filesystem::path relative = std::filesystem::relative(std::filesystem::absolute(path), std::filesystem::absolute(contentRoot));
+  const std::filesystem::path relative =
+      std::filesystem::relative(std::filesystem::absolute(path), std::filesystem::absolute(contentRoot));
   if (!std::filesystem::exists(path) || relative.empty() || *relative.begin() == "..") {
-    err << "dragrace layout: \"" << args[0] << "\" is no scene inside the content folder " << contentRoot.string() << "\n";
+    err << "dragrace layout: \"" << args[0] << "\" is no scene inside the content folder "
+        << contentRoot.string() << "\n";
     return 1;
   }
   std::ifstream in(path, std::ios::binary);
@@ -125,9 +134,10 @@ int RunLayoutTool(const std::vector<std::string>& args, const std::filesystem::p
     if (!node) continue;
     Json& children = (*node)["children"];
     if (!children.is_array()) children = Json::array();
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [&](const Json& c) { return c.value("name", std::string()) == tool->PatternName(); }),
-                   children.end());
+    children.erase(
+        std::remove_if(children.begin(), children.end(),
+                       [&](const Json& c) { return c.value("name", std::string()) == tool->PatternName(); }),
+        children.end());
     children.push_back(tool->PatternJson());
     ++laidOut;
   }
@@ -148,8 +158,8 @@ int RunLayoutTool(const std::vector<std::string>& args, const std::filesystem::p
   for (PoolController* pool : world.FindAll<PoolController>(true)) {
     if (!NodeOf(scene, pool->gameObject()) || pool->Walls.size() != 4) continue;
     pool->Layout();
-    for (const auto* piece : {pool->Trigger.get(), pool->HoleMesh.get(), pool->Bottom.get(), pool->BackSupport.get(),
-                              pool->RightSupport.get(), pool->LeftSupport.get()})
+    for (const auto* piece : {pool->Trigger.get(), pool->HoleMesh.get(), pool->Bottom.get(),
+                              pool->BackSupport.get(), pool->RightSupport.get(), pool->LeftSupport.get()})
       if (piece) WritePiece(scene, *piece);
     for (const auto& wall : pool->Walls)
       if (wall) WritePiece(scene, *wall);

@@ -17,7 +17,7 @@
 namespace game {
 
 int RunActionsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunLayoutTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot, std::ostream& out,
-                  std::ostream& err);
+int RunLayoutTool(const std::vector<std::string>& args, const std::filesystem::path& contentRoot,
+                  std::ostream& out, std::ostream& err);
 
 }  // namespace game

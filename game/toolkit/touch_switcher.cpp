@@ -31,7 +31,8 @@ void TouchSwitcher::Start() {
     world().Destroy(*this);
     return;
   }
-  Listen(engine::TouchInputOf(world()).OnFingerDown, [this](const engine::Finger& finger) { OnFingerDown(finger); });
+  Listen(engine::TouchInputOf(world()).OnFingerDown,
+         [this](const engine::Finger& finger) { OnFingerDown(finger); });
 }
 
 void TouchSwitcher::OnFingerDown(const engine::Finger&) {

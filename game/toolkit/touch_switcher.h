@@ -53,6 +53,7 @@ class TouchSwitcher final : public engine::Component {
 
 template <>
 struct engine::EnumNames<game::ScreenAreas> {
-  static constexpr std::array names{std::pair{game::ScreenAreas::All, "All"}, std::pair{game::ScreenAreas::Right, "Right"},
+  static constexpr std::array names{std::pair{game::ScreenAreas::All, "All"},
+                                    std::pair{game::ScreenAreas::Right, "Right"},
                                     std::pair{game::ScreenAreas::Left, "Left"}};
 };

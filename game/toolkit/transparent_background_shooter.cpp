@@ -10,7 +10,8 @@
 
 namespace game {
 
-std::vector<std::uint8_t> TransparentFromPair(std::span<const std::uint8_t> black, std::span<const std::uint8_t> white) {
+std::vector<std::uint8_t> TransparentFromPair(std::span<const std::uint8_t> black,
+                                              std::span<const std::uint8_t> white) {
   const std::size_t pixels = std::min(black.size(), white.size()) / 3;
   std::vector<std::uint8_t> rgba(pixels * 4, 0);
   for (std::size_t i = 0; i < pixels; ++i) {
@@ -21,7 +22,8 @@ std::vector<std::uint8_t> TransparentFromPair(std::span<const std::uint8_t> blac
     const int alpha = std::clamp(255 + b[0] - white[i * 3], 0, 255);
     if (alpha == 0) continue;
     std::uint8_t* out = &rgba[i * 4];
-    for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::min(255, (b[c] * 255 + alpha / 2) / alpha));
+    for (int c = 0; c < 3; ++c)
+      out[c] = static_cast<std::uint8_t>(std::min(255, (b[c] * 255 + alpha / 2) / alpha));
     out[3] = static_cast<std::uint8_t>(alpha);
   }
   return rgba;
@@ -61,14 +63,16 @@ void TransparentBackgroundShooter::Awake() {
   engine::RendererOf(world());  // the renderer draws first: the picture is taken after it
   world().AddSystem(*this);
   world().log.Info("RECORD", "recording " + std::to_string(framesToCapture / 2) + " frames at " +
-                                 std::to_string(frameRate) + " per second of game time into " + _folderName.string());
+                                 std::to_string(frameRate) + " per second of game time into " +
+                                 _folderName.string());
 }
 
 void TransparentBackgroundShooter::OnDestroy() {
   if (_whiteCam) world().RemoveSystem(*this);
 }
 
-engine::Camera& TransparentBackgroundShooter::MakeBackgroundCamera(const char* name, engine::Color background) {
+engine::Camera& TransparentBackgroundShooter::MakeBackgroundCamera(const char* name,
+                                                                   engine::Color background) {
   // A child at no offset: it keeps the recorded camera's place wherever that goes.
   engine::GameObject& go = world().CreateGameObject(name, &gameObject());
   engine::Camera& camera = go.AddComponent<engine::Camera>();
@@ -111,7 +115,8 @@ void TransparentBackgroundShooter::Capture() {
   char file[32];
   std::snprintf(file, sizeof file, "%04d shot.png", _videoFrame);
   const std::filesystem::path png = _folderName / file;
-  const engine::FileResult written = engine::WritePng(png, renderer.targetSize(), 4, TransparentFromPair(black, white));
+  const engine::FileResult written =
+      engine::WritePng(png, renderer.targetSize(), 4, TransparentFromPair(black, white));
   if (!written.ok) return Fail("cannot write " + png.string() + ": " + written.error);
   _videoFrame += 2;
 }

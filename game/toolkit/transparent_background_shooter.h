@@ -28,7 +28,8 @@ namespace game {
 
 // The picture over a transparent background from the same frame rendered on black and on white
 // (8-bit RGB each, the same size): 8-bit RGBA.
-std::vector<std::uint8_t> TransparentFromPair(std::span<const std::uint8_t> black, std::span<const std::uint8_t> white);
+std::vector<std::uint8_t> TransparentFromPair(std::span<const std::uint8_t> black,
+                                              std::span<const std::uint8_t> white);
 
 // The first of base, base1, base2... that does not exist yet, made as a folder; empty when none can be made.
 std::filesystem::path MakeFreshFolder(const std::filesystem::path& base, std::string& error);
@@ -36,9 +37,10 @@ std::filesystem::path MakeFreshFolder(const std::filesystem::path& base, std::st
 class TransparentBackgroundShooter final : public engine::Component, private engine::WorldSystem {
  public:
   // --- Content
-  std::string folderBaseName = "Screenshots";  // "A folder will be created with this base name in your project root"
-  int frameRate = 24;                          // "How many frames should be captured per second of game time"
-  int framesToCapture = 24;                    // "How many frames should be captured before quitting"
+  std::string folderBaseName =
+      "Screenshots";         // "A folder will be created with this base name in your project root"
+  int frameRate = 24;        // "How many frames should be captured per second of game time"
+  int framesToCapture = 24;  // "How many frames should be captured before quitting"
 
   // --- State
   const std::filesystem::path& folderName() const { return _folderName; }  // the folder made

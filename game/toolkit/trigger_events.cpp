@@ -16,7 +16,9 @@ void TriggerEvents::Reflect(engine::Reflector& r) {
   r.Field("delay", delay);
 }
 
-void TriggerEvents::AddIgnoredCollider(engine::Collider& collider) { _ignoredColliders.emplace_back(&collider); }
+void TriggerEvents::AddIgnoredCollider(engine::Collider& collider) {
+  _ignoredColliders.emplace_back(&collider);
+}
 
 void TriggerEvents::Update() {
   if (delay > 0.0f) delay -= world().time.deltaTime();

@@ -10,7 +10,8 @@ bool VolumeFiller::BoundsIsEncapsulated(const engine::Bounds& outer, const engin
   return outer.Contains(inner.min()) && outer.Contains(inner.max());
 }
 
-bool VolumeFiller::FindPositionToBounds(engine::Random& random, const engine::Bounds& box, glm::vec3& position) {
+bool VolumeFiller::FindPositionToBounds(engine::Random& random, const engine::Bounds& box,
+                                        glm::vec3& position) {
   position = glm::vec3(0.0f);
   for (int trial = 0; trial < _trialCount; ++trial) {
     const engine::Bounds moved{Utils::RandomPointInBounds(random, _encapsualtor), box.size};

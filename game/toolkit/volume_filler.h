@@ -13,7 +13,8 @@ namespace game {
 
 class VolumeFiller {
  public:
-  VolumeFiller(const engine::Bounds& encapsulator, int trials) : _encapsualtor(encapsulator), _trialCount(trials) {}
+  VolumeFiller(const engine::Bounds& encapsulator, int trials)
+      : _encapsualtor(encapsulator), _trialCount(trials) {}
 
   // A free centre for `box` (its size counts; its centre is ignored): true and `position`, or false and zero.
   bool FindPositionToBounds(engine::Random& random, const engine::Bounds& box, glm::vec3& position);

@@ -25,7 +25,7 @@ class CalibrationUIController final : public UIElement {
   engine::Ref<engine::Button> saveButton;
   engine::Ref<engine::Button> retryButton;
   engine::Ref<engine::Button> closeButton;
-  engine::Ref<engine::Image> flash;          // lights up on every beat and fades
+  engine::Ref<engine::Image> flash;            // lights up on every beat and fades
   engine::Ref<engine::AudioSource> beatSound;  // played on every beat
   engine::Ref<engine::Text> promptText;
   engine::Ref<engine::Text> resultText;

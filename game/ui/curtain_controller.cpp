@@ -18,7 +18,9 @@ void CurtainController::Reflect(engine::Reflector& r) {
   r.Method("CloseCurtainDirectly", &CurtainController::CloseCurtainDirectly);
 }
 
-void CurtainController::Start() { StartRoutine(StartUp()); }
+void CurtainController::Start() {
+  StartRoutine(StartUp());
+}
 
 engine::Routine CurtainController::StartUp() {
   _uiManager = UIManager::Request(world());
@@ -34,7 +36,9 @@ float CurtainController::GetCanvasWidth() const {
   return canvas ? canvas->rect().size().x : 0.0f;
 }
 
-void CurtainController::setWidth(engine::RectTransform& rect, float width) { rect.sizeDelta.x = width; }
+void CurtainController::setWidth(engine::RectTransform& rect, float width) {
+  rect.sizeDelta.x = width;
+}
 
 void CurtainController::CloseCurtainDirectly() {
   if (!_curtainsOpened) return;

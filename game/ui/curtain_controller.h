@@ -34,13 +34,13 @@ class CurtainController final : public Singleton<CurtainController> {
 
   // --- Transitions (a one-shot completion call; it may be empty)
   using Callback = std::function<void()>;
-  void CloseCurtainDirectly();                         // closed at once, no animation
-  void CloseCurtain(Callback callback);                // animated close, then the callback
-  void OpenCurtain(Callback callback, float delay);    // animated open after `delay` seconds, then the callback
+  void CloseCurtainDirectly();                       // closed at once, no animation
+  void CloseCurtain(Callback callback);              // animated close, then the callback
+  void OpenCurtain(Callback callback, float delay);  // animated open after `delay` seconds, then the callback
 
   // --- State
-  bool CurtainsOpened() const { return _curtainsOpened; }  // open, or being opened
-  float GetCanvasWidth() const;                            // canvas units; 0 without a UIManager
+  bool CurtainsOpened() const { return _curtainsOpened; }          // open, or being opened
+  float GetCanvasWidth() const;                                    // canvas units; 0 without a UIManager
   static void setWidth(engine::RectTransform& rect, float width);  // horizontal size; the height stays
 
   // --- Lifecycle

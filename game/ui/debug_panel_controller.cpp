@@ -54,11 +54,16 @@ void DebugPanelController::ResetGameData() {
 
 void DebugPanelController::ResetTutorial() {
   TutorialFlags::Reset(engine::PrefsOf(world()));
-  world().log.Info("UI", "debug panel: the tutorial's steps are forgotten; it teaches again from the next start");
+  world().log.Info("UI",
+                   "debug panel: the tutorial's steps are forgotten; it teaches again from the next start");
 }
 
-void DebugPanelController::IncreaseDebugLevelField() { StepLabel(1); }
-void DebugPanelController::DecreaseDebugLevelField() { StepLabel(-1); }
+void DebugPanelController::IncreaseDebugLevelField() {
+  StepLabel(1);
+}
+void DebugPanelController::DecreaseDebugLevelField() {
+  StepLabel(-1);
+}
 
 void DebugPanelController::StepLabel(int by) {
   if (!debugLevelLabel) return;
@@ -74,7 +79,8 @@ void DebugPanelController::GoDebugLevelField() {
   if (!debugLevelLabel || !_gameController) return;
   const std::optional<long long> value = ParseLabel(debugLevelLabel->text());
   if (!value || *value < 0 || *value > std::numeric_limits<int>::max()) {
-    world().log.Warning("UI", "debug panel: \"" + debugLevelLabel->text() + "\" is not a level index; not jumping");
+    world().log.Warning("UI",
+                        "debug panel: \"" + debugLevelLabel->text() + "\" is not a level index; not jumping");
     return;
   }
   _gameController->SetLevel(static_cast<int>(*value));

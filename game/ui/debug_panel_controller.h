@@ -19,10 +19,10 @@ class DebugPanelController final : public engine::Component {
   engine::Ref<engine::Text> debugLevelLabel;  // the level index the jump button loads
 
   // --- Button handlers
-  void ResetGameData();             // the whole save erased, level 0 stored, label "0"
-  void ResetTutorial();             // the tutorial's flags deleted; it teaches again from the next start
-  void IncreaseDebugLevelField();   // label + 1 when it holds a number
-  void DecreaseDebugLevelField();   // label - 1 when it holds a number
+  void ResetGameData();            // the whole save erased, level 0 stored, label "0"
+  void ResetTutorial();            // the tutorial's flags deleted; it teaches again from the next start
+  void IncreaseDebugLevelField();  // label + 1 when it holds a number
+  void DecreaseDebugLevelField();  // label - 1 when it holds a number
   // Stores the label's level and, between runs, reloads it at once; during a run the level is stored and
   // loads at the next restart. A label that is not a level index (not a number, below 0) changes nothing.
   void GoDebugLevelField();

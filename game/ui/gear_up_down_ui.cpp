@@ -34,7 +34,8 @@ void GearUpDownUI::SetActive(bool activate) {
   if (_vehicleController)
     _gearListener =
         Listen(_vehicleController->OnGearChanged, [this](int gear, Zone zone) { OnGearChanged(gear, zone); });
-  // The HUD stays shown from run to run: each run's launch must point up, whatever gear the last one ended in.
+  // The HUD stays shown from run to run: each run's launch must point up, whatever gear the last one ended
+  // in.
   if (GameController) _startListener = Listen(GameController->OnGameStarted, [this] { previousGear = -1; });
   previousGear = -1;
 }

@@ -46,7 +46,7 @@ class GearUpDownUI final : public UIElement {
   glm::vec3 _originalScale{1.0f};
   engine::ListenerId _gearListener = 0;
   engine::Ref<VehicleController> _vehicleController;  // the car listened to while shown
-  engine::ListenerId _startListener = 0;  // on the game controller's OnGameStarted while shown
+  engine::ListenerId _startListener = 0;              // on the game controller's OnGameStarted while shown
 };
 
 }  // namespace game

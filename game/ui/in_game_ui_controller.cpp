@@ -5,7 +5,9 @@
 
 namespace game {
 
-void InGameUIController::Reflect(engine::Reflector& r) { UIElement::Reflect(r); }
+void InGameUIController::Reflect(engine::Reflector& r) {
+  UIElement::Reflect(r);
+}
 
 void InGameUIController::Initialize() {
   UIElement::Initialize();

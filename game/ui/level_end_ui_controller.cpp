@@ -76,7 +76,8 @@ void LevelEndUIController::ShowBest() {
   const float run = driver->GetCumulativeDistance();
   const float stored = sign->CurrentDistance();
   SetObjectActive(newBestBadge, run >= stored);
-  if (bestDistanceText) bestDistanceText->UpdateText(IntegerLabel(world(), ShownFeet(world(), std::max(run, stored))));
+  if (bestDistanceText)
+    bestDistanceText->UpdateText(IntegerLabel(world(), ShownFeet(world(), std::max(run, stored))));
 }
 
 void LevelEndUIController::OnDestroy() {

@@ -21,7 +21,7 @@ class LevelEndUIController final : public UIElement {
   // --- Settings (content fields)
   engine::Ref<engine::RectTransform> levelFailPanel;
   engine::Ref<engine::RectTransform> levelWinPanel;
-  engine::Ref<TextController> bestDistanceText;    // feet, as a whole number
+  engine::Ref<TextController> bestDistanceText;     // feet, as a whole number
   engine::Ref<engine::RectTransform> newBestBadge;  // shown when this run is the best
 
   // --- Protocol

@@ -33,7 +33,8 @@ void LevelStartUIController::SetActive(bool activate) {
   Pulse(activate);
   engine::TouchInput& touch = engine::TouchInputOf(world());
   if (activate && !_onFingerDown) {
-    _onFingerDown = Listen(touch.OnFingerDown, [this](const engine::Finger& finger) { OnFingerDown(finger); });
+    _onFingerDown =
+        Listen(touch.OnFingerDown, [this](const engine::Finger& finger) { OnFingerDown(finger); });
   } else if (!activate && _onFingerDown) {
     touch.OnFingerDown.Remove(_onFingerDown);
     _onFingerDown = 0;

@@ -23,20 +23,20 @@ namespace game {
 class LevelStartUIController final : public UIElement, public StartGate {
  public:
   // --- Settings (content fields; read by the tutorial)
-  engine::Ref<engine::RectTransform> gearButton;            // the upgrade buttons
+  engine::Ref<engine::RectTransform> gearButton;  // the upgrade buttons
   engine::Ref<engine::RectTransform> extractionButton;
   engine::Ref<engine::RectTransform> incomeButton;
   engine::Ref<engine::RectTransform> horizontalLayoutGroup;  // the object that lays the buttons out
   engine::Ref<engine::RectTransform> gameStartText;          // the invitation to tap
-  float gameStartPulseScale = 1.08f;  // scale the invitation swells to
-  float gameStartPulseTime = 0.7f;    // real seconds of one swell (the pause before a race must not stop it)
+  float gameStartPulseScale = 1.08f;                         // scale the invitation swells to
+  float gameStartPulseTime = 0.7f;  // real seconds of one swell (the pause before a race must not stop it)
 
   // --- State
   bool disableGameStart = false;  // set by the tutorial: touches do not start the game
 
   // --- Protocol
-  void Initialize() override;               // follows OnGameRestarted / OnGameStarted, then shown
-  void SetActive(bool activate) override;   // listens to touches only while shown
+  void Initialize() override;                       // follows OnGameRestarted / OnGameStarted, then shown
+  void SetActive(bool activate) override;           // listens to touches only while shown
   void OnFingerDown(const engine::Finger& finger);  // starts the game unless the touch began on a button
 
   // --- StartGate: shown and not held back by the tutorial

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void LevelText::Reflect(engine::Reflector& r) { TextController::Reflect(r); }
+void LevelText::Reflect(engine::Reflector& r) {
+  TextController::Reflect(r);
+}
 
 void LevelText::Start() {
   _gameController = GameController::Request(world());
@@ -16,7 +18,9 @@ void LevelText::Start() {
   LevelIsChanged(_gameController->Level());
 }
 
-void LevelText::LevelIsChanged(int level) { UpdateText(std::to_string(static_cast<long long>(level) + 1)); }
+void LevelText::LevelIsChanged(int level) {
+  UpdateText(std::to_string(static_cast<long long>(level) + 1));
+}
 
 void LevelText::OnDestroy() {
   if (_gameController) _gameController->OnLevelChanged.Remove(_onLevelChanged);

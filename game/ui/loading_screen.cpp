@@ -39,7 +39,8 @@ void LoadingScreen::FadeOut() {
 
 void LoadingScreen::FadeTo(float from, float to) {
   _fade.Kill();  // the newer fade decides
-  _fade = engine::TweenFloat(world(), from, to, fadeDuration, [this](float a) { SetAlpha(a); }, id());
+  _fade = engine::TweenFloat(
+      world(), from, to, fadeDuration, [this](float a) { SetAlpha(a); }, id());
 }
 
 }  // namespace game

@@ -18,9 +18,9 @@ class LoadingScreen final : public Singleton<LoadingScreen> {
   float fadeDuration = 0.5f;  // seconds of a fade
 
   // --- Fading
-  void FadeIn();             // to opaque, unless already faded in
-  void FadeOut();            // to transparent, unless already faded out
-  void SetAlpha(float a);    // every collected graphic
+  void FadeIn();           // to opaque, unless already faded in
+  void FadeOut();          // to transparent, unless already faded out
+  void SetAlpha(float a);  // every collected graphic
   bool FadedIn() const { return _fadedIn; }
 
   // --- Lifecycle

@@ -84,7 +84,9 @@ void PauseUIController::OpenSettings() {
   if (settingsScreen) settingsScreen->SetActive(true);
 }
 
-void PauseUIController::Quit() { engine::AppSettingsOf(world()).quitRequested = true; }
+void PauseUIController::Quit() {
+  engine::AppSettingsOf(world()).quitRequested = true;
+}
 
 void PauseUIController::Back() {
   if (settingsScreen && settingsScreen->IsActive())

@@ -39,7 +39,7 @@ class PauseUIController final : public UIElement {
   void Restart();  // resumes, gives the run up as lost and reloads the level
   void OpenSettings();
   void Quit();
-  void Back();     // what Escape / back does: close the settings, else resume, else pause
+  void Back();  // what Escape / back does: close the settings, else resume, else pause
   bool IsPaused() const { return _paused; }
   bool RunIsOn() const;
 

@@ -122,7 +122,8 @@ void RPMUIController::Initialize() {
 void RPMUIController::SetupUI() {
   if (!tachometerParent) return;
   // With no whole step on the dial the tick angles are undefined: a data problem, not a crash.
-  ENGINE_FAIL_IF(stepPerUnit < 1 || stepPerUnit > maxValue, *this, "UI", "stepPerUnit must lie in 1..maxValue; the dial has no ticks");
+  ENGINE_FAIL_IF(stepPerUnit < 1 || stepPerUnit > maxValue, *this, "UI",
+                 "stepPerUnit must lie in 1..maxValue; the dial has no ticks");
   const int n = maxValue / stepPerUnit;
   const float step = UIAngleRange / static_cast<float>(n);
   for (int i = 0; i <= n; ++i)
@@ -197,7 +198,8 @@ void RPMUIController::ClearZones() {
 }
 
 void RPMUIController::CreateZone(float startValue, float endValue, Zone zone) {
-  ENGINE_FAIL_IF(!zoneParent || !rpmZoneTemplate, *this, "UI", "no zoneParent or rpmZoneTemplate; the zone is not drawn");
+  ENGINE_FAIL_IF(!zoneParent || !rpmZoneTemplate, *this, "UI",
+                 "no zoneParent or rpmZoneTemplate; the zone is not drawn");
   engine::GameObject* copy = SpawnTemplate(rpmZoneTemplate, *zoneParent);
   SpeedZone* arc = copy ? copy->GetComponent<SpeedZone>() : nullptr;
   if (!arc) {

@@ -27,8 +27,8 @@
 //
 // The first live tachometer created registers itself as Instance.
 #include "engine/core/ref.h"
-#include "engine/data/prefab_ref.h"
 #include "engine/data/color.h"
+#include "engine/data/prefab_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/text_controller.h"
@@ -78,7 +78,7 @@ class RPMUIController final : public UIElement, public ZoneDisplay {
   engine::Color redZoneColor{0.85f, 0.15f, 0.15f, 1.0f};
   engine::Color greenZoneColor{0.2f, 0.9f, 0.3f, 1.0f};
   // With the colour-blind setting: a pair deuteranopes tell apart by hue as well as brightness.
-  engine::Color safeRedZoneColor{1.0f, 0.55f, 0.1f, 1.0f};    // orange
+  engine::Color safeRedZoneColor{1.0f, 0.55f, 0.1f, 1.0f};     // orange
   engine::Color safeGreenZoneColor{0.15f, 0.55f, 1.0f, 1.0f};  // blue
   // Ring widths, so the two kinds differ by shape as well as colour; 0 keeps the template's.
   float redZoneThickness = 0.0f;    // local units of the arc image

@@ -17,20 +17,29 @@ float StepUnit(float value, int steps) {
 
 float* UnitOf(PlayerSettingValues& v, SettingKind kind) {
   switch (kind) {
-    case SettingKind::SoundVolume: return &v.soundVolume;
-    case SettingKind::MusicVolume: return &v.musicVolume;
-    case SettingKind::HapticStrength: return &v.hapticStrength;
-    default: return nullptr;
+    case SettingKind::SoundVolume:
+      return &v.soundVolume;
+    case SettingKind::MusicVolume:
+      return &v.musicVolume;
+    case SettingKind::HapticStrength:
+      return &v.hapticStrength;
+    default:
+      return nullptr;
   }
 }
 
 bool* SwitchOf(PlayerSettingValues& v, SettingKind kind) {
   switch (kind) {
-    case SettingKind::LeftHanded: return &v.leftHanded;
-    case SettingKind::ReducedMotion: return &v.reducedMotion;
-    case SettingKind::ColorBlindZones: return &v.colorBlindZones;
-    case SettingKind::LargerText: return &v.largerText;
-    default: return nullptr;
+    case SettingKind::LeftHanded:
+      return &v.leftHanded;
+    case SettingKind::ReducedMotion:
+      return &v.reducedMotion;
+    case SettingKind::ColorBlindZones:
+      return &v.colorBlindZones;
+    case SettingKind::LargerText:
+      return &v.largerText;
+    default:
+      return nullptr;
   }
 }
 

@@ -40,16 +40,17 @@ class SettingRow final : public engine::Component {
   engine::Ref<engine::Image> bar;            // levels: filled to the value's share of its range
   engine::Ref<engine::Button> switchButton;  // switches
   engine::Ref<engine::Image> switchBackground;
-  engine::Ref<engine::Text> valueText;       // "70%", "40 ms", "ON"
+  engine::Ref<engine::Text> valueText;  // "70%", "40 ms", "ON"
   engine::Color onColor{0.18f, 0.75f, 0.44f, 1.0f};
   engine::Color offColor{0.42f, 0.45f, 0.52f, 1.0f};
 
   // --- Reading and changing (on the values given, so it is testable alone)
   bool IsSwitch() const { return setting >= SettingKind::LeftHanded; }
   static PlayerSettingValues Stepped(PlayerSettingValues values, SettingKind kind, int steps);  // levels
-  static PlayerSettingValues Flipped(PlayerSettingValues values, SettingKind kind);              // switches
+  static PlayerSettingValues Flipped(PlayerSettingValues values, SettingKind kind);             // switches
   static std::string ValueLabel(const PlayerSettingValues& values, SettingKind kind);
-  static float Fraction(const PlayerSettingValues& values, SettingKind kind);  // 0..1 of the range; switches 0 or 1
+  static float Fraction(const PlayerSettingValues& values,
+                        SettingKind kind);  // 0..1 of the range; switches 0 or 1
 
   void Step(int steps);  // stores and applies
   void Flip();           // stores and applies
@@ -65,13 +66,12 @@ class SettingRow final : public engine::Component {
 
 template <>
 struct engine::EnumNames<game::SettingKind> {
-  static constexpr std::array names{
-      std::pair{game::SettingKind::SoundVolume, "SoundVolume"},
-      std::pair{game::SettingKind::MusicVolume, "MusicVolume"},
-      std::pair{game::SettingKind::HapticStrength, "HapticStrength"},
-      std::pair{game::SettingKind::TapLatency, "TapLatency"},
-      std::pair{game::SettingKind::LeftHanded, "LeftHanded"},
-      std::pair{game::SettingKind::ReducedMotion, "ReducedMotion"},
-      std::pair{game::SettingKind::ColorBlindZones, "ColorBlindZones"},
-      std::pair{game::SettingKind::LargerText, "LargerText"}};
+  static constexpr std::array names{std::pair{game::SettingKind::SoundVolume, "SoundVolume"},
+                                    std::pair{game::SettingKind::MusicVolume, "MusicVolume"},
+                                    std::pair{game::SettingKind::HapticStrength, "HapticStrength"},
+                                    std::pair{game::SettingKind::TapLatency, "TapLatency"},
+                                    std::pair{game::SettingKind::LeftHanded, "LeftHanded"},
+                                    std::pair{game::SettingKind::ReducedMotion, "ReducedMotion"},
+                                    std::pair{game::SettingKind::ColorBlindZones, "ColorBlindZones"},
+                                    std::pair{game::SettingKind::LargerText, "LargerText"}};
 };

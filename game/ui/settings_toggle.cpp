@@ -28,8 +28,10 @@ void SettingsToggle::Start() {
 
 bool SettingsToggle::IsOn() const {
   switch (setting) {
-    case PlayerSetting::Sound: return SoundController::IsSoundEnabled(world());
-    case PlayerSetting::Haptics: break;
+    case PlayerSetting::Sound:
+      return SoundController::IsSoundEnabled(world());
+    case PlayerSetting::Haptics:
+      break;
   }
   return HapticController::IsEnabled(world());
 }

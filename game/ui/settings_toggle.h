@@ -37,9 +37,9 @@ class SettingsToggle final : public engine::Component {
   std::string offText = "OFF";
 
   // --- Actions
-  void Toggle();           // flips, saves and applies the setting
-  bool IsOn() const;       // as saved
-  void Refresh();          // shows the saved state
+  void Toggle();      // flips, saves and applies the setting
+  bool IsOn() const;  // as saved
+  void Refresh();     // shows the saved state
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;

@@ -29,7 +29,9 @@ void SettingsUIController::SetActive(bool activate) {
   UIElement::SetActive(activate);
 }
 
-void SettingsUIController::Close() { SetActive(false); }
+void SettingsUIController::Close() {
+  SetActive(false);
+}
 
 void SettingsUIController::OpenCalibration() {
   if (calibrationScreen) calibrationScreen->SetActive(true);

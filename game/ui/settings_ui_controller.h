@@ -13,7 +13,7 @@ namespace game {
 class SettingsUIController final : public UIElement {
  public:
   // --- Content
-  engine::Ref<engine::Button> openButton;       // on the level-start screen; none: opened by others
+  engine::Ref<engine::Button> openButton;  // on the level-start screen; none: opened by others
   engine::Ref<engine::Button> backButton;
   engine::Ref<engine::Button> calibrateButton;
   engine::Ref<UIElement> calibrationScreen;

@@ -53,8 +53,9 @@ void ShiftRatingUI::OnGearChanged(Zone zone) {
   text.SetText(RatingWord(judged.needle, judged.green));
   text.color = zone == Zone::Right ? rightColor : zone == Zone::Wrong ? wrongColor : neutralColor;
   engine::PunchScale(t, glm::vec3(punch), 0.35f, 6, 0.5f);
-  engine::TweenValue<float>(world(), [&text] { return text.alpha(); }, [&text](float a) { text.SetAlpha(a); }, 0.0f,
-                            fadeDuration, &text, text.id())
+  engine::TweenValue<float>(
+      world(), [&text] { return text.alpha(); }, [&text](float a) { text.SetAlpha(a); }, 0.0f, fadeDuration,
+      &text, text.id())
       .SetDelay(holdDuration);
 }
 

@@ -20,8 +20,8 @@ void StageFader::OnRaceStatusChanged(RaceStage stage) {
   const float to = stage >= hideFrom ? 0.0f : 1.0f;
   engine::TweensOf(world()).KillTweensOf(group);
   engine::TweenValue<float>(
-      world(), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, to, fadeDuration, group,
-      group->id());
+      world(), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, to, fadeDuration,
+      group, group->id());
 }
 
 void StageFader::Reflect(engine::Reflector& r) {

@@ -49,10 +49,11 @@ void TutorialUIController::Tap(bool on) {
   if (press) press->transform().SetLocalScale(glm::vec3(1.0f));
   if (!on || tapPeriod <= 0.0f) return;
   if (press)
-    _press = engine::TweenScale(press->transform(), glm::vec3(pressedScale, pressedScale, 1.0f), 0.5f * tapPeriod)
-                 .SetEase(engine::EaseKind::InOutSine)
-                 .SetLoops(-1, engine::LoopType::Yoyo)
-                 .SetRealTime();
+    _press =
+        engine::TweenScale(press->transform(), glm::vec3(pressedScale, pressedScale, 1.0f), 0.5f * tapPeriod)
+            .SetEase(engine::EaseKind::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetRealTime();
   if (!ripple) return;
   engine::Transform& ring = ripple->transform();
   ring.SetLocalScale(glm::vec3(0.4f, 0.4f, 1.0f));

@@ -26,19 +26,21 @@ class TutorialUIController final : public UIElement, public TapPrompt {
  public:
   // --- Settings (content fields)
   engine::Ref<engine::RectTransform> TapTutorial;  // the hand; its pivot is the fingertip
-  engine::Ref<engine::RectTransform> captionBox;   // the caption's plate: centred across, `captionOffset` above the fingertip
-  engine::Ref<engine::Text> caption;               // the step's few words
-  engine::Ref<engine::RectTransform> press;        // the hand's art, which dips at each tap
-  engine::Ref<engine::Image> ripple;               // the ring that spreads from the fingertip
-  float tapPeriod = 0.8f;      // real seconds of one tap
-  float pressedScale = 0.82f;  // the art's scale at the bottom of a tap
-  float rippleScale = 1.7f;    // the ring's scale when it has faded out
-  float captionOffset = 420.0f;  // canvas units from the fingertip up to the caption's centre
+  engine::Ref<engine::RectTransform>
+      captionBox;  // the caption's plate: centred across, `captionOffset` above the fingertip
+  engine::Ref<engine::Text> caption;         // the step's few words
+  engine::Ref<engine::RectTransform> press;  // the hand's art, which dips at each tap
+  engine::Ref<engine::Image> ripple;         // the ring that spreads from the fingertip
+  float tapPeriod = 0.8f;                    // real seconds of one tap
+  float pressedScale = 0.82f;                // the art's scale at the bottom of a tap
+  float rippleScale = 1.7f;                  // the ring's scale when it has faded out
+  float captionOffset = 420.0f;              // canvas units from the fingertip up to the caption's centre
 
   // --- Protocol
-  void Initialize() override;                       // hidden on OnGameWin
-  void SetActive(bool activate) override;           // the hand's object first, then the element; taps while shown
-  void SetActive(bool active, glm::vec2 position);  // the hand to `position` (anchored) and the caption above it, then shown or hidden
+  void Initialize() override;              // hidden on OnGameWin
+  void SetActive(bool activate) override;  // the hand's object first, then the element; taps while shown
+  void SetActive(bool active, glm::vec2 position);  // the hand to `position` (anchored) and the caption above
+                                                    // it, then shown or hidden
   void SetCaption(std::string_view text);           // what the next showing says
 
   // --- TapPrompt: the hand asks for a tap while it is shown

@@ -26,9 +26,15 @@ void UIIndicator::Update() {
   const Zone zone = _vehicleController->GetCurrentZone();
   if (zone == currentZone) return;
   switch (zone) {
-    case Zone::Right: neonImage->color = successColor; break;
-    case Zone::Wrong: neonImage->color = failColor; break;
-    case Zone::Neutral: neonImage->color = normalColor; break;
+    case Zone::Right:
+      neonImage->color = successColor;
+      break;
+    case Zone::Wrong:
+      neonImage->color = failColor;
+      break;
+    case Zone::Neutral:
+      neonImage->color = normalColor;
+      break;
   }
   currentZone = zone;
 }

@@ -14,7 +14,7 @@ namespace game {
 class UIManager final : public Singleton<UIManager> {
  public:
   // --- State
-  engine::Ref<engine::Canvas> mainCanvas;       // the canvas of this object, set before the first frame
+  engine::Ref<engine::Canvas> mainCanvas;  // the canvas of this object, set before the first frame
 
   // --- Touch targets
   // Switches raycastTarget off on every graphic under this object (inactive ones

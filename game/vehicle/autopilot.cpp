@@ -78,7 +78,8 @@ void Autopilot::Update() {
   if (!drive) return;
   if (!_gaveUp && world().frameCount() - _progressFrame > runFrameLimit) {
     world().log.Error("AUTOPILOT", "a run took longer than " + std::to_string(runFrameLimit) +
-                                       " frames; stopping after " + std::to_string(_finishedRuns) + " finished runs");
+                                       " frames; stopping after " + std::to_string(_finishedRuns) +
+                                       " finished runs");
     _running = false;
     _gaveUp = true;
     engine::AppSettingsOf(world()).Quit(1);
@@ -86,7 +87,8 @@ void Autopilot::Update() {
   }
   const TapPrompt* hand = TutorialHand();
   // Only a driving autopilot follows the hand; a replay's recorded taps already hold those taps.
-  if (drive && tapToStart && _game && _game->IsGameStarted() && hand && hand->IsPrompting() && !_tutorialTapPending) {
+  if (drive && tapToStart && _game && _game->IsGameStarted() && hand && hand->IsPrompting() &&
+      !_tutorialTapPending) {
     _tutorialTapPending = true;
     StartRoutine(TapForTutorial());
   }
@@ -187,9 +189,10 @@ engine::Routine Autopilot::Restart() {
   // then stop rather than wait for ever.
   co_await engine::Seconds{startDelay};
   if (!StartHeld()) co_return;
-  world().log.Error("AUTOPILOT", "the tutorial holds the next start until a gear upgrade is bought, and the buy "
-                                 "policy is none; stopping after run " + std::to_string(_finishedRuns) +
-                                 " (buy upgrades, e.g. --buy cheapest, to play on)");
+  world().log.Error("AUTOPILOT",
+                    "the tutorial holds the next start until a gear upgrade is bought, and the buy "
+                    "policy is none; stopping after run " +
+                        std::to_string(_finishedRuns) + " (buy upgrades, e.g. --buy cheapest, to play on)");
   engine::AppSettingsOf(world()).Quit(1);
 }
 
@@ -225,7 +228,8 @@ void Autopilot::BuyUpgrades() {
   };
   for (;;) {
     Parameter* choice = nullptr;
-    for (Parameter* p : {static_cast<Parameter*>(&upgrades->gear), &upgrades->extraction, &upgrades->income}) {
+    for (Parameter* p :
+         {static_cast<Parameter*>(&upgrades->gear), &upgrades->extraction, &upgrades->income}) {
       if (buy == BuyPolicy::GreedyDistance && p == &upgrades->income) continue;
       if (p->CanAffordNextLevel() && (!choice || better(*p, *choice))) choice = p;
     }

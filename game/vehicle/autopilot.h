@@ -50,12 +50,13 @@ BuyPolicy BuyPolicyNamed(std::string_view name);  // its command-line name; None
 class Autopilot final : public engine::Component {
  public:
   // --- Settings
-  float successRate = 1.0f;     // the bot's chance of playing a gear correctly
-  int maxRuns = -1;             // lost games before it asks the app to stop; -1: never
+  float successRate = 1.0f;  // the bot's chance of playing a gear correctly
+  int maxRuns = -1;          // lost games before it asks the app to stop; -1: never
   BuyPolicy buy = BuyPolicy::None;
-  float restartDelay = 1.0f;    // game seconds between the lost game and the restart
-  int runFrameLimit = 36000;  // frames a run (with the wait for it to start) may take before the autopilot gives up
-  float startDelay = 1.0f;      // game seconds the level-start screen is up before the tap that starts a run
+  float restartDelay = 1.0f;  // game seconds between the lost game and the restart
+  int runFrameLimit =
+      36000;  // frames a run (with the wait for it to start) may take before the autopilot gives up
+  float startDelay = 1.0f;  // game seconds the level-start screen is up before the tap that starts a run
   glm::vec2 startTouch{0.5f, 0.6f};  // where that tap lands, as fractions of the screen from its bottom-left
   // False: it only watches and reports (a person plays; the report comes when they restart).
   bool drive = true;
@@ -66,7 +67,7 @@ class Autopilot final : public engine::Component {
 
   void Start() override;
   void FixedUpdate() override;  // keeps the car's last speed for the crash report
-  void Update() override;       // taps the level-start screen once it is up, and wherever the tutorial's hand asks
+  void Update() override;  // taps the level-start screen once it is up, and wherever the tutorial's hand asks
 
  private:
   void OnGameStarted();
@@ -91,8 +92,8 @@ class Autopilot final : public engine::Component {
   engine::Ref<engine::Component> _tutorialHand;  // the TapPrompt, when the scene has one
   const TapPrompt* TutorialHand() const { return dynamic_cast<const TapPrompt*>(_tutorialHand.get()); }
   RunReport _report;
-  bool _running = false;      // a run is being recorded
-  bool _launchSeen = false;   // the start signal's gear event has been recorded
+  bool _running = false;     // a run is being recorded
+  bool _launchSeen = false;  // the start signal's gear event has been recorded
   float _runStartTime = 0.0f;
   float _startSignalTime = 0.0f;
   int _runStartFrame = 0;
@@ -108,7 +109,8 @@ class Autopilot final : public engine::Component {
 
 template <>
 struct engine::EnumNames<game::BuyPolicy> {
-  static constexpr std::array names{std::pair{game::BuyPolicy::None, "none"}, std::pair{game::BuyPolicy::Cheapest, "cheapest"},
+  static constexpr std::array names{std::pair{game::BuyPolicy::None, "none"},
+                                    std::pair{game::BuyPolicy::Cheapest, "cheapest"},
                                     std::pair{game::BuyPolicy::GreedyDistance, "greedy-distance"},
                                     std::pair{game::BuyPolicy::Balanced, "balanced"}};
 };

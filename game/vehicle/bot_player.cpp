@@ -28,10 +28,12 @@ void BotPlayer::FixedUpdate() {
   VehicleController& car = *_vehicleController;
   const bool inLaunch = _gameManager->ActiveStage() == RaceStage::Launch;
   if (inLaunch) {
-    const bool tap = _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Right;
+    const bool tap =
+        _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Right;
     if (tap) car.LaunchFingerTap();
   } else {
-    const bool shift = _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Wrong;
+    const bool shift =
+        _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Wrong;
     if (shift && !car.ShiftInputHeld()) car.IncreaseGear();
   }
 }

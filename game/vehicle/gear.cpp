@@ -72,14 +72,19 @@ float Gear::GetAccelerationForSpeed(float speedMph, bool applyGearMultiplier) co
 
 float Gear::EffectOf(Zone zone) const {
   switch (zone) {
-    case Zone::Wrong: return RedEffect;
-    case Zone::Right: return GreenEffect;
-    case Zone::Neutral: break;
+    case Zone::Wrong:
+      return RedEffect;
+    case Zone::Right:
+      return GreenEffect;
+    case Zone::Neutral:
+      break;
   }
   return NeturalEfffect;
 }
 
-float Gear::GetSpeedChange(float speedMph) const { return EffectOf(GetZone(speedMph)); }
+float Gear::GetSpeedChange(float speedMph) const {
+  return EffectOf(GetZone(speedMph));
+}
 
 float Gear::CalculateProgress() const {
   const GearParameter* gear = Parameter();
@@ -93,7 +98,8 @@ ZoneValue Gear::GetGreenZone() const {
   const float r0 = RedZones.size() >= 2 ? RedZones[0].MinLimit : GreenZone.MinLimit;
   const float r1 = RedZones.size() >= 2 ? RedZones[1].MaxLimit : GreenZone.MaxLimit;
   const float p = std::clamp(CalculateProgress(), 0.0f, 1.0f);
-  return {GreenZone.MinLimit + p * (r0 - GreenZone.MinLimit), GreenZone.MaxLimit + p * (r1 - GreenZone.MaxLimit)};
+  return {GreenZone.MinLimit + p * (r0 - GreenZone.MinLimit),
+          GreenZone.MaxLimit + p * (r1 - GreenZone.MaxLimit)};
 }
 
 std::vector<ZoneValue> Gear::GetRedZonesValues() const {
@@ -115,7 +121,9 @@ void Gear::Activate() const {
   if (!display) return;
   display->ClearZones();
   // The top gear shows no zones: there a tap fires the nitrous instead of shifting.
-  if (const VehicleController* vehicle = VehicleController::Instance(*_world); vehicle && vehicle->IsGearMaxed()) return;
+  if (const VehicleController* vehicle = VehicleController::Instance(*_world);
+      vehicle && vehicle->IsGearMaxed())
+    return;
   display->CreateZone(greenZoneCached.MinLimit, greenZoneCached.MaxLimit, Zone::Right);
   for (const ZoneValue& red : redZonesCached) display->CreateZone(red.MinLimit, red.MaxLimit, Zone::Wrong);
 }

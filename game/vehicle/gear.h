@@ -22,17 +22,18 @@ class GearParameter;
 
 struct Gear {
   // --- Configuration (speeds in mph)
-  int gearIndex = -1;                  // position in the gear box; the vehicle numbers the listed gears
-  float MaxSpeed = 0.0f;               // top of the range (the highest unlocked gear uses the bought value)
-  float MinSpeed = 0.0f;               // bottom of the range
-  engine::Curve Acceleration;          // mph per second over the normalised speed 0…1
-  float AccelerationMultiplier = 1.0f; // scales the curve's input
-  std::vector<ZoneValue> RedZones;     // two entries: outer lower limit = [0].MinLimit, outer upper = [1].MaxLimit
-  ZoneValue GreenZone;                 // the green zone of a freshly unlocked gear
-  float RedEffect = 1.0f;              // mph gained leaving this gear by a Wrong tap (negative: lost)
-  float GreenEffect = 1.0f;            // the same for Right
-  float NeturalEfffect = 1.0f;         // the same for Neutral
-  int zoneUnlockN = 4;                 // gear-parameter levels over which the green zone widens fully
+  int gearIndex = -1;                   // position in the gear box; the vehicle numbers the listed gears
+  float MaxSpeed = 0.0f;                // top of the range (the highest unlocked gear uses the bought value)
+  float MinSpeed = 0.0f;                // bottom of the range
+  engine::Curve Acceleration;           // mph per second over the normalised speed 0…1
+  float AccelerationMultiplier = 1.0f;  // scales the curve's input
+  std::vector<ZoneValue>
+      RedZones;                 // two entries: outer lower limit = [0].MinLimit, outer upper = [1].MaxLimit
+  ZoneValue GreenZone;          // the green zone of a freshly unlocked gear
+  float RedEffect = 1.0f;       // mph gained leaving this gear by a Wrong tap (negative: lost)
+  float GreenEffect = 1.0f;     // the same for Right
+  float NeturalEfffect = 1.0f;  // the same for Neutral
+  int zoneUnlockN = 4;          // gear-parameter levels over which the green zone widens fully
 
   // --- Cache (refreshed by CacheVariables)
   std::vector<ZoneValue> redZonesCached;

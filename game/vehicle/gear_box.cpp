@@ -28,8 +28,7 @@ void GearBox::Awake() {
   auto check = [this](const Gear& gear, const std::string& what) {
     if (gear.RedZones.size() < 2)
       LogError("VEHICLE", what + " needs two red zones; its green zone will not widen");
-    if (gear.MaxSpeed <= gear.MinSpeed)
-      LogError("VEHICLE", what + " has an empty speed range");
+    if (gear.MaxSpeed <= gear.MinSpeed) LogError("VEHICLE", what + " has an empty speed range");
   };
   check(launchGear, "the launch gear");
   for (std::size_t i = 0; i < gears.size(); ++i) check(gears[i], "gear " + std::to_string(i));
@@ -40,7 +39,9 @@ void GearBox::Start() {
     Listen(upgrades->gear.OnLevelChanged, [this](int level) { OnGearChange(level); });
 }
 
-void GearBox::OnGearChange(int) { launchGear.Activate(); }
+void GearBox::OnGearChange(int) {
+  launchGear.Activate();
+}
 
 std::vector<std::string> GearBox::GetGears() const {
   std::vector<std::string> names{"Launch Gear"};

@@ -29,7 +29,9 @@ class NeedleHistory {
     int gear = 0;
     float speed = 0.0f;
   };
-  const Sample& At(std::size_t i) const { return _samples[(_next + kCapacity - _count + i) % kCapacity]; }  // 0: oldest
+  const Sample& At(std::size_t i) const {
+    return _samples[(_next + kCapacity - _count + i) % kCapacity];
+  }  // 0: oldest
 
   std::array<Sample, kCapacity> _samples{};
   std::size_t _next = 0;   // where the next record goes

@@ -22,7 +22,7 @@ class ParticleTrigger final : public TemplateTrigger {
   std::vector<engine::Ref<engine::ParticleSystem>> particles;  // none: the systems of this object's subtree
 
   // --- Action
-  void Trigger() override;                             // plays the effects once
+  void Trigger() override;                            // plays the effects once
   int triggerCount() const { return _triggerCount; }  // plays so far
 
   // --- Lifecycle

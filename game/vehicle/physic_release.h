@@ -24,8 +24,8 @@ namespace game {
 
 class PhysicRelease final : public engine::Component {
  public:
-  static constexpr float kCentreLine = 0.1f;          // m either side of the wall's centre that count as on it
-  static constexpr float kOutrunFactor = 1.25f;       // centre pieces' forward speed per m/s of passingSpeed
+  static constexpr float kCentreLine = 0.1f;     // m either side of the wall's centre that count as on it
+  static constexpr float kOutrunFactor = 1.25f;  // centre pieces' forward speed per m/s of passingSpeed
 
   // --- Content
   std::vector<engine::Ref<engine::Rigidbody>> _bodies;  // the debris pieces

@@ -20,7 +20,8 @@ namespace game {
 class RagdollKiller final : public engine::Component {
  public:
   // --- Content
-  glm::vec3 forcePerBone{0.0f, 50.0f, 0.0f};  // N given to every bone as it dies, spread over one physics step
+  glm::vec3 forcePerBone{0.0f, 50.0f,
+                         0.0f};  // N given to every bone as it dies, spread over one physics step
 
   // --- Actions (scene-callable)
   void Die();

@@ -8,7 +8,9 @@ namespace game {
 namespace {
 
 // Reports round to what a reader can use, so a last-bit difference never shows as a change.
-double Round(double value, double perUnit) { return std::round(value * perUnit) / perUnit; }
+double Round(double value, double perUnit) {
+  return std::round(value * perUnit) / perUnit;
+}
 
 const char* ZoneText(Zone zone) {
   for (const auto& [value, name] : engine::EnumNames<Zone>::names)
@@ -20,7 +22,8 @@ const char* ZoneText(Zone zone) {
 
 nlohmann::ordered_json RunReport::ToJson() const {
   nlohmann::ordered_json shiftList = nlohmann::ordered_json::array();
-  for (const Shift& s : shifts) shiftList.push_back({{"t", Round(s.t, 1000)}, {"gear", s.gear}, {"zone", ZoneText(s.zone)}});
+  for (const Shift& s : shifts)
+    shiftList.push_back({{"t", Round(s.t, 1000)}, {"gear", s.gear}, {"zone", ZoneText(s.zone)}});
   nlohmann::ordered_json upgradeList = nlohmann::ordered_json::array();
   for (const Upgrade& u : upgrades) upgradeList.push_back({{"param", u.param}, {"level", u.level}});
   nlohmann::ordered_json stages = nlohmann::ordered_json::object();

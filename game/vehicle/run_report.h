@@ -35,7 +35,7 @@ struct RunReport {
   float distance_ft = 0.0f;  // the shown distance when the game was lost
   float best_ft = 0.0f;      // the stored best, shown the same way
   int level_money = 0;
-  int money = 0;  // banked money after the restart
+  int money = 0;                             // banked money after the restart
   std::vector<Upgrade> upgrades;             // bought before the next run
   std::map<std::string, float> stage_times;  // game seconds since the run's game start, by stage name
   float game_seconds = 0.0f;

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void SpeedDebugger::Start() { _previousPosition = transform().position(); }
+void SpeedDebugger::Start() {
+  _previousPosition = transform().position();
+}
 
 void SpeedDebugger::Update() {
   const float dt = world().time.deltaTime();

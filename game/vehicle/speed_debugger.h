@@ -27,8 +27,8 @@ class SpeedDebugger final : public engine::Component {
 // TimeGod: holds the game's time scale at `timeScale` (it undoes a freeze within a frame).
 class TimeGod final : public engine::Component {
  public:
-  float timeScale = 1.0f;      // 0…1
-  float tolerance = 0.0001f;   // differences this small are left alone
+  float timeScale = 1.0f;     // 0…1
+  float tolerance = 0.0001f;  // differences this small are left alone
   void Reflect(engine::Reflector& r) override;
   void Update() override;
 };

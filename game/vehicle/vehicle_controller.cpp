@@ -33,33 +33,48 @@ void VehicleController::Reflect(engine::Reflector& r) {
 
 // --- Helpers ---------------------------------------------------------------
 
-float VehicleController::Now() const { return world().time.time(); }
+float VehicleController::Now() const {
+  return world().time.time();
+}
 
 RaceStage VehicleController::Stage() const {
   return _gameManager ? _gameManager->ActiveStage() : RaceStage::Launch;
 }
 
-GlobalActionController* VehicleController::Actions() const { return GlobalActionController::Instance(world()); }
+GlobalActionController* VehicleController::Actions() const {
+  return GlobalActionController::Instance(world());
+}
 
 // Content refuses a car without gears; a car built in code without them still answers with a neutral gear.
-std::vector<Gear>& VehicleController::gears() const { return _gearBox ? _gearBox->gears : _noGears; }
-Gear& VehicleController::launchGear() const { return _gearBox ? _gearBox->launchGear : _noGear; }
+std::vector<Gear>& VehicleController::gears() const {
+  return _gearBox ? _gearBox->gears : _noGears;
+}
+Gear& VehicleController::launchGear() const {
+  return _gearBox ? _gearBox->launchGear : _noGear;
+}
 
 Gear& VehicleController::GetActiveGear() const {
   const bool geared = currentGear >= 0 && currentGear < static_cast<int>(gears().size());
-  return Stage() == RaceStage::Launch || !geared ? launchGear() : gears()[static_cast<std::size_t>(currentGear)];
+  return Stage() == RaceStage::Launch || !geared ? launchGear()
+                                                 : gears()[static_cast<std::size_t>(currentGear)];
 }
 
-float VehicleController::GetSpeedMPH() const { return UnitController::ConvertMpsToMph(world(), _speed); }
+float VehicleController::GetSpeedMPH() const {
+  return UnitController::ConvertMpsToMph(world(), _speed);
+}
 
 int VehicleController::DurabilityLevel() const {
   if (!_durabilityRanks || _durabilityRanks->ranks.empty()) return 0;
   return _durabilityRanks->ranks.front().level();
 }
 
-bool VehicleController::GetGas() const { return Stage() == RaceStage::Car || _taped; }
+bool VehicleController::GetGas() const {
+  return Stage() == RaceStage::Car || _taped;
+}
 
-bool VehicleController::IsNosActive() const { return Now() - _nosStartTime < nosDuration; }
+bool VehicleController::IsNosActive() const {
+  return Now() - _nosStartTime < nosDuration;
+}
 
 float VehicleController::NosLevel() const {
   if (nosRecoverDuration <= 0.0f) return IsNosActive() ? 0.0f : 1.0f;
@@ -81,12 +96,15 @@ void VehicleController::Awake() {
   _nosStartTime = -nosDuration;  // no burn at t = 0; the first recovery ends at nosRecoverDuration
 }
 
-void VehicleController::Start() { StartRoutine(StartUp()); }
+void VehicleController::Start() {
+  StartRoutine(StartUp());
+}
 
 engine::Routine VehicleController::StartUp() {
   _gameController = GameController::Instance(world());
   _gameManager = GameManager::Instance(world());
-  if (_gameManager) Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+  if (_gameManager)
+    Listen(_gameManager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
   if (_gameController) {
     Listen(_gameController->OnNewLevelLoaded, [this] { OnNewLevelLoaded(); });
     Listen(_gameController->OnGameStarted, [this] { GameStarted(); });
@@ -116,7 +134,8 @@ void VehicleController::OnNewLevelLoaded() {
 }
 
 void VehicleController::GameStarted() {
-  ENGINE_FAIL_IF(!_gearBox || gears().empty(), *this, "VEHICLE", "the race cannot start: the car has no gears");
+  ENGINE_FAIL_IF(!_gearBox || gears().empty(), *this, "VEHICLE",
+                 "the race cannot start: the car has no gears");
   launchGear().CacheVariables();
   for (Gear& gear : gears()) gear.CacheVariables();
   _maximumUnlockedGearIndex = 0;
@@ -160,7 +179,9 @@ bool VehicleController::TakesTouch(const engine::Finger& finger) const {
   return !finger.startedOverTouchTarget && !world().time.paused();
 }
 
-void VehicleController::LaunchFingerTap(const engine::Finger*) { _taped = true; }
+void VehicleController::LaunchFingerTap(const engine::Finger*) {
+  _taped = true;
+}
 
 void VehicleController::GearFingerChecker(const engine::Finger* finger) {
   const float judged = JudgedSpeedMPH(finger);
@@ -190,10 +211,17 @@ engine::Routine VehicleController::EnableInput() {
 
 void VehicleController::OnRaceStatusChanged(RaceStage stage) {
   switch (stage) {
-    case RaceStage::Launch: SubscribeTap(true); break;
-    case RaceStage::Car: LaunchJudgement(); break;
-    case RaceStage::Driver: SubscribeFingerDown(false); break;
-    case RaceStage::Finished: break;
+    case RaceStage::Launch:
+      SubscribeTap(true);
+      break;
+    case RaceStage::Car:
+      LaunchJudgement();
+      break;
+    case RaceStage::Driver:
+      SubscribeFingerDown(false);
+      break;
+    case RaceStage::Finished:
+      break;
   }
 }
 
@@ -218,19 +246,28 @@ void VehicleController::RaiseGearEvents(int gear, Zone zone, bool withZoneEvent)
   actions->OnGearChanged.Invoke();
   if (!withZoneEvent) return;
   switch (zone) {
-    case Zone::Right: actions->OnGearChangeSuccess.Invoke(); break;
-    case Zone::Wrong: actions->OnGearChangeFailed.Invoke(); break;
-    case Zone::Neutral: actions->OnGearChangeNeutral.Invoke(); break;
+    case Zone::Right:
+      actions->OnGearChangeSuccess.Invoke();
+      break;
+    case Zone::Wrong:
+      actions->OnGearChangeFailed.Invoke();
+      break;
+    case Zone::Neutral:
+      actions->OnGearChangeNeutral.Invoke();
+      break;
   }
 }
 
 void VehicleController::KeepJudgement(const Gear& judged) {
-  _lastJudgement = {judged.CalculateNormalizedSpeed(GetSpeedMPH()), judged.greenZoneCached, _lastJudgement.serial + 1};
+  _lastJudgement = {judged.CalculateNormalizedSpeed(GetSpeedMPH()), judged.greenZoneCached,
+                    _lastJudgement.serial + 1};
 }
 
 // --- Gears -----------------------------------------------------------------
 
-void VehicleController::IncreaseGear() { IncreaseGearJudgedAt(GetSpeedMPH()); }
+void VehicleController::IncreaseGear() {
+  IncreaseGearJudgedAt(GetSpeedMPH());
+}
 
 void VehicleController::IncreaseGearJudgedAt(float speedMph) {
   if (!_gearBox || currentGear >= static_cast<int>(gears().size()) - 1) return;
@@ -269,7 +306,9 @@ Zone VehicleController::GetCurrentZone() const {
   return GetActiveGear().GetZone(GetSpeedMPH());
 }
 
-bool VehicleController::CanActivateNos() const { return CanActivateNosAt(GetSpeedMPH()); }
+bool VehicleController::CanActivateNos() const {
+  return CanActivateNosAt(GetSpeedMPH());
+}
 
 bool VehicleController::CanActivateNosAt(float speedMph) const {
   if (!IsGearMaxed()) return false;
@@ -299,7 +338,8 @@ bool VehicleController::ShouldTapForSuccess(float offset) const {
 void VehicleController::CrashSubject() {
   _isCrashed = true;
   // The driver flies with the speed of its own upgrade, not the car's.
-  if (DriverController* driver = DriverController::ActiveDriver(world())) driver->ThrowBody(DriverThrowSpeedMph(*driver));
+  if (DriverController* driver = DriverController::ActiveDriver(world()))
+    driver->ThrowBody(DriverThrowSpeedMph(*driver));
   _speed = 0.0f;
   if (GlobalActionController* actions = Actions()) actions->OnCarCrash.Invoke();
 }
@@ -339,7 +379,8 @@ void VehicleController::Update() {
   const float top = UnitController::ConvertMphToMps(w, g.GetMaxSpeed());
   const float bottom = UnitController::ConvertMphToMps(w, g.MinSpeed);
   const bool burning = nosDuration > Now() - _nosStartTime;
-  if (n >= backlashThreshold && !burning) _speed -= _speed * w.random.Range(maxSpeedBacklash.x, maxSpeedBacklash.y);
+  if (n >= backlashThreshold && !burning)
+    _speed -= _speed * w.random.Range(maxSpeedBacklash.x, maxSpeedBacklash.y);
   // The boost adds the top speed's mph number as metres per second: kept as tuned.
   if (burning) _speed += nosSpeedBoost * g.GetMaxSpeed() * dt;
   _speed = std::clamp(_speed, 0.0f, std::max(0.0f, top));

@@ -46,7 +46,7 @@ class GlobalActionController;
 class VehicleController final : public Singleton<VehicleController>, public IWallSubject {
  public:
   // --- State
-  int currentGear = 0;  // index into gears() of the current race gear
+  int currentGear = 0;         // index into gears() of the current race gear
   float _speed = 0.0f;         // metres per second
   float _acceleration = 0.0f;  // metres per second squared, last computed
 
@@ -56,11 +56,12 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   float friction = 0.0f;                  // mph per second lost in the launch and car stages
   float gearDownDelay = 1.0f;             // seconds a gear change blocks falling back a gear
   float backlashThreshold = 0.0f;         // normalised speed (0…1) from which the backlash applies
-  glm::vec2 maxSpeedBacklash{5.0f, 10.0f};  // bounds of the random fraction of the speed the backlash removes per frame
-  float nosRange = 0.2f;        // width of the NOS window, normalised speed
-  float nosStartSpeed = 0.8f;   // lower edge of the NOS window, normalised speed
-  float nosSpeedBoost = 0.1f;   // NOS gain per second, a fraction of the top speed's mph number in m/s
-  float nosDuration = 3.0f;     // seconds a burn lasts
+  glm::vec2 maxSpeedBacklash{
+      5.0f, 10.0f};            // bounds of the random fraction of the speed the backlash removes per frame
+  float nosRange = 0.2f;       // width of the NOS window, normalised speed
+  float nosStartSpeed = 0.8f;  // lower edge of the NOS window, normalised speed
+  float nosSpeedBoost = 0.1f;  // NOS gain per second, a fraction of the top speed's mph number in m/s
+  float nosDuration = 3.0f;    // seconds a burn lasts
   float nosRecoverDuration = 3.0f;  // seconds after a burn until NOS is available again
 
   // --- First run
@@ -101,7 +102,8 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   // --- Decisions
   bool CanActivateNos() const;
   bool CanActivateNosAt(float speedMph) const;  // the NOS rule with the needle at that speed
-  float JudgedSpeedMPH(const engine::Finger* finger) const;  // the needle when the finger landed, less the latency
+  float JudgedSpeedMPH(
+      const engine::Finger* finger) const;       // the needle when the finger landed, less the latency
   bool ShouldTapForSuccess(float offset) const;  // the tap advice for the tutorial and the bot
 
   // --- Actions
@@ -130,7 +132,8 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   engine::Routine SetupCar();
   engine::Routine EnableInput();
   void OnRaceStatusChanged(RaceStage stage);
-  float DriverThrowSpeedMph(const DriverController& driver) const;  // the extraction upgrade's; 0 without upgrades
+  float DriverThrowSpeedMph(
+      const DriverController& driver) const;  // the extraction upgrade's; 0 without upgrades
   void OnNewLevelLoaded();
   void GameStarted();
   void LaunchJudgement();
@@ -144,7 +147,7 @@ class VehicleController final : public Singleton<VehicleController>, public IWal
   bool TakesTouch(const engine::Finger& finger) const;
 
   engine::Ref<GearBox> _gearBox;
-  mutable Gear _noGear;               // what a car without a gear box answers with
+  mutable Gear _noGear;  // what a car without a gear box answers with
   mutable std::vector<Gear> _noGears;
   engine::Ref<GameManager> _gameManager;
   engine::Ref<GameController> _gameController;

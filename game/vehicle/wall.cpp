@@ -72,8 +72,10 @@ void Wall::BreakWall() {
   onWallBroken.Invoke();
   for (const engine::Ref<engine::GameObject>& shown : renderers)
     if (shown) shown->SetActive(false);
-  if (GameManager* manager = GameManager::Instance(world())) manager->SetLevelMoney(manager->LevelMoney() + moneyValue);
-  if (GlobalActionController* actions = GlobalActionController::Instance(world())) actions->OnWallBreak.Invoke();
+  if (GameManager* manager = GameManager::Instance(world()))
+    manager->SetLevelMoney(manager->LevelMoney() + moneyValue);
+  if (GlobalActionController* actions = GlobalActionController::Instance(world()))
+    actions->OnWallBreak.Invoke();
 }
 
 std::string Wall::CrashEventName() const {

@@ -39,10 +39,11 @@ class Wall final : public engine::Component {
   float carSpeedDecrease = 10.0f;       // mph added to the car's speed when it breaks through
   float driverSpeedDecrease = 10.0f;    // mph added to the thrown driver's speed when it breaks through
   float _minimumSpeedForBreak = 10.0f;  // mph a subject needs to break through; slower ones crash
-  std::vector<engine::Ref<engine::GameObject>> renderers;  // drawn only while the wall stands: deactivated when it breaks
+  std::vector<engine::Ref<engine::GameObject>>
+      renderers;                    // drawn only while the wall stands: deactivated when it breaks
   engine::SceneEvent onWallBroken;  // when the wall breaks, before `renderers` are hidden
   int moneyValue = 20;              // added to the run's level money when the wall breaks
-  int durabilityLevel = 10;         // car durability level from which the car loses no speed here; negative: never
+  int durabilityLevel = 10;  // car durability level from which the car loses no speed here; negative: never
 
   // --- State
   bool IsBroken() const { return _isBroken; }

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> strings = Split(bytes);
   if (game::PrefsX::SetStringArray(*prefs, "strings", strings))
-    fuzz::Require(game::PrefsX::GetStringArray(*prefs, "strings") == strings, "a stored string array reads back");
+    fuzz::Require(game::PrefsX::GetStringArray(*prefs, "strings") == strings,
+                  "a stored string array reads back");
 
   std::vector<float> floats(size / 4);
   if (!floats.empty()) std::memcpy(floats.data(), data, floats.size() * 4);

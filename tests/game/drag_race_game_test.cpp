@@ -24,23 +24,42 @@ std::optional<int> Parse(std::vector<std::string> words, engine::AppOptions* opt
 
 TEST(DragRaceCommandLine, RefusesEveryMalformedOrOutOfRangeValueWithExitTwo) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--fps", "nan"},          {"--fps", "inf"},           {"--fps", "0"},
-      {"--fps", "1e9"},          {"--time-scale", "nan"},    {"--time-scale", "-inf"},
-      {"--time-scale", "3.5"},   {"--time-scale", "-1"},     {"--bot", "nan"},
-      {"--bot", "1.5"},          {"--seed", "-1"},           {"--seed", "18446744073709551616"},
-      {"--seed", ""},            {"--seed", "12x"},          {"--seed", " 3"},
-      {"--frames", "-1"},        {"--frames", "nan"},        {"--runs", "0"},
-      {"--runs", "nan"},         {"--buy", "everything"},    {"--window", "10x10"},
-      {"--app-version", ""},     {"--screenshot-frame", "-2"}, {"--no-such-option"},
-      {"--record-fps", "0"},     {"--record-frames", "0"},   {"--record", "/dev/null"},
+      {"--fps", "nan"},
+      {"--fps", "inf"},
+      {"--fps", "0"},
+      {"--fps", "1e9"},
+      {"--time-scale", "nan"},
+      {"--time-scale", "-inf"},
+      {"--time-scale", "3.5"},
+      {"--time-scale", "-1"},
+      {"--bot", "nan"},
+      {"--bot", "1.5"},
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", ""},
+      {"--seed", "12x"},
+      {"--seed", " 3"},
+      {"--frames", "-1"},
+      {"--frames", "nan"},
+      {"--runs", "0"},
+      {"--runs", "nan"},
+      {"--buy", "everything"},
+      {"--window", "10x10"},
+      {"--app-version", ""},
+      {"--screenshot-frame", "-2"},
+      {"--no-such-option"},
+      {"--record-fps", "0"},
+      {"--record-frames", "0"},
+      {"--record", "/dev/null"},
   };
-  for (const std::vector<std::string>& words : refused) EXPECT_EQ(Parse(words), 2) << words[0] << " " << words.back();
+  for (const std::vector<std::string>& words : refused)
+    EXPECT_EQ(Parse(words), 2) << words[0] << " " << words.back();
 }
 
 TEST(DragRaceCommandLine, GoodValuesReachTheEngineAndRunsMeanRunUntilDone) {
   engine::AppOptions options;
-  EXPECT_EQ(Parse({"--headless", "--fps", "30", "--time-scale", "3", "--seed", "18446744073709551615", "--bot",
-                   "0.5", "--runs", "2", "--window", "270x480"},
+  EXPECT_EQ(Parse({"--headless", "--fps", "30", "--time-scale", "3", "--seed", "18446744073709551615",
+                   "--bot", "0.5", "--runs", "2", "--window", "270x480"},
                   &options),
             std::nullopt);
   EXPECT_TRUE(options.headless);
@@ -52,9 +71,11 @@ TEST(DragRaceCommandLine, GoodValuesReachTheEngineAndRunsMeanRunUntilDone) {
   EXPECT_EQ(Parse({"--help"}), 0);
 
   engine::AppOptions recording;
-  EXPECT_EQ(Parse({"--headless", "--record", "shots", "--record-fps", "30", "--record-frames", "8"}, &recording),
-            std::nullopt);
-  EXPECT_TRUE(recording.untilQuit && recording.drawHeadless) << "headless recording draws and runs until it is done";
+  EXPECT_EQ(
+      Parse({"--headless", "--record", "shots", "--record-fps", "30", "--record-frames", "8"}, &recording),
+      std::nullopt);
+  EXPECT_TRUE(recording.untilQuit && recording.drawHeadless)
+      << "headless recording draws and runs until it is done";
 }
 
 }  // namespace

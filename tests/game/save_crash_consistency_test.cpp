@@ -33,7 +33,9 @@ constexpr int kStartMoney = 5000;
 constexpr int kMaxCommits = 1000;  // far above a session's; stops a runaway loop
 constexpr int kParallelKills = 4;
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p);
@@ -42,19 +44,26 @@ std::string ReadAll(const fs::path& p) {
   return text.str();
 }
 
-Json ReadJson(const fs::path& p) { return Json::parse(ReadAll(p), nullptr, true, true); }
-
-// The wait status of a shell command run with `environment` (the shell execs it, so a kill shows as a signal).
-int Shell(const std::string& command, const std::string& environment = "") {
-  return std::system(("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " exec " + command).c_str());
+Json ReadJson(const fs::path& p) {
+  return Json::parse(ReadAll(p), nullptr, true, true);
 }
 
-std::string Binary() { return Quoted(DRAGRACE_BINARY); }
+// The wait status of a shell command run with `environment` (the shell execs it, so a kill shows as a
+// signal).
+int Shell(const std::string& command, const std::string& environment = "") {
+  return std::system(
+      ("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " exec " + command).c_str());
+}
+
+std::string Binary() {
+  return Quoted(DRAGRACE_BINARY);
+}
 
 // The save as `prefs list` prints it: key -> value text.
 std::map<std::string, std::string> ListSave(const fs::path& dataDir, int& exitCode) {
   const fs::path listing = dataDir / "list.txt";
-  exitCode = WEXITSTATUS(Shell(Binary() + " --data-dir " + Quoted(dataDir) + " prefs list >" + Quoted(listing) + " 2>&1"));
+  exitCode = WEXITSTATUS(
+      Shell(Binary() + " --data-dir " + Quoted(dataDir) + " prefs list >" + Quoted(listing) + " 2>&1"));
   std::map<std::string, std::string> save;
   std::istringstream lines(ReadAll(listing));
   for (std::string line; std::getline(lines, line);) {
@@ -83,7 +92,8 @@ struct Economy {
 Economy ReadEconomy() {
   const fs::path content = DRAGRACE_SOURCE_CONTENT_DIR;
   Economy economy;
-  const Json params = ReadJson(content / "prefabs/progression/incremental_parameters.prefab.json")["components"][0];
+  const Json params =
+      ReadJson(content / "prefabs/progression/incremental_parameters.prefab.json")["components"][0];
   for (const char* name : {"gear", "extraction", "income"})
     economy.upgrades.push_back({params[name]["guid"], params[name]["prices"].get<std::vector<int>>()});
   const Json race = ReadJson(content / "scenes/Race.scene.json");
@@ -103,7 +113,7 @@ class SaveCrashConsistency : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "start");
     ASSERT_EQ(Shell(Binary() + " --data-dir " + Quoted(root / "start") + " prefs set main_money int " +
-                  std::to_string(kStartMoney) + " >/dev/null 2>&1"),
+                    std::to_string(kStartMoney) + " >/dev/null 2>&1"),
               0);
   }
   void TearDown() override {
@@ -115,8 +125,9 @@ class SaveCrashConsistency : public ::testing::Test {
   int Session(const fs::path& dataDir, int killAt) {
     fs::copy(root / "start", dataDir, fs::copy_options::recursive);
     const std::string kill = killAt > 0 ? "PREFS_KILL_AT_COMMIT=" + std::to_string(killAt) : "";
-    return Shell(Binary() + " --headless --bot 1 --buy cheapest --runs 1 --seed 3 --data-dir " + Quoted(dataDir) +
-                     " --report " + Quoted(dataDir / "report.jsonl") + " >" + Quoted(dataDir / "output.txt") + " 2>&1",
+    return Shell(Binary() + " --headless --bot 1 --buy cheapest --runs 1 --seed 3 --data-dir " +
+                     Quoted(dataDir) + " --report " + Quoted(dataDir / "report.jsonl") + " >" +
+                     Quoted(dataDir / "output.txt") + " 2>&1",
                  kill);
   }
 
@@ -143,7 +154,8 @@ TEST_F(SaveCrashConsistency, AKillAtAnyCommitLeavesEveryActionWholeOrNotAtAll) {
   for (int first = 1; !finished && first < kMaxCommits; first += kParallelKills) {
     std::vector<std::future<int>> sessions;
     for (int n = first; n < first + kParallelKills; ++n)
-      sessions.push_back(std::async(std::launch::async, [this, n] { return Session(root / std::to_string(n), n); }));
+      sessions.push_back(
+          std::async(std::launch::async, [this, n] { return Session(root / std::to_string(n), n); }));
     for (int i = 0; i < kParallelKills; ++i) {
       const int n = first + i;
       const int status = sessions[static_cast<std::size_t>(i)].get();
@@ -183,8 +195,8 @@ TEST_F(SaveCrashConsistency, AKillAtAnyCommitLeavesEveryActionWholeOrNotAtAll) {
       const int deposit = IntOf(save, economy.rankGuid + "_deposit_money");
       const int deposited =
           std::accumulate(economy.rankPrices.begin(), economy.rankPrices.begin() + rankLevel, 0) + deposit;
-      EXPECT_EQ(deposited, bought) << "commit " << n << ": car rank " << rankLevel << " with deposit " << deposit
-                                   << " after " << bought << " upgrades";
+      EXPECT_EQ(deposited, bought) << "commit " << n << ": car rank " << rankLevel << " with deposit "
+                                   << deposit << " after " << bought << " upgrades";
     }
   }
   EXPECT_TRUE(finished) << "the session never finished";

@@ -25,7 +25,9 @@ void ArcadeCharacterMover::Move(glm::vec2 direction) {
   _walk = glm::vec3(direction.x, 0.0f, direction.y) * speed;
 }
 
-void ArcadeCharacterMover::Stop() { _walk = glm::vec3(0.0f); }
+void ArcadeCharacterMover::Stop() {
+  _walk = glm::vec3(0.0f);
+}
 
 void ArcadeCharacterMover::FixedUpdate() {
   if (!_body) return;

@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/data/reflector.h"
 #include "engine/core/world.h"
+#include "engine/data/reflector.h"
 #include "engine/physics/rigidbody.h"
 
 namespace game {

@@ -22,11 +22,12 @@ void ArcadeMovementController::GameStarted() {
   if (_hooked || !joystick || !_thirdPersonCharacter) return;
   _hooked = true;
   // Screen up is world +z (the camera looks along it); full travel is full speed.
-  Listen(joystick->OnJoystickUpdate, [this, joystick = engine::Ref<JoystickController>(joystick)](glm::vec2 stick) {
-    auto* mover = _thirdPersonCharacter.get();
-    const float range = joystick ? joystick->RangePixels() : 0.0f;
-    if (mover && range > 0.0f) mover->Move(stick / range);
-  });
+  Listen(joystick->OnJoystickUpdate,
+         [this, joystick = engine::Ref<JoystickController>(joystick)](glm::vec2 stick) {
+           auto* mover = _thirdPersonCharacter.get();
+           const float range = joystick ? joystick->RangePixels() : 0.0f;
+           if (mover && range > 0.0f) mover->Move(stick / range);
+         });
   Listen(joystick->OnJoystickEnd, [this] {
     if (auto* mover = _thirdPersonCharacter.get()) mover->Stop();
   });

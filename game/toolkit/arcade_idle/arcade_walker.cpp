@@ -89,7 +89,8 @@ void ArcadeWalker::Update() {
   _lastCarried = carried;
   _lastPaid = paid;
   if (_stuckFor > stuckLimit) {
-    world().log.Error("GAME", "arcade walker: no money collected or paid for " + std::to_string(stuckLimit) + " s");
+    world().log.Error("GAME",
+                      "arcade walker: no money collected or paid for " + std::to_string(stuckLimit) + " s");
     engine::AppSettingsOf(world()).Quit(1);
     SetEnabled(false);
     return;

@@ -15,8 +15,8 @@ class ArcadeWalker final : public engine::Component {
  public:
   // --- Settings
   int maxUnlocks = -1;
-  float stuckLimit = 60.0f;    // game seconds without a pick-up or a payment
-  float arriveRadius = 0.4f;   // m from a target that counts as there
+  float stuckLimit = 60.0f;   // game seconds without a pick-up or a payment
+  float arriveRadius = 0.4f;  // m from a target that counts as there
 
   // --- Reading
   int unlockedCount() const;  // unlock areas of the scene that are open
@@ -35,13 +35,14 @@ class ArcadeWalker final : public engine::Component {
   engine::Ref<engine::GameObject> _character;
   glm::vec2 _thumbDown{0.0f};  // where the finger went down, pixels
   bool _fingerDown = false;
-  bool _paying = false;       // standing on an area until it is paid or the money runs out
-  int _lastCarried = -1;      // level money and paid money of the last frame, to notice progress
+  bool _paying = false;   // standing on an area until it is paid or the money runs out
+  int _lastCarried = -1;  // level money and paid money of the last frame, to notice progress
   int _lastPaid = -1;
   float _stuckFor = 0.0f;
 };
 
-// Puts a walker into an arcade scene (one with a character mover); false, adding nothing, for any other scene.
+// Puts a walker into an arcade scene (one with a character mover); false, adding nothing, for any other
+// scene.
 bool StartArcadeWalker(engine::World& world, int maxUnlocks);
 
 }  // namespace game

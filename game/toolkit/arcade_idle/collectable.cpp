@@ -17,6 +17,8 @@ bool CollectableMoney::Collect() {
   return true;
 }
 
-void CollectableMoney::Reflect(engine::Reflector& r) { r.Field("onCollected", onCollected); }
+void CollectableMoney::Reflect(engine::Reflector& r) {
+  r.Field("onCollected", onCollected);
+}
 
 }  // namespace game

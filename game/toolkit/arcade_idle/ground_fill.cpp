@@ -4,7 +4,9 @@
 
 namespace game {
 
-void GroundFill::Reflect(engine::Reflector& r) { r.Field("length", length); }
+void GroundFill::Reflect(engine::Reflector& r) {
+  r.Field("length", length);
+}
 
 void GroundFill::Awake() {
   _left = transform().localPosition().x - 0.5f * length;

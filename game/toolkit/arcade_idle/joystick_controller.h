@@ -24,7 +24,7 @@ namespace game {
 class JoystickController final : public Singleton<JoystickController> {
  public:
   // --- Content
-  float maximumRange = 1.0f;                 // knob travel, in widths of `center`
+  float maximumRange = 1.0f;                  // knob travel, in widths of `center`
   engine::Ref<engine::RectTransform> center;  // the stick's base
   engine::Ref<engine::RectTransform> knob;    // the part that follows the finger
 

@@ -14,7 +14,8 @@ engine::Tween Jump(engine::Transform& transform, glm::vec3 to, float height, flo
     const glm::vec3 p = glm::mix(from, to, t) + glm::vec3(0.0f, 4.0f * height * t * (1.0f - t), 0.0f);
     local ? moved->SetLocalPosition(p) : moved->SetPosition(p);
   };
-  return engine::TweenFloat(transform.gameObject().world(), 0.0f, 1.0f, duration, place, transform.gameObject().id())
+  return engine::TweenFloat(transform.gameObject().world(), 0.0f, 1.0f, duration, place,
+                            transform.gameObject().id())
       .SetTarget(&transform)
       .SetEase(engine::EaseKind::Linear);
 }

@@ -18,7 +18,9 @@ void MoneyDepositArea::ReflectArea(engine::Reflector& r) {
   r.Field("_frameFillImage", _frameFillImage);
 }
 
-void MoneyDepositArea::Reflect(engine::Reflector& r) { ReflectArea(r); }
+void MoneyDepositArea::Reflect(engine::Reflector& r) {
+  ReflectArea(r);
+}
 
 void MoneyDepositArea::Start() {
   _gameController = GameController::Request(world());
@@ -75,7 +77,8 @@ void MoneyDepositArea::DepositMoney(int numberOfMoney) {
     _gameManager->SetLevelMoney(_gameManager->LevelMoney() - amount);
   }
   SetCurrentMoney(GetCurrentMoney() + amount);
-  if (HapticController* haptics = HapticController::Instance(world())) haptics->Haptic(engine::HapticPreset::LightImpact);
+  if (HapticController* haptics = HapticController::Instance(world()))
+    haptics->Haptic(engine::HapticPreset::LightImpact);
 }
 
 void MoneyDepositArea::SetCurrentMoney(int money) {

@@ -36,10 +36,10 @@ class MoneyDepositArea : public engine::Component {
   // --- Content
   MoneyType _moneyType = MoneyType::LevelMoney;
   DepositBehavior _depositBehaviour = DepositBehavior::PerDepositDuration;
-  float totalDepositDuration = 10.0f;  // kept for scenes tuned elsewhere; the steps follow the period
-  float depositPeriod = 2.0f;          // seconds per step
-  float depositDelay = 1.0f;           // seconds after entering before the first period starts
-  engine::Ref<TextController> moneyField;  // the amount received
+  float totalDepositDuration = 10.0f;       // kept for scenes tuned elsewhere; the steps follow the period
+  float depositPeriod = 2.0f;               // seconds per step
+  float depositDelay = 1.0f;                // seconds after entering before the first period starts
+  engine::Ref<TextController> moneyField;   // the amount received
   engine::Ref<GroundFill> _fillImage;       // progress towards the area's target
   engine::Ref<GroundFill> _frameFillImage;  // the entry delay running out
 

@@ -23,7 +23,8 @@ void MoneyPatch::Start() {
   for (int x = 0; x < columns; ++x)
     for (int z = 0; z < rows; ++z) {
       Spot& spot = _spots.emplace_back();
-      spot.localPosition = {corner.x + spacing * static_cast<float>(x), 0.0f, corner.y + spacing * static_cast<float>(z)};
+      spot.localPosition = {corner.x + spacing * static_cast<float>(x), 0.0f,
+                            corner.y + spacing * static_cast<float>(z)};
       Grow(spot, false);
     }
 }

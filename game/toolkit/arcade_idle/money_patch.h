@@ -16,11 +16,11 @@ class MoneyPatch final : public engine::Component {
  public:
   // --- Content
   engine::Ref<engine::GameObject> moneyTemplate;  // an inactive money object with a CollectableMoney
-  int columns = 3;          // spots along local x
-  int rows = 2;             // spots along local z
-  float spacing = 1.2f;     // m between spots
-  float regrowDelay = 4.0f; // seconds from a pick-up to the new money
-  float popDuration = 0.35f;  // seconds the new money takes to grow to size
+  int columns = 3;                                // spots along local x
+  int rows = 2;                                   // spots along local z
+  float spacing = 1.2f;                           // m between spots
+  float regrowDelay = 4.0f;                       // seconds from a pick-up to the new money
+  float popDuration = 0.35f;                      // seconds the new money takes to grow to size
 
   // --- Reading
   int lyingCount() const;  // money on the ground now

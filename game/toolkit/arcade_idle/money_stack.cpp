@@ -53,7 +53,8 @@ void MoneyStack::CollectMoney(engine::GameObject& money) {
       if (!camera) return;
       engine::Transform& cameraTransform = camera->transform();
       moved.SetParent(&cameraTransform, true);
-      engine::TweenLocalPosition(moved, cameraTransform.InverseTransformPoint(MoneyLabelPoint(world())), duration)
+      engine::TweenLocalPosition(moved, cameraTransform.InverseTransformPoint(MoneyLabelPoint(world())),
+                                 duration)
           .OnComplete(arrive(true));
       break;
     }
@@ -108,14 +109,15 @@ void MoneyStack::RetrieveMoney(glm::vec3 movePosition, std::function<void()> mov
   if (!money) return;
   engine::TweensOf(world()).KillTweensOf(&money->transform());
   money->transform().SetParent(nullptr, true);
-  TweenJump(money->transform(), movePosition, kHandOutJumpHeight, duration).OnComplete([this, movementComplete] {
-    // The oldest hand-out still in flight is the list's last entry.
-    if (!_collectedMoneys.empty()) {
-      world().Destroy(_collectedMoneys.back().get());
-      _collectedMoneys.pop_back();
-    }
-    if (movementComplete) movementComplete();
-  });
+  TweenJump(money->transform(), movePosition, kHandOutJumpHeight, duration)
+      .OnComplete([this, movementComplete] {
+        // The oldest hand-out still in flight is the list's last entry.
+        if (!_collectedMoneys.empty()) {
+          world().Destroy(_collectedMoneys.back().get());
+          _collectedMoneys.pop_back();
+        }
+        if (movementComplete) movementComplete();
+      });
 }
 
 engine::GameObject* MoneyStack::SpawnHandOut(glm::vec3 at) {

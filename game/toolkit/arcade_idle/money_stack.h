@@ -37,16 +37,18 @@ class MoneyStack final : public Singleton<MoneyStack>, public IWallet {
 
   // --- Content
   Mode _mode = Mode::GridStack;
-  float scaleDownFactor = 0.5f;    // collected money shrinks to this share of its scale
-  float jumpMoneyDuration = 0.5f;  // seconds of every collect and hand-out move
-  engine::Ref<Grid3D> Grid;        // the pile's cells (GridStack)
+  float scaleDownFactor = 0.5f;                   // collected money shrinks to this share of its scale
+  float jumpMoneyDuration = 0.5f;                 // seconds of every collect and hand-out move
+  engine::Ref<Grid3D> Grid;                       // the pile's cells (GridStack)
   engine::Ref<engine::GameObject> moneyTemplate;  // copied for hand-outs (CollectDestroy, CollectUI)
 
   // --- Use
   void CollectMoney(engine::GameObject& money);
   void RetrieveMoney(glm::vec3 movePosition, std::function<void()> movementComplete) override;
   void ClearStack();  // frees the whole pile
-  int stackedCount() const { return static_cast<int>(_collectedMoneys.size()); }  // GridStack, in flight included
+  int stackedCount() const {
+    return static_cast<int>(_collectedMoneys.size());
+  }  // GridStack, in flight included
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;

@@ -30,7 +30,8 @@ void RankArea::Start() {
     return;
   }
   if (TarvoCallbackInt* event = found->onLevelChanged()) Listen(*event, [this](int) { OnLevelChanged(); });
-  if (TarvoCallbackInt* event = found->onDepositMoneyChanged()) Listen(*event, [this](int) { UpdateMoneyLabel(); });
+  if (TarvoCallbackInt* event = found->onDepositMoneyChanged())
+    Listen(*event, [this](int) { UpdateMoneyLabel(); });
   MoneyDepositArea::Start();
   OnLevelChanged();
 }

@@ -34,7 +34,6 @@ class RankArea final : public MoneyDepositArea {
 
  private:
   void OnLevelChanged();
-
 };
 
 }  // namespace game

@@ -27,7 +27,9 @@ void UnlockArea::Reflect(engine::Reflector& r) {
   r.Method("ResetArea", &UnlockArea::ResetArea);
 }
 
-const std::string& UnlockArea::guid() const { return _guidGenerator ? _guidGenerator->GUID() : kNoGuid; }
+const std::string& UnlockArea::guid() const {
+  return _guidGenerator ? _guidGenerator->GUID() : kNoGuid;
+}
 
 UnlockArea* UnlockArea::Find(engine::World& world, std::string_view guid) {
   const auto& areas = world.Service<UnlockAreas>().byGuid;
@@ -99,7 +101,8 @@ void UnlockArea::SetCurrentMoney(int money) {
 
 void UnlockArea::UpdateMoneyLabel() {
   MoneyDepositArea::UpdateMoneyLabel();
-  SetFillRatio(priceToUnlock > 0 ? static_cast<float>(GetCurrentMoney()) / static_cast<float>(priceToUnlock) : 1.0f);
+  SetFillRatio(priceToUnlock > 0 ? static_cast<float>(GetCurrentMoney()) / static_cast<float>(priceToUnlock)
+                                 : 1.0f);
 }
 
 void UnlockArea::ClearSaveData() {

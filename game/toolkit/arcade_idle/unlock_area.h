@@ -22,7 +22,7 @@ class UnlockArea final : public MoneyDepositArea {
   // --- Content
   bool persistantStatus = true;  // keep the received money when the area is destroyed
   int priceToUnlock = 10;
-  bool useDenominator = false;   // show "/price $" after the amount
+  bool useDenominator = false;       // show "/price $" after the amount
   engine::SceneEvent onUnlockEvent;  // right after OnUnlock
 
   // --- Events

@@ -13,6 +13,8 @@ void UnlockableObject::Initialize() {
   if (UnlockArea* area = UnlockArea::Find(world(), guid)) Listen(area->OnUnlock, [this] { Unlock(); });
 }
 
-void UnlockableObject::Unlock() { gameObject().SetActive(!hideOnUnlock); }
+void UnlockableObject::Unlock() {
+  gameObject().SetActive(!hideOnUnlock);
+}
 
 }  // namespace game

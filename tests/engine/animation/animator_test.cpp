@@ -44,7 +44,8 @@ std::shared_ptr<AnimationClip> Clip(bool loop, std::vector<AnimationTrack> track
   }());
 }
 
-AnimationTrack Track(std::string path, AnimatedProperty property, std::vector<std::pair<float, glm::vec3>> keys) {
+AnimationTrack Track(std::string path, AnimatedProperty property,
+                     std::vector<std::pair<float, glm::vec3>> keys) {
   AnimationTrack t{std::move(path), property, {}};
   for (auto [time, value] : keys) t.keys.push_back({time, value});
   return t;
@@ -66,8 +67,11 @@ struct Rig {
                               {"wave", engine::AnimatorParameterType::Trigger, 0.0f},
                               {"count", engine::AnimatorParameterType::Int, 2.4f}};
     AddState("Idle", Clip(false, {Track("Arm", AnimatedProperty::Rotation, {{0.0f, glm::vec3(0.0f)}})}));
-    AddState("Raise", Clip(false, {Track("Arm", AnimatedProperty::Rotation, {{0.0f, {0, 0, 0}}, {1.0f, {90, 0, 0}}})}));
-    AddState("Wave", Clip(true, {Track("Arm", AnimatedProperty::Position, {{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {0, 0, 0}}})}));
+    AddState(
+        "Raise",
+        Clip(false, {Track("Arm", AnimatedProperty::Rotation, {{0.0f, {0, 0, 0}}, {1.0f, {90, 0, 0}}})}));
+    AddState("Wave", Clip(true, {Track("Arm", AnimatedProperty::Position,
+                                       {{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {0, 0, 0}}})}));
     animator = &body->AddComponent<Animator>();
   }
   void AddState(std::string name, std::shared_ptr<AnimationClip> clip) {
@@ -100,8 +104,11 @@ struct Rig {
 
 TEST(Animator, WalkthroughParametersDriveStatesAndThePoseFollowsInTheSameFrame) {
   Rig rig;
-  rig.AddTransition({{"from", "Idle"}, {"to", "Raise"}, {"conditions", {{{"parameter", "speed"}, {"mode", "Greater"}, {"threshold", 0.5}}}}});
-  rig.AddTransition({{"from", "Any"}, {"to", "Wave"}, {"conditions", {{{"parameter", "wave"}, {"mode", "If"}}}}});
+  rig.AddTransition({{"from", "Idle"},
+                     {"to", "Raise"},
+                     {"conditions", {{{"parameter", "speed"}, {"mode", "Greater"}, {"threshold", 0.5}}}}});
+  rig.AddTransition(
+      {{"from", "Any"}, {"to", "Wave"}, {"conditions", {{{"parameter", "wave"}, {"mode", "If"}}}}});
   rig.Start();
   rig.Frames(3);
   EXPECT_EQ(rig.animator->currentState(), "Idle");
@@ -120,7 +127,8 @@ TEST(Animator, WalkthroughParametersDriveStatesAndThePoseFollowsInTheSameFrame) 
   rig.Frames(1);
   EXPECT_EQ(rig.animator->currentState(), "Wave");
   EXPECT_FALSE(rig.animator->GetBool("wave"));
-  EXPECT_NEAR(rig.ArmPitch(), 90.0f, 1e-3f) << "the wave does not animate the rotation: it stays as the raise left it";
+  EXPECT_NEAR(rig.ArmPitch(), 90.0f, 1e-3f)
+      << "the wave does not animate the rotation: it stays as the raise left it";
   rig.Frames(29);
   EXPECT_NEAR(rig.arm->localPosition().x, 1.0f, 0.05f);
   rig.Frames(45);  // 1.25 s: the loop has started over
@@ -135,12 +143,16 @@ TEST(Animator, TransitionsWaitForTheirExitTimeAndConditionsCompareAsConfigured) 
     float value;
     bool fires;
   };
-  for (const Case c : {Case{"Greater", 0.5f, 0.5f, false}, Case{"Greater", 0.5f, 0.6f, true}, Case{"Less", 0.5f, 0.4f, true},
-                       Case{"Less", 0.5f, 0.5f, false}, Case{"Equals", 2.0f, 2.0f, true}, Case{"NotEqual", 2.0f, 2.0f, false},
+  for (const Case c : {Case{"Greater", 0.5f, 0.5f, false}, Case{"Greater", 0.5f, 0.6f, true},
+                       Case{"Less", 0.5f, 0.4f, true}, Case{"Less", 0.5f, 0.5f, false},
+                       Case{"Equals", 2.0f, 2.0f, true}, Case{"NotEqual", 2.0f, 2.0f, false},
                        Case{"If", 0.0f, 1.0f, true}, Case{"IfNot", 0.0f, 1.0f, false}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.value));
     Rig rig;
-    rig.AddTransition({{"from", "Idle"}, {"to", "Raise"}, {"conditions", {{{"parameter", "speed"}, {"mode", c.mode}, {"threshold", c.threshold}}}}});
+    rig.AddTransition(
+        {{"from", "Idle"},
+         {"to", "Raise"},
+         {"conditions", {{{"parameter", "speed"}, {"mode", c.mode}, {"threshold", c.threshold}}}}});
     rig.Start();
     rig.animator->SetFloat("speed", c.value);
     rig.Frames(2);
@@ -159,7 +171,10 @@ TEST(Animator, TransitionsWaitForTheirExitTimeAndConditionsCompareAsConfigured) 
 
 TEST(Animator, ACrossFadeBlendsFromThePoseItStartedFromToTheNewClipOverItsDuration) {
   Rig rig;
-  rig.AddTransition({{"from", "Raise"}, {"to", "Idle"}, {"duration", 0.5}, {"conditions", {{{"parameter", "speed"}, {"mode", "Less"}, {"threshold", 0.5}}}}});
+  rig.AddTransition({{"from", "Raise"},
+                     {"to", "Idle"},
+                     {"duration", 0.5},
+                     {"conditions", {{{"parameter", "speed"}, {"mode", "Less"}, {"threshold", 0.5}}}}});
   rig.Start();
   rig.animator->Play("Raise");
   rig.animator->SetFloat("speed", 1.0f);
@@ -181,7 +196,8 @@ TEST(Animator, RootMotionMovesTheObjectInItsOwnAxesAndCarriesOnAcrossTheLoop) {
   auto controller = std::make_shared<AnimatorController>();
   engine::AnimatorState walk;
   walk.name = "Walk";
-  walk.clip.asset = Clip(true, {Track("", AnimatedProperty::Position, {{0.0f, {0, 0, 0}}, {1.0f, {0, 0, 2}}})});
+  walk.clip.asset =
+      Clip(true, {Track("", AnimatedProperty::Position, {{0.0f, {0, 0, 0}}, {1.0f, {0, 0, 2}}})});
   controller->states.push_back(walk);
   auto& animator = walker.AddComponent<Animator>();
   animator.rootMotion = engine::RootMotion::Apply;
@@ -200,14 +216,16 @@ TEST(Animator, RootMotionMovesTheObjectInItsOwnAxesAndCarriesOnAcrossTheLoop) {
 
 TEST(Animator, ContentThatWouldMisplayIsReportedWithItsNames) {
   std::vector<engine::ContentIssue> issues;
-  Read<AnimationClip>({{"tracks", {{{"path", "Arm"}, {"keys", {{{"time", 0.5}}, {{"time", 0.2}}}}}}}}, &issues);
+  Read<AnimationClip>({{"tracks", {{{"path", "Arm"}, {"keys", {{{"time", 0.5}}, {{"time", 0.2}}}}}}}},
+                      &issues);
   ASSERT_EQ(issues.size(), 1u);
   EXPECT_NE(issues[0].message.find("increasing time"), std::string::npos) << issues[0].message;
 
   issues.clear();
-  Read<AnimatorController>({{"states", {{{"name", "Idle"}}}},
-                            {"transitions", {{{"from", "Idle"}, {"to", "Run"}, {"conditions", {{{"parameter", "speed"}}}}}}}},
-                           &issues);
+  Read<AnimatorController>(
+      {{"states", {{{"name", "Idle"}}}},
+       {"transitions", {{{"from", "Idle"}, {"to", "Run"}, {"conditions", {{{"parameter", "speed"}}}}}}}},
+      &issues);
   ASSERT_EQ(issues.size(), 2u);
   EXPECT_NE(issues[0].message.find("\"Run\""), std::string::npos) << issues[0].message;
   EXPECT_NE(issues[1].message.find("\"speed\""), std::string::npos) << issues[1].message;

@@ -97,7 +97,8 @@ TEST_F(DragraceBinary, AFailedWriteOrARunWithNothingToPlayExitsNonZeroWithAMessa
   } cases[] = {
       {"--bot 1 --runs 1 --report /dev/full", "cannot write the report to /dev/full"},
       {"--frames 5 --screenshot /dev/full", "cannot write the screenshot /dev/full"},
-      {"--bot 1 --runs 1 --scene " + Quoted(scene), "the scene has no car, session, race manager or global actions"},
+      {"--bot 1 --runs 1 --scene " + Quoted(scene),
+       "the scene has no car, session, race manager or global actions"},
   };
   for (const auto& c : cases) {
     const fs::path output = dir / "output.txt";

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/core/app_settings.h"
 #include "engine/app/frame_step.h"
 #include "engine/app/window.h"
+#include "engine/core/app_settings.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST(FrameStep, TakesTheScreenshotAtItsFrameOrAtTheRunsLastAndWarnsWhenItNeverCa
   {
     engine::FrameStep step(world, 2, shot("last.png", 1000));
     while (!step.done()) step.Step(0.0);
-    EXPECT_TRUE(std::filesystem::exists(folder / "last.png")) << "the run's last frame takes a shot not yet due";
+    EXPECT_TRUE(std::filesystem::exists(folder / "last.png"))
+        << "the run's last frame takes a shot not yet due";
   }
   {
     engine::FrameStep step(world, std::nullopt, shot("never.png", 1000));

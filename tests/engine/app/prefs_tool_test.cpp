@@ -50,7 +50,10 @@ TEST(PrefsTool, CommandsReadAndEditTheSaveInTheDataFolder) {
       {{"set", "volume", "bool", "1"}, 2, "", {"'bool'"}},
       {{"set", "driver", "string", "Ann Lee"}, 0, "", {}},
       {{"get", "nobody"}, 1, "", {"'nobody'"}},
-      {{"list"}, 0, "driver\tstring\tAnn Lee\nlives\tint\t-2147483648\nmoney\tint\t5\nvolume\tfloat\t0.1\n", {}},
+      {{"list"},
+       0,
+       "driver\tstring\tAnn Lee\nlives\tint\t-2147483648\nmoney\tint\t5\nvolume\tfloat\t0.1\n",
+       {}},
       {{"delete", "nobody"}, 1, "", {"'nobody'"}},
       {{"delete", "driver"}, 0, "", {}},
       {{"get", "driver"}, 1, "", {"'driver'"}},
@@ -69,7 +72,8 @@ TEST(PrefsTool, CommandsReadAndEditTheSaveInTheDataFolder) {
     std::ostringstream out, err;
     EXPECT_EQ(engine::RunPrefsTool(step.args, dataDir, out, err, log), step.code);
     EXPECT_EQ(out.str(), step.out);
-    for (const std::string& fragment : step.errHas) EXPECT_NE(err.str().find(fragment), std::string::npos) << err.str();
+    for (const std::string& fragment : step.errHas)
+      EXPECT_NE(err.str().find(fragment), std::string::npos) << err.str();
     if (step.errHas.empty()) {
       EXPECT_EQ(err.str(), "");
     } else {
@@ -82,7 +86,8 @@ TEST(PrefsTool, CommandsReadAndEditTheSaveInTheDataFolder) {
 }
 
 TEST(PrefsTool, RefusedValueCreatesNoSave) {
-  const fs::path dataDir = fs::temp_directory_path() / ("prefs_tool_test_" + std::to_string(std::random_device{}()));
+  const fs::path dataDir =
+      fs::temp_directory_path() / ("prefs_tool_test_" + std::to_string(std::random_device{}()));
   engine::Log log;
   log.SetEcho(false);
   std::ostringstream out, err;
@@ -92,11 +97,13 @@ TEST(PrefsTool, RefusedValueCreatesNoSave) {
 
 TEST(PrefsTool, AWriteThatCannotBeKeptFailsWithExitOne) {
   // The data folder is a file, so the save can only live in memory: nothing would outlive the command.
-  const fs::path file = fs::temp_directory_path() / ("prefs_tool_test_" + std::to_string(std::random_device{}()));
+  const fs::path file =
+      fs::temp_directory_path() / ("prefs_tool_test_" + std::to_string(std::random_device{}()));
   { std::ofstream{file}; }
   engine::Log log;
   log.SetEcho(false);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"set", "money", "int", "5"}, {"clear"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"set", "money", "int", "5"}, {"clear"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(engine::RunPrefsTool(args, file, out, err, log), 1) << Joined(args);
     EXPECT_NE(err.str().find("could not write"), std::string::npos) << err.str();

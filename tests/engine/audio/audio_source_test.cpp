@@ -15,7 +15,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 engine::AudioClip Silence(float seconds) {
-  return engine::AudioClip::Make("quiet", 48000, std::vector<float>(static_cast<std::size_t>(seconds * 48000.0f), 0.0f));
+  return engine::AudioClip::Make("quiet", 48000,
+                                 std::vector<float>(static_cast<std::size_t>(seconds * 48000.0f), 0.0f));
 }
 
 void Frames(engine::World& world, int n) {
@@ -123,7 +124,8 @@ namespace {
 TEST(AudioBus, AWorldPauseHoldsTheEffectsWhileMusicAndClicksPlayOn) {
   engine::World world;
   engine::AudioSource* sources[3] = {};
-  const engine::AudioBus buses[] = {engine::AudioBus::Effects, engine::AudioBus::Music, engine::AudioBus::Interface};
+  const engine::AudioBus buses[] = {engine::AudioBus::Effects, engine::AudioBus::Music,
+                                    engine::AudioBus::Interface};
   for (int i = 0; i < 3; ++i) {
     sources[i] = &world.CreateGameObject("Source").AddComponent<engine::AudioSource>();
     sources[i]->clip = Silence(10.0f);

@@ -28,7 +28,8 @@ TEST(ClipLibrary, EveryNamedClipIsMadeOnceAndSoundsWithinRange) {
     EXPECT_LT(std::fabs(clip.samples().front()), 0.05f) << "starts without a click";
   }
   EXPECT_FALSE(engine::FindClip("trumpet"));
-  EXPECT_GT(engine::FindClip("beep_go").length(), engine::FindClip("beep").length()) << "the start signal is longer";
+  EXPECT_GT(engine::FindClip("beep_go").length(), engine::FindClip("beep").length())
+      << "the start signal is longer";
 }
 
 // Crossings of zero per second: a cheap reading of how bright a clip sounds.

@@ -24,13 +24,15 @@ constexpr double kFrame = 1.0 / 60.0;
 
 engine::AudioClip Sine(double hz) {  // one second, a whole number of periods: loops seamlessly
   std::vector<float> s(48000);
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / 48000.0));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / 48000.0));
   return engine::AudioClip::Make("sine", 48000, std::move(s));
 }
 
 TEST(AudioCapture, TheDiskDriverRecordsTheMixAtGamePace) {
   // A looping 440 Hz tone for half a second, an octave up for half a second, then stopped.
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("capture-" + std::to_string(::getpid()) + ".raw");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("capture-" + std::to_string(::getpid()) + ".raw");
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.string());

@@ -13,12 +13,14 @@ constexpr int kRate = 1000;  // small numbers keep the expected samples readable
 
 engine::AudioClip Ramp(int length) {  // sample i holds i / length
   std::vector<float> s(static_cast<std::size_t>(length));
-  for (int i = 0; i < length; ++i) s[static_cast<std::size_t>(i)] = static_cast<float>(i) / static_cast<float>(length);
+  for (int i = 0; i < length; ++i)
+    s[static_cast<std::size_t>(i)] = static_cast<float>(i) / static_cast<float>(length);
   return engine::AudioClip::Make("ramp", kRate, std::move(s));
 }
 
 engine::AudioClip Constant(float value, int length) {
-  return engine::AudioClip::Make("constant", kRate, std::vector<float>(static_cast<std::size_t>(length), value));
+  return engine::AudioClip::Make("constant", kRate,
+                                 std::vector<float>(static_cast<std::size_t>(length), value));
 }
 
 std::vector<float> Render(engine::MixCore& core, int frames) {
@@ -34,7 +36,8 @@ TEST(MixCore, PlaysAClipAtPitchTimesItsRateInterpolatingBetweenSamples) {
     core.Start(1, Ramp(400), {.pitch = pitch});
     const std::vector<float> out = Render(core, 100);
     for (int k = 0; k < 100; ++k) {
-      const float expected = static_cast<float>(k) * pitch / 400.0f;  // the ramp is linear, so interpolation is exact
+      const float expected =
+          static_cast<float>(k) * pitch / 400.0f;  // the ramp is linear, so interpolation is exact
       ASSERT_NEAR(out[2 * k], expected, 1e-5f) << "frame " << k;
       ASSERT_EQ(out[2 * k], out[2 * k + 1]) << "a mono clip sounds the same on both sides";
     }

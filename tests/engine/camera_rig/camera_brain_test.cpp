@@ -77,7 +77,8 @@ TEST(CameraBrain, BlendIsHalfWayAtHalfTheDurationAndEasesSymmetrically) {
     }
   }
   for (int tenth = 1; tenth < 5; ++tenth)
-    EXPECT_NEAR(shown[tenth] + shown[10 - tenth], 8.0f, 1e-4f) << "ease in-out is symmetric at tenth " << tenth;
+    EXPECT_NEAR(shown[tenth] + shown[10 - tenth], 8.0f, 1e-4f)
+        << "ease in-out is symmetric at tenth " << tenth;
   EXPECT_LT(shown[1], 0.8f) << "eases in: slower than linear at the start";
   EXPECT_FALSE(rig.brain->IsBlending());
   EXPECT_EQ(rig.Shown(), glm::vec3(8.0f, 0.0f, 0.0f));
@@ -130,7 +131,8 @@ TEST(VirtualCamera, DampingTrailsPerAxisTheSameWhateverTheStepAndConverges) {
     rig.Run(static_cast<int>(std::lround(0.5 / dt)), dt);
     const glm::vec3 at = camera.transform().position();
     EXPECT_FLOAT_EQ(at.x, 10.0f) << "an undamped axis is rigid, step " << dt;
-    EXPECT_NEAR(10.0f - at.y, 10.0f * std::exp(-1.0f), 1e-3f) << "a gap shrinks to 1/e in `damping` seconds, step " << dt;
+    EXPECT_NEAR(10.0f - at.y, 10.0f * std::exp(-1.0f), 1e-3f)
+        << "a gap shrinks to 1/e in `damping` seconds, step " << dt;
     rig.Run(static_cast<int>(std::lround(5.0 / dt)), dt);
     EXPECT_NEAR(camera.transform().position().y, 10.0f, 1e-3f) << "converges, step " << dt;
   }

@@ -34,7 +34,8 @@ TEST(Event, ListenerThatRemovesItselfOrALaterOneDuringTheCallIsSafe) {
   e.Add([&] { seen.push_back('b'); });
   later = e.Add([&] { seen.push_back('c'); });
   e.Invoke();
-  EXPECT_EQ(seen, (std::vector<char>{'a', 'b'})) << "a listener removed during the call is not called later in it";
+  EXPECT_EQ(seen, (std::vector<char>{'a', 'b'}))
+      << "a listener removed during the call is not called later in it";
   e.Invoke();
   EXPECT_EQ(seen, (std::vector<char>{'a', 'b', 'b'}));
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 TEST(Transform, WorldValuesComposeThroughTheParentChain) {
   engine::World world;
@@ -21,7 +23,8 @@ TEST(Transform, WorldValuesComposeThroughTheParentChain) {
   EXPECT_TRUE(Near(child.transform().forward(), {1, 0, 0}));
   child.transform().SetPosition({0, 4, 10});
   EXPECT_TRUE(Near(child.transform().localPosition(), {0, 2, 0}));
-  EXPECT_TRUE(Near(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
+  EXPECT_TRUE(
+      Near(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
 }
 
 TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {

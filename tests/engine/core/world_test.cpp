@@ -78,10 +78,10 @@ TEST(World, EveryAwakeOfABatchRunsBeforeAnyStart) {
   world.EndBatch();
   world.time.fixedDeltaTime = 1.0f;  // no physics step in this frame
   world.Frame(1.0 / 60.0);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake",
-                                               "c:OnEnable", "a:Start", "b:Start", "c:Start", "a:Update",
-                                               "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
-                                               "c:LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake",
+                                      "c:OnEnable", "a:Start", "b:Start", "c:Start", "a:Update", "b:Update",
+                                      "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
 }
 
 TEST(World, RefReadsEmptyOnceItsTargetIsFreedAndNeverResolvesToTheSlotsNextTenant) {
@@ -130,8 +130,8 @@ TEST(World, DestroyingAParentFreesItsWholeSubtreeChildrenFirst) {
   world.Destroy(parent);
   world.Frame(0.016);
   EXPECT_FALSE(childRef);
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"child:OnDisable", "child:OnDestroy", "parent:OnDisable", "parent:OnDestroy"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy", "parent:OnDisable",
+                                               "parent:OnDestroy"}));
   EXPECT_TRUE(world.rootObjects().empty());
 }
 
@@ -169,7 +169,8 @@ TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartWaitsForItsEnable) {
   EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake"}));
   r.SetEnabled(true);
   world.Frame(0.016);
-  EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 }
 
 // Overrides only Update; a type derived from it inherits that override.

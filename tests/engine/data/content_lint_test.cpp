@@ -49,24 +49,28 @@ TEST_F(ContentLint, ReportsDefaultsAsTheLoaderReadsThemAndKeysThatNameNoField) {
   Write("race.scene.json", R"({"objects": [{"name": "Car", "components": [
       {"type": "LintProbe", "//speed": "a designer's note", "speed": 0.50, "tint": "#FFFFFF", "label": "Wheel", "colour": 1}],
       "children": [{"name": "Wheel", "components": [{"type": "LintProbe", "label": "Cube", "speed": 0.25}]}]}]})");
-  Write("prefabs/plain.prefab.json", R"({"name": "Plain", "components": [{"type": "LintProbe", "tint": [1, 0, 0]}]})");
+  Write("prefabs/plain.prefab.json",
+        R"({"name": "Plain", "components": [{"type": "LintProbe", "tint": [1, 0, 0]}]})");
   std::vector<std::string> seen;
   for (const LintFinding& f : engine::LintContent(root))
-    seen.push_back(std::string(f.kind == LintFinding::Kind::Default ? "default " : "unknown ") + f.file + " " +
-                   f.pointer + " " + f.object + " " + f.type + "." + f.key);
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "unknown race.scene.json /objects/0/components/0/colour Car LintProbe.colour",
-                      "default race.scene.json /objects/0/components/0/speed Car LintProbe.speed",
-                      "default race.scene.json /objects/0/components/0/tint Car LintProbe.tint",
-                      "default race.scene.json /objects/0/children/0/components/0/label Wheel LintProbe.label",
-                  }));
+    seen.push_back(std::string(f.kind == LintFinding::Kind::Default ? "default " : "unknown ") + f.file +
+                   " " + f.pointer + " " + f.object + " " + f.type + "." + f.key);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "unknown race.scene.json /objects/0/components/0/colour Car LintProbe.colour",
+                "default race.scene.json /objects/0/components/0/speed Car LintProbe.speed",
+                "default race.scene.json /objects/0/components/0/tint Car LintProbe.tint",
+                "default race.scene.json /objects/0/children/0/components/0/label Wheel LintProbe.label",
+            }));
 }
 
 TEST_F(ContentLint, FailsOnKeysThatNameNoFieldAndOnDefaultsOnlyWhenAsked) {
   Write("a.prefab.json", R"({"name": "A", "components": [{"type": "LintProbe", "label": "Cube"}]})");
   std::string out;
   EXPECT_EQ(Run({"lint"}, &out), 0);
-  EXPECT_NE(out.find("a.prefab.json: LintProbe of \"A\": \"label\" repeats the code's default"), std::string::npos) << out;
+  EXPECT_NE(out.find("a.prefab.json: LintProbe of \"A\": \"label\" repeats the code's default"),
+            std::string::npos)
+      << out;
   EXPECT_EQ(Run({"lint", "--fail-on-defaults"}), 1);
   EXPECT_EQ(Run({"lint", "--json"}, &out), 0);
   EXPECT_EQ(out, "{\"file\":\"a.prefab.json\",\"kind\":\"default\",\"pointer\":\"/components/0/label\"}\n");

@@ -155,7 +155,8 @@ TEST_F(ContentTest, BrokenContentNamesFileObjectAndFieldAndBuildsNothing) {
       {R"([{"type": "Gadget", "count": 1.5}])", "Gadget.count: expected a whole number"},
       {R"([{"type": "Gadget", "mood": "Sad"}])", "Gadget.mood: unknown value \"Sad\" (one of Calm, Angry)"},
       {R"([{"type": "Gadget", "other": "Nowhere"}])", "Gadget.other: no object at \"Nowhere\""},
-      {R"([{"type": "Gadget", "gears": [{}, {"maxSpeed": true}]}])", "Gadget.gears[1].maxSpeed: expected a number"},
+      {R"([{"type": "Gadget", "gears": [{}, {"maxSpeed": true}]}])",
+       "Gadget.gears[1].maxSpeed: expected a number"},
       {R"([{"type": "Gadget", "onPoke": [{"target": "Rig", "method": "Explode"}]}])",
        "Gadget.onPoke[0]: \"Rig\" has no component with a method \"Explode\""},
       {R"([{"type": "Gizmo"}])", "components[0]: unknown component type \"Gizmo\""},
@@ -165,11 +166,13 @@ TEST_F(ContentTest, BrokenContentNamesFileObjectAndFieldAndBuildsNothing) {
     const std::string file = "case" + std::to_string(++n) + ".scene.json";  // files are cached once read
     Write(file, std::string(R"({"objects": [{"name": "Rig", "components": )") + c.components + "}]}");
     const std::string error = LoadError(file);
-    EXPECT_NE(error.find(file + ": Rig: " + c.expected), std::string::npos) << c.components << "\n gave: " << error;
+    EXPECT_NE(error.find(file + ": Rig: " + c.expected), std::string::npos)
+        << c.components << "\n gave: " << error;
     world.Frame(0.016);
     EXPECT_EQ(world.Find("Rig"), nullptr) << "a broken scene leaves nothing behind";
   }
-  EXPECT_NE(LoadError("missing.scene.json").find("missing.scene.json: cannot read the file"), std::string::npos);
+  EXPECT_NE(LoadError("missing.scene.json").find("missing.scene.json: cannot read the file"),
+            std::string::npos);
   Write("bad.scene.json", "{\"objects\": [");
   EXPECT_NE(LoadError("bad.scene.json").find("bad.scene.json: not valid JSON"), std::string::npos);
 }
@@ -192,7 +195,8 @@ TEST_F(ContentTest, FilesThatCannotBeContentAreRefusedWithTheReason) {
       {"deep.scene.json", "nested deeper than 256 levels"},
       {"twice.scene.json", "the key \"name\" appears twice in one object"},
   };
-  for (const auto& c : cases) EXPECT_NE(LoadError(c.file).find(c.file + ": " + c.expected), std::string::npos) << c.file;
+  for (const auto& c : cases)
+    EXPECT_NE(LoadError(c.file).find(c.file + ": " + c.expected), std::string::npos) << c.file;
 }
 
 TEST_F(ContentTest, APrefabThatContainsItselfIsRefusedNamingTheChain) {
@@ -209,12 +213,14 @@ TEST_F(ContentTest, APrefabThatContainsItselfIsRefusedNamingTheChain) {
   EXPECT_NE(LoadError("self.scene.json").find("prefabs/self.prefab.json -> prefabs/self.prefab.json"),
             std::string::npos);
   world.log.SetEcho(false);
-  EXPECT_NE(content->Instantiate(content->Prefab("prefabs/self.prefab.json")), nullptr) << "what could be built";
+  EXPECT_NE(content->Instantiate(content->Prefab("prefabs/self.prefab.json")), nullptr)
+      << "what could be built";
   EXPECT_TRUE(world.log.Contains("the prefab contains itself"));
 }
 
 TEST_F(ContentTest, PlacedPrefabTakesOverridesAndResolvesItsOwnPathsFromItsRoot) {
-  Write("prefabs/car.prefab.json", R"({"name": "Car", "components": [{"type": "Gadget", "count": 1, "other": "Body"}],
+  Write("prefabs/car.prefab.json",
+        R"({"name": "Car", "components": [{"type": "Gadget", "count": 1, "other": "Body"}],
     "children": [{"name": "Body", "components": [{"type": "Gadget", "label": "body"}]}]})");
   Write("a.scene.json", R"({"objects": [
     {"name": "Finish", "components": [{"type": "Gadget"}]},
@@ -254,9 +260,11 @@ TEST_F(ContentTest, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
   EXPECT_EQ(c->count, 11);
   EXPECT_FLOAT_EQ(c->gears.at(0).maxSpeed, 42.0f);
   EXPECT_EQ(c->other.get(), &outside);
-  GameObject* copiedChild = copy->transform().Find("Child") ? &copy->transform().Find("Child")->gameObject() : nullptr;
+  GameObject* copiedChild =
+      copy->transform().Find("Child") ? &copy->transform().Find("Child")->gameObject() : nullptr;
   ASSERT_NE(copiedChild, nullptr);
-  EXPECT_EQ(c->partner.get(), copiedChild->GetComponent<Gadget>()) << "an inside reference points into the copy";
+  EXPECT_EQ(c->partner.get(), copiedChild->GetComponent<Gadget>())
+      << "an inside reference points into the copy";
   c->onPoke.Invoke();
   EXPECT_EQ(copiedChild->GetComponent<Gadget>()->pokes, 1);
   EXPECT_EQ(childGadget.pokes, 0);

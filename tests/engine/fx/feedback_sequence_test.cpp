@@ -43,10 +43,14 @@ struct Timing {
 TEST(FeedbackSequence, PlaysItsStepsInOrderAtTheirDelays) {
   // Steps: Selection at once, Success 0.2 s later, Warning 0.1 s later.
   const Timing cases[] = {
-      {"each delay counts from the step before", true,
-       {HapticPreset::Selection, HapticPreset::Success, HapticPreset::Warning}, {0.0f, 0.2f, 0.3f}},
-      {"every delay counts from Play", false,
-       {HapticPreset::Selection, HapticPreset::Warning, HapticPreset::Success}, {0.0f, 0.1f, 0.2f}},
+      {"each delay counts from the step before",
+       true,
+       {HapticPreset::Selection, HapticPreset::Success, HapticPreset::Warning},
+       {0.0f, 0.2f, 0.3f}},
+      {"every delay counts from Play",
+       false,
+       {HapticPreset::Selection, HapticPreset::Warning, HapticPreset::Success},
+       {0.0f, 0.1f, 0.2f}},
   };
   for (const Timing& c : cases) {
     SCOPED_TRACE(c.name);

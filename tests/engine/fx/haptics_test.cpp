@@ -46,7 +46,8 @@ TEST(Haptics, KeepsOnlyTheLatestPulsesButCountsThemAll) {
   engine::World world;
   engine::Haptics& haptics = engine::HapticsOf(world);
   const int total = static_cast<int>(engine::Haptics::kRecordLength) + 10;
-  for (int i = 0; i < total; ++i) haptics.Play(i + 1 == total ? HapticPreset::Warning : HapticPreset::LightImpact);
+  for (int i = 0; i < total; ++i)
+    haptics.Play(i + 1 == total ? HapticPreset::Warning : HapticPreset::LightImpact);
   EXPECT_EQ(haptics.record().size(), engine::Haptics::kRecordLength);
   EXPECT_EQ(haptics.record().back().preset, HapticPreset::Warning);
   EXPECT_EQ(haptics.playedCount(), total);

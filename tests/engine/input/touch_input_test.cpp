@@ -25,7 +25,8 @@ struct EventLog {
     input.OnFingerDown.Add([this](const Finger& f) { lines.push_back("Down " + std::to_string(f.index)); });
     input.OnFingerUp.Add([this](const Finger& f) { lines.push_back("Up " + std::to_string(f.index)); });
     input.OnFingerTap.Add([this](const Finger& f) { lines.push_back("Tap " + std::to_string(f.index)); });
-    input.OnFingerUpdate.Add([this](const Finger& f) { lines.push_back("Update " + std::to_string(f.index)); });
+    input.OnFingerUpdate.Add(
+        [this](const Finger& f) { lines.push_back("Update " + std::to_string(f.index)); });
   }
   std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
@@ -62,7 +63,7 @@ TEST(TouchInput, WalkthroughOfATapFromPressToRelease) {
 
 struct TapCase {
   const char* what;
-  double heldSeconds;  // real time between the press frame and the release frame
+  double heldSeconds;   // real time between the press frame and the release frame
   glm::vec2 releaseAt;  // the press is at (0, 0)
   bool tap;
 };

@@ -37,8 +37,8 @@ inline engine::GameObject& Ground(engine::World& world) {
 }
 
 // A box of `size` at `position`; with a Rigidbody unless `body` is false.
-inline engine::GameObject& Box(engine::World& world, std::string name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
-                               bool body = true) {
+inline engine::GameObject& Box(engine::World& world, std::string name, glm::vec3 position,
+                               glm::vec3 size = glm::vec3(1.0f), bool body = true) {
   Batch batch(world);
   engine::GameObject& go = world.CreateGameObject(std::move(name));
   go.transform().SetPosition(position);
@@ -61,14 +61,22 @@ class Recorder final : public engine::Component {
     for (const Heard& h : heard) n += h.what == what;
     return n;
   }
-  void OnTriggerEnter(engine::Collider& c) override { heard.push_back({"TriggerEnter", c.gameObject().name()}); }
-  void OnTriggerStay(engine::Collider& c) override { heard.push_back({"TriggerStay", c.gameObject().name()}); }
-  void OnTriggerExit(engine::Collider& c) override { heard.push_back({"TriggerExit", c.gameObject().name()}); }
+  void OnTriggerEnter(engine::Collider& c) override {
+    heard.push_back({"TriggerEnter", c.gameObject().name()});
+  }
+  void OnTriggerStay(engine::Collider& c) override {
+    heard.push_back({"TriggerStay", c.gameObject().name()});
+  }
+  void OnTriggerExit(engine::Collider& c) override {
+    heard.push_back({"TriggerExit", c.gameObject().name()});
+  }
   void OnCollisionEnter(const engine::Collision& c) override {
     heard.push_back({"CollisionEnter", c.gameObject().name()});
     collisions.push_back(c);
   }
-  void OnCollisionExit(const engine::Collision& c) override { heard.push_back({"CollisionExit", c.gameObject().name()}); }
+  void OnCollisionExit(const engine::Collision& c) override {
+    heard.push_back({"CollisionExit", c.gameObject().name()});
+  }
 };
 
 // A driver of 11 capsules joined by 10 cone-twist joints, standing with its

@@ -98,7 +98,8 @@ TEST(PhysicsWorld, ADynamicBodyPutSomewhereByItsTransformStaysThere) {
   EXPECT_NEAR(box.GetComponent<engine::Rigidbody>()->position().x, 5.0f, 1.0e-3f);
 }
 
-// A collision callback that destroys the other object: the rest of the step's events must still arrive safely.
+// A collision callback that destroys the other object: the rest of the step's events must still arrive
+// safely.
 class Crusher final : public engine::Component {
  public:
   int hits = 0;

@@ -33,9 +33,10 @@ TEST(Ragdoll, ACapsuleRagdollSwitchedToDynamicFallsOntoTheGroundAndComesToRest) 
   // Where each joint's anchor sits on the parent bone, to check that the joints hold.
   std::vector<glm::vec3> onParent;
   for (const engine::CharacterJoint* joint : doll.joints)
-    onParent.push_back(joint->connectedBody->transform().InverseTransformPoint(joint->transform().TransformPoint(joint->anchor)));
+    onParent.push_back(joint->connectedBody->transform().InverseTransformPoint(
+        joint->transform().TransformPoint(joint->anchor)));
 
-  Step(world, 600);  // twelve seconds
+  Step(world, 600);                                      // twelve seconds
   EXPECT_GT(doll.root->transform().position().z, 2.5f);  // it flew on before landing
   for (const engine::Rigidbody* bone : doll.bones) {
     const float radius = bone->GetComponent<engine::CapsuleCollider>()->radius;
@@ -47,7 +48,8 @@ TEST(Ragdoll, ACapsuleRagdollSwitchedToDynamicFallsOntoTheGroundAndComesToRest) 
     const engine::CharacterJoint& joint = *doll.joints[i];
     const glm::vec3 a = joint.transform().TransformPoint(joint.anchor);
     const glm::vec3 b = joint.connectedBody->transform().TransformPoint(onParent[i]);
-    EXPECT_LT(glm::distance(a, b), 0.08f) << joint.name() << " came apart";  // a light arm pressed under the body gives a little
+    EXPECT_LT(glm::distance(a, b), 0.08f)
+        << joint.name() << " came apart";  // a light arm pressed under the body gives a little
   }
 }
 

@@ -47,7 +47,7 @@ TEST(Rigidbody, AKinematicBodyReachesItsMoveInTheNextStepAndIgnoresForces) {
   EXPECT_NEAR(glm::distance(box.transform().position(), glm::vec3(0.0f, 2.0f, 1.0f)), 0.0f, 1.0e-5f);
   EXPECT_NEAR(glm::distance(body.position(), glm::vec3(0.0f, 2.0f, 1.0f)), 0.0f, 1.0e-5f);
   EXPECT_NEAR(body.velocity().z, 1.0f / 0.02f, 0.01f);  // the move's own speed
-  Step(world, 20);  // no gravity, no drift
+  Step(world, 20);                                      // no gravity, no drift
   EXPECT_NEAR(box.transform().position().y, 2.0f, 1.0e-5f);
   EXPECT_FALSE(body.IsSleeping());
 }
@@ -101,7 +101,8 @@ TEST(Rigidbody, FrozenAxesNeitherMoveNorTurn) {
   Step(world, 20);
   EXPECT_NEAR(box.transform().position().y, 5.0f, 1.0e-5f);
   EXPECT_GT(box.transform().position().z, 1.0f);
-  EXPECT_NEAR(std::abs(glm::dot(box.transform().rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1.0e-6f);
+  EXPECT_NEAR(std::abs(glm::dot(box.transform().rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f,
+              1.0e-6f);
 }
 
 TEST(Rigidbody, CollidersOnChildrenMoveWithTheBodyWhicheverIsEnabledFirst) {
@@ -117,7 +118,8 @@ TEST(Rigidbody, CollidersOnChildrenMoveWithTheBodyWhicheverIsEnabledFirst) {
     box.size = {2.0f, 0.5f, 4.0f};
     box.Refresh();
     if (!bodyFirst) car.AddComponent<engine::Rigidbody>();
-    EXPECT_EQ(hull.GetComponent<engine::BoxCollider>()->attachedRigidbody(), car.GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(hull.GetComponent<engine::BoxCollider>()->attachedRigidbody(),
+              car.GetComponent<engine::Rigidbody>());
     Step(world, 100);
     // The hull's bottom rests on the ground: the car's origin sits 1.25 m above it.
     EXPECT_NEAR(car.transform().position().y, 1.25f, 0.05f) << bodyFirst;
@@ -157,11 +159,16 @@ TEST(Rigidbody, SizesAndMassesThatAreNotPositiveAreClampedWithOneLogLine) {
     void (*make)(engine::GameObject&);
   };
   const Case cases[] = {
-      {"box size", [](engine::GameObject& go) { go.AddComponent<engine::BoxCollider>().size = {1.0f, 0.0f, 1.0f}; }},
-      {"sphere radius", [](engine::GameObject& go) { go.AddComponent<engine::SphereCollider>().radius = -1.0f; }},
+      {"box size",
+       [](engine::GameObject& go) {
+         go.AddComponent<engine::BoxCollider>().size = {1.0f, 0.0f, 1.0f};
+       }},
+      {"sphere radius",
+       [](engine::GameObject& go) { go.AddComponent<engine::SphereCollider>().radius = -1.0f; }},
       {"capsule radius",
        [](engine::GameObject& go) { go.AddComponent<engine::CapsuleCollider>().radius = 0.0f; }},
-      {"zero scale", [](engine::GameObject& go) {
+      {"zero scale",
+       [](engine::GameObject& go) {
          go.transform().SetLocalScale(glm::vec3(0.0f, 1.0f, 1.0f));
          go.AddComponent<engine::SphereCollider>().radius = 0.0f;
        }},

@@ -16,7 +16,8 @@ using engine::BlurTwoPass;
 using engine::GaussianKernel;
 
 // The direct 2D convolution with the outer product of the 1D kernel, clamped at the edges.
-std::vector<glm::vec3> BlurSquare(const std::vector<glm::vec3>& in, glm::ivec2 size, int radius, int spacing) {
+std::vector<glm::vec3> BlurSquare(const std::vector<glm::vec3>& in, glm::ivec2 size, int radius,
+                                  int spacing) {
   const std::vector<float> k = GaussianKernel(radius);
   std::vector<glm::vec3> out(in.size());
   for (int y = 0; y < size.y; ++y)
@@ -81,7 +82,8 @@ TEST_F(FullScreenBlurOnGpu, BlursTheDrawnFrameAsTheSquareKernelWouldAndLetsGo) {
   EXPECT_LT(worst, 3.5f / 255.0f) << "two 8-bit passes stay within a few steps of the exact square kernel";
   float change = 0.0f;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) change = std::max(change, glm::length(blurred.At(x, y) - sharp.At(x, y)));
+    for (int x = 0; x < kWidth; ++x)
+      change = std::max(change, glm::length(blurred.At(x, y) - sharp.At(x, y)));
   EXPECT_GT(change, 0.2f) << "the shapes' edges soften";
 
   blur.LetGo();

@@ -85,7 +85,8 @@ TEST_F(WorldTextOffscreen, WhatStandsInFrontOfALabelHidesIt) {
 }
 
 TEST_F(WorldTextOffscreen, OnlyABillboardedLabelFacesACameraSeeingItEdgeOn) {
-  // The camera looks along +x; the label's own plane holds that line, so it is seen edge-on until billboarded.
+  // The camera looks along +x; the label's own plane holds that line, so it is seen edge-on until
+  // billboarded.
   MakeCamera(world, glm::vec3(0.0f), {0.0f, 90.0f, 0.0f});
   engine::WorldText& label = MakeLabel(world, {6.0f, 0.0f, 0.0f}, "88");
   EXPECT_EQ(WhitePixels(Frame("label_edge_on")), 0);

@@ -78,9 +78,11 @@ TEST(PublisherSdk, WalkthroughEventsAreKeptInOrderAndWrittenOnePerLine) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], R"({"sdk":"publisher","event":"gameplay_started","time":0.0})");
   EXPECT_EQ(lines[1], R"({"sdk":"publisher","event":"level_started","value":4.0,"time":0.0})");
-  EXPECT_EQ(lines[2], R"({"sdk":"publisher","event":"tutorial_step_started","name":"gear_tutorial","time":0.25})");
+  EXPECT_EQ(lines[2],
+            R"({"sdk":"publisher","event":"tutorial_step_started","name":"gear_tutorial","time":0.25})");
   EXPECT_EQ(lines[3], R"({"sdk":"publisher","event":"tutorial_step_completed","time":0.25})");
-  EXPECT_EQ(lines[4], R"({"sdk":"publisher","event":"design","name":"car_crashed_3_7","value":0.0,"time":0.25})");
+  EXPECT_EQ(lines[4],
+            R"({"sdk":"publisher","event":"design","name":"car_crashed_3_7","value":0.0,"time":0.25})");
   EXPECT_EQ(lines[5], R"({"sdk":"publisher","event":"level_failed","time":0.25})");
   EXPECT_EQ(lines[6], R"({"sdk":"publisher","event":"level_completed","time":0.25})");
   EXPECT_EQ(world.log.ErrorCount(), 0);

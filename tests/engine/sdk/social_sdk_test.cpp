@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SocialSdk, ItsEventsShareTheEventsFileWithThePublisherInTheOrderReported) {
-  const fs::path file = fs::temp_directory_path() / ("dragrace-social-" + std::to_string(::getpid()) + ".jsonl");
+  const fs::path file =
+      fs::temp_directory_path() / ("dragrace-social-" + std::to_string(::getpid()) + ".jsonl");
   fs::remove(file);
   engine::World world;
   engine::SdkEventLogOf(world).SetFile(file);
@@ -38,10 +39,12 @@ TEST(SocialSdk, ItsEventsShareTheEventsFileWithThePublisherInTheOrderReported) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   fs::remove(file);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"({"sdk":"social","event":"app_activated","time":0.0})",
-                       R"({"sdk":"publisher","event":"gameplay_started","time":0.0})",
-                       R"({"sdk":"social","event":"app_event","name":"share","value":2.0,"params":{"label":"best"},"time":0.0})"}));
+  EXPECT_EQ(
+      lines,
+      (std::vector<std::string>{
+          R"({"sdk":"social","event":"app_activated","time":0.0})",
+          R"({"sdk":"publisher","event":"gameplay_started","time":0.0})",
+          R"({"sdk":"social","event":"app_event","name":"share","value":2.0,"params":{"label":"best"},"time":0.0})"}));
   EXPECT_EQ(social.events().size(), 2u);
 }
 

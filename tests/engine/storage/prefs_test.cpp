@@ -27,9 +27,10 @@ using engine::Prefs;
 
 // A fresh folder per test: tests may run in parallel processes.
 struct TempDir {
-  fs::path path = fs::temp_directory_path() /
-                  ("prefs_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(std::random_device{}()));
+  fs::path path =
+      fs::temp_directory_path() /
+      ("prefs_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(std::random_device{}()));
   TempDir() { fs::create_directories(path); }
   ~TempDir() {
     std::error_code ec;
@@ -48,7 +49,9 @@ struct RawDb {
   sqlite3* db = nullptr;
   explicit RawDb(const fs::path& file) { sqlite3_open(file.string().c_str(), &db); }
   ~RawDb() { sqlite3_close(db); }
-  void Exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  void Exec(const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
   std::string Text(const std::string& sql) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
@@ -64,7 +67,9 @@ std::string ReadAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteAll(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+void WriteAll(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
 
 std::vector<std::string> Keys(const Prefs& prefs) {
   std::vector<std::string> keys;
@@ -101,7 +106,8 @@ TEST(Prefs, ValuesOfEveryKindSurviveCloseAndReopen) {
   EXPECT_EQ(prefs->Find("empty")->kind(), Prefs::Kind::String);
   EXPECT_EQ(prefs->Find("car")->kind(), Prefs::Kind::Int);
   EXPECT_EQ(prefs->GetInt("car"), 3);
-  EXPECT_EQ(Keys(*prefs), (std::vector<std::string>{"car", "empty", "max", "min", "money", "name", "tiny", "volume"}));
+  EXPECT_EQ(Keys(*prefs),
+            (std::vector<std::string>{"car", "empty", "max", "min", "money", "name", "tiny", "volume"}));
   EXPECT_EQ(log.ErrorCount() + log.WarningCount(), 0);
 }
 
@@ -148,7 +154,8 @@ TEST(Prefs, DeleteKeyAndDeleteAllPersist) {
 std::vector<std::string> MovedAside(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().find(".corrupt-") != std::string::npos) names.push_back(e.path().filename().string());
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+      names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -184,7 +191,8 @@ const Damage kDamages[] = {
     {"table of another shape",
      [](const fs::path& file) { RawDb(file).Exec("CREATE TABLE prefs(something_else)"); }},
     {"zero bytes", [](const fs::path& file) { WriteAll(file, ""); }},
-    {"database without the prefs table", [](const fs::path& file) { RawDb(file).Exec("CREATE TABLE scores(x)"); }},
+    {"database without the prefs table",
+     [](const fs::path& file) { RawDb(file).Exec("CREATE TABLE scores(x)"); }},
 };
 
 TEST(Prefs, DamagedFileIsMovedAsideAndAFreshSaveIsUsed) {
@@ -204,7 +212,8 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshSaveIsUsed) {
 
     const std::vector<std::string> movedNames = MovedAside(dir.path);
     ASSERT_EQ(movedNames.size(), 1u);
-    EXPECT_TRUE(std::regex_match(movedNames[0], std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)"))) << movedNames[0];
+    EXPECT_TRUE(std::regex_match(movedNames[0], std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)")))
+        << movedNames[0];
     EXPECT_TRUE(ReadAll(dir.path / movedNames[0]) == damagedBytes) << "the damaged file is kept as found";
 
     ASSERT_EQ(log.ErrorCount(), 1);
@@ -257,7 +266,8 @@ TEST(Prefs, DamagedFileOpenElsewhereHasItsSideFilesMovedWithIt) {
   const std::vector<std::string> moved = MovedAside(dir.path);
   ASSERT_EQ(moved.size(), 3u);
   const std::string stamp = moved[0].substr(moved[0].find(".corrupt-"));
-  EXPECT_EQ(moved, (std::vector<std::string>{"prefs.sqlite3-shm" + stamp, "prefs.sqlite3-wal" + stamp, "prefs.sqlite3" + stamp}));
+  EXPECT_EQ(moved, (std::vector<std::string>{"prefs.sqlite3-shm" + stamp, "prefs.sqlite3-wal" + stamp,
+                                             "prefs.sqlite3" + stamp}));
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
@@ -289,7 +299,8 @@ TEST(Prefs, RowsThatDoNotFitTheirKindAreSkippedWithAWarning) {
   EXPECT_EQ(Keys(*prefs), std::vector<std::string>{"fine"});
   EXPECT_EQ(log.ErrorCount(), 0);
   EXPECT_EQ(log.WarningCount(), 7);
-  for (const char* key : {"text_int", "wide_int", "real_int", "text_float", "wide_float", "number_string", "blob_string"})
+  for (const char* key :
+       {"text_int", "wide_int", "real_int", "text_float", "wide_float", "number_string", "blob_string"})
     EXPECT_TRUE(log.Contains("'" + std::string(key) + "'")) << key;
   EXPECT_TRUE(fs::exists(file));  // a bad row is no reason to give up the file
 }
@@ -354,7 +365,9 @@ TEST(Prefs, SaveLockedByAnotherProcessIsLeftAloneForTheSession) {
   TempDir dir;
   const fs::path file = dir.path / "prefs.sqlite3";
   RawDb other(file);
-  other.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL); BEGIN EXCLUSIVE");
+  other.Exec(
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL); BEGIN "
+      "EXCLUSIVE");
   Log log = QuietLog();
   auto prefs = Prefs::OpenFile(file, log);
   EXPECT_TRUE(prefs->SetInt("money", 5));  // kept in memory

@@ -12,8 +12,8 @@
 #include "engine/app/prefs_tool.h"
 #include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
-#include "game/drag_race_game.h"
 #include "flow_scene.h"
+#include "game/drag_race_game.h"
 
 namespace {
 
@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredLevelCase{"Missing", std::numeric_limits<int>::min(), 0, true},
                       StoredLevelCase{"Negative", -3, 0, true}, StoredLevelCase{"Zero", 0, 0, false},
                       StoredLevelCase{"Saved", 7, 7, false},
-                      StoredLevelCase{"EditedToIntMax", std::numeric_limits<int>::max(), GameController::kMaxLevelIndex,
-                                      false},
+                      StoredLevelCase{"EditedToIntMax", std::numeric_limits<int>::max(),
+                                      GameController::kMaxLevelIndex, false},
                       StoredLevelCase{"EditedToIntMin", std::numeric_limits<int>::min() + 1, 0, true}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -137,14 +137,16 @@ TEST(GameManager, TheRunsMoneyIsStoredAsEarnedAndBankedAtTheNextStartIfTheAppClo
   next.Build();
   EXPECT_EQ(next.game->Money(), 140);
   EXPECT_EQ(next.prefs().GetInt(game::GameController::MoneySaveKey), 140);
-  EXPECT_FALSE(next.prefs().HasKey(game::GameController::UnbankedMoneySaveKey)) << "banked once, not at every start";
+  EXPECT_FALSE(next.prefs().HasKey(game::GameController::UnbankedMoneySaveKey))
+      << "banked once, not at every start";
 
   StartedRace banking;
   banking.race->SetLevelMoney(25);
   banking.game->LostGame();
   banking.game->ReloadLevel();
   EXPECT_EQ(banking.game->Money(), 25);
-  EXPECT_FALSE(banking.prefs().HasKey(game::GameController::UnbankedMoneySaveKey)) << "a restart banks it too";
+  EXPECT_FALSE(banking.prefs().HasKey(game::GameController::UnbankedMoneySaveKey))
+      << "a restart banks it too";
 }
 
 TEST(GameManager, ADriverAtRestWithoutACrashChangesNothing) {

@@ -21,7 +21,8 @@ TEST(LevelController, WalkthroughOfTheCarCrossingALevelBoundary) {
   game::LevelManager& manager = scene.manager();
   game::LevelController& first = *manager.ActiveLevelController;
   std::vector<std::string> events;
-  scene.session().OnLevelChanged.Add([&](int level) { events.push_back("OnLevelChanged " + std::to_string(level)); });
+  scene.session().OnLevelChanged.Add(
+      [&](int level) { events.push_back("OnLevelChanged " + std::to_string(level)); });
   scene.actions().PassedCheckpoint.Add([&] { events.push_back("PassedCheckpoint"); });
 
   // Up to 10 m before the end nothing is spawned; past it, exactly one level, at the end point.

@@ -79,12 +79,13 @@ TEST(LevelManager, PastTheLastLevelTheLevelsFromRepeatLevelStartRepeatInOrder) {
     int expected;
   };
   const Case cases[] = {
-      {3, 0, 0}, {3, 9, 9}, {3, 10, 3}, {3, 16, 9}, {3, 17, 3}, {3, 24, 3},
+      {3, 0, 0},  {3, 9, 9},  {3, 10, 3}, {3, 16, 9}, {3, 17, 3}, {3, 24, 3},
       {0, 10, 0}, {0, 19, 9}, {0, 20, 0}, {9, 10, 9}, {9, 11, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("repeat_level_start " + std::to_string(c.repeatFrom) + ", index " + std::to_string(c.index));
-    LevelScene scene({.lengths = std::vector<float>(10, 100.0f), .remoteParameters = {{"repeat_level_start", c.repeatFrom}}});
+    LevelScene scene({.lengths = std::vector<float>(10, 100.0f),
+                      .remoteParameters = {{"repeat_level_start", c.repeatFrom}}});
     scene.Load();
     game::LevelManager& manager = scene.manager();
     EXPECT_EQ(manager.GetDataOfIndex(c.index), manager.Levels[c.expected].get());
@@ -114,7 +115,8 @@ TEST(LevelManager, WithoutARepeatStartEachIndexPastTheLastGetsItsOwnRandomLevelE
 TEST(LevelManager, ARepeatStartOutsideTheLevelsFallsBackToTheRandomPickWithOneLogLine) {
   for (int repeatFrom : {10, 25, -2}) {
     SCOPED_TRACE(repeatFrom);
-    LevelScene scene({.lengths = std::vector<float>(10, 100.0f), .remoteParameters = {{"repeat_level_start", repeatFrom}}});
+    LevelScene scene({.lengths = std::vector<float>(10, 100.0f),
+                      .remoteParameters = {{"repeat_level_start", repeatFrom}}});
     scene.Load();
     for (int index = 10; index < 20; ++index) EXPECT_NE(scene.manager().GetDataOfIndex(index), nullptr);
     EXPECT_EQ(scene.world.log.WarningCount(), 1);
@@ -131,13 +133,16 @@ TEST(LevelManager, ReloadWithThreeLevelsLeavesExactlyTheFreshLevelAfterTheFrame)
     scene.SetCarZ(z);
     scene.Frames(2);
   }
-  ASSERT_TRUE(manager.PreviousLevelController && manager.ActiveLevelController && manager.NextLevelController);
+  ASSERT_TRUE(manager.PreviousLevelController && manager.ActiveLevelController &&
+              manager.NextLevelController);
   game::LevelController* old = manager.ActiveLevelController.get();
 
   std::vector<game::LevelController*> activeDuringTheEvent;
-  scene.session().OnNewLevelLoaded.Add([&] { activeDuringTheEvent.push_back(manager.ActiveLevelController.get()); });
+  scene.session().OnNewLevelLoaded.Add(
+      [&] { activeDuringTheEvent.push_back(manager.ActiveLevelController.get()); });
   manager.ReloadManager();
-  EXPECT_EQ(activeDuringTheEvent, std::vector<game::LevelController*>{old}) << "listeners still see the old level";
+  EXPECT_EQ(activeDuringTheEvent, std::vector<game::LevelController*>{old})
+      << "listeners still see the old level";
   scene.Frames(1);
 
   ASSERT_EQ(scene.LiveLevels().size(), 1u);
@@ -157,7 +162,8 @@ TEST(LevelManager, ARestartAfterALostGameRespawnsTheLevelInTheNextFrame) {
   scene.session().LostGame();
   game::LevelController* before = scene.manager().ActiveLevelController.get();
   scene.session().ReloadLevel();
-  EXPECT_EQ(scene.manager().ActiveLevelController.get(), before) << "nothing is respawned in the frame of the call";
+  EXPECT_EQ(scene.manager().ActiveLevelController.get(), before)
+      << "nothing is respawned in the frame of the call";
   scene.Frames(1);
   ASSERT_EQ(scene.LiveLevels().size(), 1u);
   EXPECT_NE(scene.LiveLevels()[0], before);
@@ -232,14 +238,16 @@ TEST(LevelManager, InDebugBuildsALevelPlacedUnderTheManagerIsPlayedInstead) {
     LevelScene scene({.debugBuild = debugBuild});
     scene.Load();
     game::LevelManager& manager = scene.manager();
-    engine::GameObject* placed = engine::ContentOf(scene.world)
-                                     .Instantiate(engine::ContentOf(scene.world).Prefab("levels/level_2.prefab.json"),
-                                                  &manager.gameObject());
+    engine::GameObject* placed =
+        engine::ContentOf(scene.world)
+            .Instantiate(engine::ContentOf(scene.world).Prefab("levels/level_2.prefab.json"),
+                         &manager.gameObject());
     int loaded = 0;
     scene.session().OnNewLevelLoaded.Add([&] { ++loaded; });
     scene.Frames(2);
     EXPECT_EQ(manager.DesignMode, debugBuild);
-    EXPECT_EQ(manager.ActiveLevelController.get() == placed->GetComponent<game::LevelController>(), debugBuild);
+    EXPECT_EQ(manager.ActiveLevelController.get() == placed->GetComponent<game::LevelController>(),
+              debugBuild);
     EXPECT_EQ(scene.LiveLevels().size(), debugBuild ? 1u : 2u);
     EXPECT_EQ(loaded, 1);
   }
@@ -248,11 +256,13 @@ TEST(LevelManager, InDebugBuildsALevelPlacedUnderTheManagerIsPlayedInstead) {
 TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
   game::RegisterGameTypes();
   engine::World world;
-  tutorial_test::MarkRaceStepsShown(engine::PrefsOf(world));  // a returning player: the countdown runs by itself
+  tutorial_test::MarkRaceStepsShown(
+      engine::PrefsOf(world));  // a returning player: the countdown runs by itself
   world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
   engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
   for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60.0);
-  EXPECT_FALSE(game::GameController::Request(world)->IsGameStarted()) << "the level-start screen waits for a touch";
+  EXPECT_FALSE(game::GameController::Request(world)->IsGameStarted())
+      << "the level-start screen waits for a touch";
   engine::TouchInputOf(world).PressDown(0, {270.0f, 576.0f});  // the middle of the screen, on no button
   engine::TouchInputOf(world).Release(0, {270.0f, 576.0f});
   for (int i = 0; i < 370; ++i) world.Frame(1.0 / 60.0);
@@ -264,7 +274,8 @@ TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
   ASSERT_TRUE(manager->ActiveLevelController);
   EXPECT_EQ(manager->ActiveLevelController->levelStartPoint().z, -10.0f);
   EXPECT_TRUE(game::GameController::Request(world)->IsGameStarted());
-  EXPECT_EQ(game::GameManager::Request(world)->ActiveStage(), game::RaceStage::Car) << "the countdown has run out";
+  EXPECT_EQ(game::GameManager::Request(world)->ActiveStage(), game::RaceStage::Car)
+      << "the countdown has run out";
 }
 
 TEST(RaceScene, ListsTenLevelsBetween150And300MetresEachEndingAlongZ) {

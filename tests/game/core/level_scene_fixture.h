@@ -44,8 +44,8 @@ class LevelScene {
     world.log.SetEcho(false);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     static int scenes = 0;  // a test may hold two scenes at once
-    _root = std::filesystem::temp_directory_path() / (std::string("level_scene_") + test->test_suite_name() + "_" +
-                                                      test->name() + "_" + std::to_string(++scenes));
+    _root = std::filesystem::temp_directory_path() / (std::string("level_scene_") + test->test_suite_name() +
+                                                      "_" + test->name() + "_" + std::to_string(++scenes));
     std::filesystem::remove_all(_root);
     std::filesystem::create_directories(_root / "levels");
 
@@ -57,7 +57,8 @@ class LevelScene {
       Write("levels/" + name + ".prefab.json",
             {{"name", name},
              {"components", components},
-             {"children", Json::array({{{"name", "EndPoint"}, {"position", {0.0f, 0.0f, options.lengths[i]}}}})}});
+             {"children",
+              Json::array({{{"name", "EndPoint"}, {"position", {0.0f, 0.0f, options.lengths[i]}}}})}});
       Write("levels/" + name + ".asset.json",
             {{"type", "LevelData"}, {"levelTemplate", "levels/" + name + ".prefab.json"}});
       levels.push_back("levels/" + name + ".asset.json");
@@ -67,13 +68,15 @@ class LevelScene {
     Json manager = options.levelManager;
     manager["type"] = "LevelManager";
     if (!manager.contains("Levels")) manager["Levels"] = levels;
-    Write("race.scene.json",
-          {{"objects",
-            {{{"name", "Game"},
-              {"components",
-               {{{"type", "GameController"}}, {{"type", "GameManager"}}, {{"type", "GlobalActionController"}}, params}}},
-             {{"name", "Levels"}, {"components", {manager}}},
-             {{"name", "Car"}, {"tag", "Player"}}}}});
+    Write("race.scene.json", {{"objects",
+                               {{{"name", "Game"},
+                                 {"components",
+                                  {{{"type", "GameController"}},
+                                   {{"type", "GameManager"}},
+                                   {{"type", "GlobalActionController"}},
+                                   params}}},
+                                {{"name", "Levels"}, {"components", {manager}}},
+                                {{"name", "Car"}, {"tag", "Player"}}}}});
 
     if (options.savedLevel >= 0) engine::PrefsOf(world).SetInt("game_level", options.savedLevel);
     engine::AppSettingsOf(world).debugBuild = options.debugBuild;

@@ -43,7 +43,9 @@ class ParamsTool : public ::testing::Test {
     return game::RunParamsTool(args, _root, out, err);
   }
 
-  static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -101,7 +103,8 @@ TEST_F(ParamsTool, WalkthroughOfExportingEditingAndImportingOneParameter) {
 
 TEST_F(ParamsTool, ImportAddsKeysTheSceneLeftOutInTheEntrysOwnLayoutAndKeepsEverythingElse) {
   WriteScene(kScene);
-  const fs::path input = WriteInput(R"({"// note": "tuned for the demo", "gameLostDelay": 0.1, "carStartOffset": 8,
+  const fs::path input =
+      WriteInput(R"({"// note": "tuned for the demo", "gameLostDelay": 0.1, "carStartOffset": 8,
                                         "is_stats_enabled": true})");
   ASSERT_EQ(Run({"import", input.string()}), 0) << err.str();
   std::string expected = kScene;
@@ -123,8 +126,9 @@ TEST_F(ParamsTool, ImportIntoAnEntryWithNoParametersYetWritesThemOnItsLine) {
   WriteScene(R"({"objects": [{"name": "Game", "components": [{"type": "RemoteParameters"}]}]})");
   const fs::path input = WriteInput(R"({"raceStartDelay": 5.0})");
   ASSERT_EQ(Run({"import", input.string()}), 0) << err.str();
-  EXPECT_EQ(SceneText(),
-            R"({"objects": [{"name": "Game", "components": [{"type": "RemoteParameters", "raceStartDelay": 5}]}]})")
+  EXPECT_EQ(
+      SceneText(),
+      R"({"objects": [{"name": "Game", "components": [{"type": "RemoteParameters", "raceStartDelay": 5}]}]})")
       << "a whole number given for an integer parameter is written as an integer";
 }
 

@@ -3,11 +3,11 @@
 // right after the app loses focus loses nothing (the save never waits).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/app_events.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using game::PlayerSettingValues;
 using game::PlayerSettingsOf;
+using game::PlayerSettingValues;
 
 std::filesystem::path FreshSave(const char* name) {
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
@@ -47,7 +47,8 @@ TEST(PlayerSettings, RoundTripThroughTheSaveAndApplyTheEnginesPartAtOnce) {
     engine::World world;
     world.log.SetEcho(false);
     world.SetService(engine::Prefs::OpenFile(save, world.log));
-    EXPECT_EQ(PlayerSettingsOf(world).values(), PlayerSettingValues{}) << "defaults before anything is stored";
+    EXPECT_EQ(PlayerSettingsOf(world).values(), PlayerSettingValues{})
+        << "defaults before anything is stored";
     int heard = 0;
     PlayerSettingsOf(world).OnChanged.Add([&heard](const PlayerSettingValues&) { ++heard; });
     PlayerSettingsOf(world).Change(Chosen());
@@ -93,7 +94,7 @@ TEST(PlayerSettings, AKillRightAfterFocusLossLosesNothing) {
     PlayerSettingsOf(world).Change(Chosen());
     engine::PrefsOf(world).SetInt("main_money", 1234);
     engine::AppEventsOf(world).OnFocusChanged.Invoke(false);  // the app goes to the background...
-    raise(SIGKILL);                                            // ...and the system ends it there
+    raise(SIGKILL);                                           // ...and the system ends it there
     _exit(0);
   }
   int status = 0;

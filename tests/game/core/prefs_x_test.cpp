@@ -169,7 +169,8 @@ TEST(PrefsX, StringArraysRoundTripUnchanged) {
       {"\xC9", "\xBE"},
       {"a\xE2\x82", "\xAC", "\xF0\x9F", "\x98\x80"},
       {"\xFF\xFE", "", "\x80\x80\x80"},
-      {"", "", "~\xC9", "\x82", "", "", "\xC9\xBE"},  // found by the fuzzer: two splits fit the UTF-16 lengths
+      {"", "", "~\xC9", "\x82", "", "",
+       "\xC9\xBE"},  // found by the fuzzer: two splits fit the UTF-16 lengths
   };
   for (const Strings& values : cases) {
     ASSERT_TRUE(PrefsX::SetStringArray(prefs, "s", values));

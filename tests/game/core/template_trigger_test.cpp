@@ -76,7 +76,8 @@ TEST(HapticTrigger, PlaysItsPresetThroughTheRateLimitedController) {
 
 TEST(FeedbackTrigger, PlaysItsSequencesInListOrderAndSkipsGoneOnes) {
   ActionScene scene;
-  const auto sequenceOf = [&scene](const char* name, engine::HapticPreset preset) -> engine::FeedbackSequence& {
+  const auto sequenceOf = [&scene](const char* name,
+                                   engine::HapticPreset preset) -> engine::FeedbackSequence& {
     auto& sequence = scene.world.CreateGameObject(name).AddComponent<engine::FeedbackSequence>();
     engine::FeedbackStep step;
     step.kind = engine::FeedbackKind::Haptic;

@@ -22,19 +22,24 @@ struct Worked {
 TEST(UnitController, WorkedValuesMatchToTheLastBit) {
   engine::World world;  // no RemoteParameters: the factor is 1
   const Worked table[] = {
-      {"ConvertMpsToMph(1)", [](engine::World& w) { return UnitController::ConvertMpsToMph(w, 1.0f); }, 2.2369337f},
-      {"ConvertMphToMps(100)", [](engine::World& w) { return UnitController::ConvertMphToMps(w, 100.0f); }, 44.704014f},
-      {"ConvertMphToMps(1)", [](engine::World& w) { return UnitController::ConvertMphToMps(w, 1.0f); }, 0.44704017f},
+      {"ConvertMpsToMph(1)", [](engine::World& w) { return UnitController::ConvertMpsToMph(w, 1.0f); },
+       2.2369337f},
+      {"ConvertMphToMps(100)", [](engine::World& w) { return UnitController::ConvertMphToMps(w, 100.0f); },
+       44.704014f},
+      {"ConvertMphToMps(1)", [](engine::World& w) { return UnitController::ConvertMphToMps(w, 1.0f); },
+       0.44704017f},
       {"ConvertMPHStoMPSS(1)", [](engine::World& w) { return UnitController::ConvertMPHStoMPSS(w, 1.0f); },
        0.44704017f},
       {"ConvertMpsToMph(ConvertMphToMps(100))",
-       [](engine::World& w) { return UnitController::ConvertMpsToMph(w, UnitController::ConvertMphToMps(w, 100.0f)); },
+       [](engine::World& w) {
+         return UnitController::ConvertMpsToMph(w, UnitController::ConvertMphToMps(w, 100.0f));
+       },
        99.999916f},
       {"ConvertMetersToFeet(100)", [](engine::World&) { return UnitController::ConvertMetersToFeet(100.0f); },
        328.08398f},
       // 304.8 in decimal; the float product lands one step above the float nearest it.
-      {"ConvertFeetToMeters(1000)", [](engine::World&) { return UnitController::ConvertFeetToMeters(1000.0f); },
-       304.800018f},
+      {"ConvertFeetToMeters(1000)",
+       [](engine::World&) { return UnitController::ConvertFeetToMeters(1000.0f); }, 304.800018f},
   };
   for (const Worked& row : table) EXPECT_EQ(row.convert(world), row.expected) << row.call;
 }

@@ -13,7 +13,9 @@ using driver_test::DriverScene;
 using driver_test::SceneOptions;
 
 // Live drivers in the scene (one being destroyed does not count).
-int Drivers(engine::World& world) { return static_cast<int>(world.FindAll<game::DriverController>(true).size()); }
+int Drivers(engine::World& world) {
+  return static_cast<int>(world.FindAll<game::DriverController>(true).size());
+}
 
 TEST(CarVisualController, MakesOneSeatedDriverPerRunAndAFreshOneAfterEachRestart) {
   // At scene start the enabled spawner has made a driver, seated it and made it the active driver.
@@ -70,9 +72,11 @@ TEST(CarVisualController, ABrokenTemplateMakesNoDriverAndSaysWhy) {
     engine::PrefabRef prefab;
     const char* logged;
   };
-  const engine::Json noDriver = engine::Json::parse(R"({"name": "Mannequin", "children": [{"name": "Pelvis"}]})");
+  const engine::Json noDriver =
+      engine::Json::parse(R"({"name": "Mannequin", "children": [{"name": "Pelvis"}]})");
   for (const Case& c : {Case{"no template", {}, "no driverTemplate"},
-                        Case{"no DriverController", {"mannequin.prefab.json", std::make_shared<engine::Json>(noDriver)},
+                        Case{"no DriverController",
+                             {"mannequin.prefab.json", std::make_shared<engine::Json>(noDriver)},
                              "has no DriverController"}}) {
     DriverScene scene(SceneOptions{.withSpawner = false});
     scene.world.BeginBatch();

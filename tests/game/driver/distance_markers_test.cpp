@@ -34,7 +34,9 @@ using level_test::SceneOptions;
 constexpr float kFeetPerMetre = 1.0f / 0.3048f;
 
 // Shipped templates by absolute path, so a scene in a temporary folder can use them.
-std::string Shipped(const char* file) { return (engine::DefaultContentRoot() / file).string(); }
+std::string Shipped(const char* file) {
+  return (engine::DefaultContentRoot() / file).string();
+}
 
 // Levels of 100 m, each with the shipped flag on its root; carStartOffset 10 (the default).
 SceneOptions Strip(SceneOptions options = {}) {
@@ -42,8 +44,9 @@ SceneOptions Strip(SceneOptions options = {}) {
   engine::RegisterRenderTypes();
   game::RegisterUiTypes();
   game::RegisterDriverTypes();
-  options.levelRootComponents = Json::array(
-      {{{"type", "CheckPointFlagCreator"}, {"checkPointFlagTemplate", Shipped("prefabs/checkpoint_flag.prefab.json")}}});
+  options.levelRootComponents =
+      Json::array({{{"type", "CheckPointFlagCreator"},
+                    {"checkPointFlagTemplate", Shipped("prefabs/checkpoint_flag.prefab.json")}}});
   return options;
 }
 
@@ -77,15 +80,18 @@ TEST(CheckPointFlagCreator, WalkthroughOfTheFirstPlayAlongTheStrip) {
   game::CheckPointFlagCreator& first = FlagsOf(scene.manager().ActiveLevelController.get());
   EXPECT_FLOAT_EQ(first.LevelStartDistance(), 10.0f);
   EXPECT_FLOAT_EQ(first.LevelEndDistance(), 110.0f);
-  EXPECT_FLOAT_EQ(scene.manager().ActiveLevelController->LevelEndDistance(), 110.0f) << "the level answers from it";
+  EXPECT_FLOAT_EQ(scene.manager().ActiveLevelController->LevelEndDistance(), 110.0f)
+      << "the level answers from it";
   EXPECT_EQ(LabelOf(first), "0 ft");
   ASSERT_TRUE(first.spawnedFlag);
   EXPECT_FLOAT_EQ(first.spawnedFlag->transform().position().z, 0.0f) << "on the start line";
   EXPECT_TRUE(first._flagOpened);
   EXPECT_LT(DegreesBetween(first.spawnedFlag->transform().rotation(), kOpen), 0.1f);
-  EXPECT_EQ(game::PrefsX::GetVector2(engine::PrefsOf(scene.world), "level_distance0"), glm::vec2(10.0f, 110.0f));
+  EXPECT_EQ(game::PrefsX::GetVector2(engine::PrefsOf(scene.world), "level_distance0"),
+            glm::vec2(10.0f, 110.0f));
 
-  // The next level follows on: it starts where the first one ends, and its closed flag reads the length in feet.
+  // The next level follows on: it starts where the first one ends, and its closed flag reads the length in
+  // feet.
   scene.SetCarZ(81.0f);
   scene.Frames(3);
   game::CheckPointFlagCreator& second = FlagsOf(scene.manager().NextLevelController.get());
@@ -94,7 +100,8 @@ TEST(CheckPointFlagCreator, WalkthroughOfTheFirstPlayAlongTheStrip) {
   EXPECT_EQ(LabelOf(second), "328 ft") << "100 m = 328.08 ft";
   EXPECT_FALSE(second._flagOpened);
   EXPECT_GT(DegreesBetween(second.spawnedFlag->transform().rotation(), kOpen), 80.0f);
-  EXPECT_EQ(game::PrefsX::GetVector2(engine::PrefsOf(scene.world), "level_distance1"), glm::vec2(110.0f, 210.0f));
+  EXPECT_EQ(game::PrefsX::GetVector2(engine::PrefsOf(scene.world), "level_distance1"),
+            glm::vec2(110.0f, 210.0f));
 
   // Entering it changes the level, and its flag turns open within 0.2 s.
   scene.SetCarZ(90.0f);
@@ -111,9 +118,9 @@ TEST(CheckPointFlagCreator, ALevelReadsItsStoredDistancesBackUnlessTheyAreZero) 
     const char* label;
   };
   const Case cases[] = {
-      {{0.0f, 0.0f}, {10.0f, 110.0f}, "0 ft"},        // as good as nothing stored: computed afresh
+      {{0.0f, 0.0f}, {10.0f, 110.0f}, "0 ft"},          // as good as nothing stored: computed afresh
       {{500.0f, 640.0f}, {500.0f, 640.0f}, "1608 ft"},  // 490 m = 1607.61 ft
-      {{0.0f, 30.0f}, {0.0f, 30.0f}, "-33 ft"},        // only both zero counts as absent
+      {{0.0f, 30.0f}, {0.0f, 30.0f}, "-33 ft"},         // only both zero counts as absent
   };
   for (const Case& c : cases) {
     LevelScene scene(Strip());
@@ -122,7 +129,8 @@ TEST(CheckPointFlagCreator, ALevelReadsItsStoredDistancesBackUnlessTheyAreZero) 
     const game::CheckPointFlagCreator& flags = FlagsOf(scene.manager().ActiveLevelController.get());
     EXPECT_EQ(glm::vec2(flags.LevelStartDistance(), flags.LevelEndDistance()), c.expected) << c.label;
     EXPECT_EQ(LabelOf(flags), c.label);
-    EXPECT_EQ(game::PrefsX::GetVector2(engine::PrefsOf(scene.world), "level_distance0"), c.expected) << c.label;
+    EXPECT_EQ(game::PrefsX::GetVector2(engine::PrefsOf(scene.world), "level_distance0"), c.expected)
+        << c.label;
   }
 }
 
@@ -137,7 +145,8 @@ TEST(CheckPointFlagCreator, ALevelChainedWithNoActiveLevelGetsNoDistancesAndKeep
   EXPECT_EQ(flags.LevelStartDistance(), 0.0f);
   EXPECT_EQ(flags.LevelEndDistance(), 0.0f);
   EXPECT_EQ(LabelOf(flags), "") << "the template's text";
-  EXPECT_FALSE(engine::PrefsOf(scene.world).HasKey("level_distance3")) << "nothing stored, so a later spawn computes";
+  EXPECT_FALSE(engine::PrefsOf(scene.world).HasKey("level_distance3"))
+      << "nothing stored, so a later spawn computes";
 }
 
 // --- The best-throw sign and the live counter --------------------------------------------
@@ -158,13 +167,15 @@ struct ThrowScene {
   CallCounter* falls = nullptr;  // onFall's listener
 
   // `storedDistances`: "level_distance" vectors in the save before the scene loads.
-  explicit ThrowScene(SceneOptions options = {}, const std::vector<std::pair<std::string, glm::vec2>>& storedDistances = {})
+  explicit ThrowScene(SceneOptions options = {},
+                      const std::vector<std::pair<std::string, glm::vec2>>& storedDistances = {})
       : scene(Strip(std::move(options))) {
     engine::World& world = scene.world;
-    for (const auto& [key, distances] : storedDistances) game::PrefsX::SetVector2(engine::PrefsOf(world), key, distances);
+    for (const auto& [key, distances] : storedDistances)
+      game::PrefsX::SetVector2(engine::PrefsOf(world), key, distances);
     scene.Load();
-    engine::GameObject* root =
-        engine::ContentOf(world).Instantiate(engine::ContentOf(world).Prefab(Shipped("prefabs/drop_sign.prefab.json")));
+    engine::GameObject* root = engine::ContentOf(world).Instantiate(
+        engine::ContentOf(world).Prefab(Shipped("prefabs/drop_sign.prefab.json")));
     root->transform().SetPosition({-4.5f, 0.0f, 0.0f});
     sign = root->GetComponent<game::DropSignController>();
     falls = &root->AddComponent<CallCounter>();
@@ -228,13 +239,13 @@ TEST(DropSignController, WalkthroughOfTheFirstBestThrowAndTheNextStart) {
 
 TEST(DropSignController, OnlyARunBeyondTheStoredBestIsANewBest) {
   struct Case {
-    float best;       // stored before the run, cumulative metres; negative: none
-    float throwTo;    // metres past the start line
-    float expected;   // stored after the run
-    bool dropped;     // the sign fell to the new spot
+    float best;      // stored before the run, cumulative metres; negative: none
+    float throwTo;   // metres past the start line
+    float expected;  // stored after the run
+    bool dropped;    // the sign fell to the new spot
   };
   const Case cases[] = {
-      {-1.0f, 0.0f, 10.0f, true},      // the first throw ever, however short
+      {-1.0f, 0.0f, 10.0f, true},       // the first throw ever, however short
       {130.5f, 120.5f, 130.5f, false},  // a tie
       {130.5f, 100.0f, 130.5f, false},  // short of the best
       {130.5f, 121.0f, 131.0f, true},   // beyond it
@@ -246,7 +257,8 @@ TEST(DropSignController, OnlyARunBeyondTheStoredBestIsANewBest) {
     const float zBefore = t.sign->transform().position().z;
     t.ThrowTo(c.throwTo);
     EXPECT_FLOAT_EQ(t.stored(), c.expected) << "best " << c.best << ", throw " << c.throwTo;
-    EXPECT_EQ(t.sign->transform().position().y > 1.0f, c.dropped) << "best " << c.best << ", throw " << c.throwTo;
+    EXPECT_EQ(t.sign->transform().position().y > 1.0f, c.dropped)
+        << "best " << c.best << ", throw " << c.throwTo;
     if (!c.dropped) {
       EXPECT_EQ(t.sign->transform().position().z, zBefore) << "the sign stays where it stood";
     }
@@ -286,9 +298,9 @@ TEST(DistanceLabels, IntegerLabelsTakeHalvesToTheEvenNeighbour) {
   engine::World world;
   world.log.SetEcho(false);
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0"},      {0.49f, "0"},    {0.5f, "0"},     {1.5f, "2"},       {2.5f, "2"},
-      {3.5f, "4"},      {-2.5f, "-2"},   {-0.4f, "0"},    {395.34f, "395"},  {120.5f * kFeetPerMetre, "395"},
-      {328.08f, "328"}, {1e20f, "0"},    {NAN, "0"},
+      {0.0f, "0"},      {0.49f, "0"},  {0.5f, "0"},  {1.5f, "2"},      {2.5f, "2"},
+      {3.5f, "4"},      {-2.5f, "-2"}, {-0.4f, "0"}, {395.34f, "395"}, {120.5f * kFeetPerMetre, "395"},
+      {328.08f, "328"}, {1e20f, "0"},  {NAN, "0"},
   };
   for (const auto& [feet, expected] : cases) EXPECT_EQ(game::IntegerLabel(world, feet), expected) << feet;
   EXPECT_EQ(world.log.ErrorCount(), 2) << "the two values that cannot be shown";
@@ -297,8 +309,8 @@ TEST(DistanceLabels, IntegerLabelsTakeHalvesToTheEvenNeighbour) {
 TEST(DistanceLabels, TheCounterFormatIsZerosAndRoundsToTheNearest) {
   const game::CounterFormat standard = *game::ParseCounterFormat("0.00");
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0.00"},     {-0.001f, "0.00"},  {328.08398f, "328.08"}, {0.125f, "0.12"},
-      {0.375f, "0.38"},   {1.999f, "2.00"},   {-12.345678f, "-12.35"}, {1234567.0f, "1234567.00"},
+      {0.0f, "0.00"},   {-0.001f, "0.00"}, {328.08398f, "328.08"},  {0.125f, "0.12"},
+      {0.375f, "0.38"}, {1.999f, "2.00"},  {-12.345678f, "-12.35"}, {1234567.0f, "1234567.00"},
   };
   for (const auto& [feet, expected] : cases) EXPECT_EQ(game::CounterLabel(feet, standard), expected) << feet;
   EXPECT_EQ(game::CounterLabel(5.25f, *game::ParseCounterFormat("00.0")), "05.2");

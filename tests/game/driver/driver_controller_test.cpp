@@ -34,7 +34,8 @@ TEST(DriverController, AThrownDriverFliesFallsLimpComesToRestAndEndsTheGame) {
   for (const auto& bone : driver.bones()) EXPECT_FALSE(bone->isKinematic()) << bone->name();
 
   // At rest the run is over: OnDriverLost once, the stage Finished, and a second later the lost game.
-  ASSERT_GT(scene.FramesUntil([&] { return scene.driverLost > 0; }, 1500), 0) << "the ragdoll never came to rest";
+  ASSERT_GT(scene.FramesUntil([&] { return scene.driverLost > 0; }, 1500), 0)
+      << "the ragdoll never came to rest";
   EXPECT_EQ(scene.manager->ActiveStage(), RaceStage::Finished);
   EXPECT_EQ(scene.gameLost, 0);
   scene.Frames(50);
@@ -47,7 +48,8 @@ TEST(DriverController, AThrownDriverFliesFallsLimpComesToRestAndEndsTheGame) {
 }
 
 TEST(DriverController, ASixtyMphThrowFliesAboutFourPointNineSecondsAndSeventyEightMetresAtAnyFrameRate) {
-  // 26.82 m/s falling at 10 mph/s = 4.47 m/s^2 to 5 m/s: 4.88 s and 77.7 m in the limit, a step more in frames.
+  // 26.82 m/s falling at 10 mph/s = 4.47 m/s^2 to 5 m/s: 4.88 s and 77.7 m in the limit, a step more in
+  // frames.
   for (const double dt : {1.0 / 60.0, 0.02, 1.0 / 30.0}) {
     DriverScene scene;
     game::DriverController& driver = scene.Driver();
@@ -85,7 +87,8 @@ TEST(DriverController, AThrownDriverLeansIntoItsFlyingPoseAndRidesUpright) {
   game::DriverController& driver = scene.Driver();
   scene.StartRace();
   scene.Frames(5);
-  EXPECT_NEAR(glm::degrees(glm::eulerAngles(driver.transform().rotation()).x), 0.0f, 1e-3f) << "upright in the seat";
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(driver.transform().rotation()).x), 0.0f, 1e-3f)
+      << "upright in the seat";
   scene.Crash();
   scene.Frames(6);  // 0.1 s of 0.25
   const float leaning = glm::degrees(glm::eulerAngles(driver.transform().rotation()).x);
@@ -106,7 +109,8 @@ TEST(DriverController, ItsPosesTurnOnlyTheLooksAndTheLooksSettleOntoTheBonesOfTh
   auto* animator = driver.GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->currentState(), "Ride");
-  EXPECT_LT(glm::degrees(glm::eulerAngles(armPose.localRotation()).x), -30.0f) << "hands forward on the wheel";
+  EXPECT_LT(glm::degrees(glm::eulerAngles(armPose.localRotation()).x), -30.0f)
+      << "hands forward on the wheel";
 
   scene.Crash();
   scene.Frames(30);
@@ -199,12 +203,14 @@ TEST(DriverController, DistancesRunFromTheCountdownsLastSpinePositionAndFreezeOn
   game::DriverController& driver = scene.Driver();
   scene.game->StartGame();
   scene.Frames(30);
-  scene.seat->transform().SetPosition({0.0f, 1.0f, 5.0f});  // the start line follows the spine during the countdown
+  scene.seat->transform().SetPosition(
+      {0.0f, 1.0f, 5.0f});  // the start line follows the spine during the countdown
   ASSERT_GT(scene.FramesUntil([&] { return scene.manager->ActiveStage() == RaceStage::Car; }, 400), 0);
   scene.seat->transform().SetPosition({0.0f, 1.0f, 25.0f});
   scene.Frames(2);
   EXPECT_NEAR(driver.GetRealDistance(), 20.0f, 1e-4f);
-  EXPECT_NEAR(driver.GetCumulativeDistance(), 270.0f, 1e-3f) << "the run's level starts 250 m along the strip";
+  EXPECT_NEAR(driver.GetCumulativeDistance(), 270.0f, 1e-3f)
+      << "the run's level starts 250 m along the strip";
 
   ASSERT_GT(scene.FlyUntilReleased(), 0);
   ASSERT_GT(scene.FramesUntil([&] { return scene.manager->ActiveStage() == RaceStage::Finished; }, 1500), 0);
@@ -255,7 +261,8 @@ TEST(DriverController, WallsActOnTheDriverFromTheThrowOnAndCrashItIntoTheRagdoll
   // A ragdoll that reaches another wall is too slow for it: the crash sends it along the strip again.
   scene.Frames(100);
   driver.CrashSubject();
-  for (const auto& bone : driver.bones()) EXPECT_EQ(bone->velocity(), glm::vec3(0.0f, 0.0f, 5.0f)) << bone->name();
+  for (const auto& bone : driver.bones())
+    EXPECT_EQ(bone->velocity(), glm::vec3(0.0f, 0.0f, 5.0f)) << bone->name();
 }
 
 TEST(DriverController, ASecondThrowIsIgnored) {
@@ -312,7 +319,8 @@ TEST(DriverController, TheNewestDriverIsActiveAndOnlyItsOwnDestructionClearsIt) 
 
   scene.world.Destroy(*first);
   scene.Frame();
-  EXPECT_EQ(scene.driver(), second->GetComponent<game::DriverController>()) << "another driver's end changes nothing";
+  EXPECT_EQ(scene.driver(), second->GetComponent<game::DriverController>())
+      << "another driver's end changes nothing";
   scene.world.Destroy(*second);
   EXPECT_EQ(scene.driver(), nullptr) << "empty as soon as the active driver is going";
 }

@@ -41,7 +41,8 @@ TEST(DriverFollower, KeepsLevelWithTheDriverAlongTheStripAndStopsWhenTheRunIsOve
   }
   sideAndHeightKept();
 
-  ASSERT_GT(scene.FramesUntil([&] { return scene.manager->ActiveStage() == game::RaceStage::Finished; }, 1500), 0);
+  ASSERT_GT(
+      scene.FramesUntil([&] { return scene.manager->ActiveStage() == game::RaceStage::Finished; }, 1500), 0);
   const float finishedAt = sign.transform().position().z;
   for (const auto& bone : driver.bones()) bone->SetVelocity({0.0f, 0.0f, 8.0f});
   scene.Frames(20);

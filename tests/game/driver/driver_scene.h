@@ -49,12 +49,12 @@ class FixedLevelDistances final : public engine::Component, public game::LevelDi
 };
 
 struct SceneOptions {
-  float extractionMph = 60.0f;                  // the upgrade's throw speed
-  float incomeValue = 1.0f;                     // the Income upgrade's multiplier
+  float extractionMph = 60.0f;                     // the upgrade's throw speed
+  float incomeValue = 1.0f;                        // the Income upgrade's multiplier
   std::optional<float> levelStartDistance = 0.0f;  // metres; empty: no level at all
-  std::optional<float> gameLostDelay;           // seconds; empty: no RemoteParameters, the code default
-  glm::vec3 seat{0.0f, 1.0f, 0.0f};             // the seat on the stand-in car
-  bool withSpawner = true;                      // false: the car has no driver spawner
+  std::optional<float> gameLostDelay;              // seconds; empty: no RemoteParameters, the code default
+  glm::vec3 seat{0.0f, 1.0f, 0.0f};                // the seat on the stand-in car
+  bool withSpawner = true;                         // false: the car has no driver spawner
 };
 
 struct DriverScene {
@@ -65,8 +65,8 @@ struct DriverScene {
   engine::GameObject* car = nullptr;
   engine::GameObject* seat = nullptr;
   game::CarVisualController* spawner = nullptr;
-  int driverLost = 0;  // OnDriverLost raised so far
-  int gameLost = 0;    // OnGameLost raised so far
+  int driverLost = 0;          // OnDriverLost raised so far
+  int gameLost = 0;            // OnGameLost raised so far
   float extractionMph = 0.0f;  // the throw speed the car's crash passes on
 
   explicit DriverScene(const SceneOptions& options = {}) : extractionMph(options.extractionMph) {
@@ -80,9 +80,11 @@ struct DriverScene {
     game = &flow.AddComponent<game::GameController>();
     manager = &flow.AddComponent<game::GameManager>();
     actions = &flow.AddComponent<game::GlobalActionController>();
-    if (options.gameLostDelay) flow.AddComponent<game::RemoteParameters>().gameLostDelay = *options.gameLostDelay;
-    vehicle_test::Configure(world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
-              UpgradesJson(options.extractionMph, options.incomeValue));
+    if (options.gameLostDelay)
+      flow.AddComponent<game::RemoteParameters>().gameLostDelay = *options.gameLostDelay;
+    vehicle_test::Configure(
+        world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
+        UpgradesJson(options.extractionMph, options.incomeValue));
     engine::GameObject& ground = world.CreateGameObject("Ground");
     ground.transform().SetPosition({0.0f, -0.5f, 150.0f});
     ground.AddComponent<engine::BoxCollider>().size = {40.0f, 1.0f, 400.0f};
@@ -105,7 +107,8 @@ struct DriverScene {
   game::DriverController* driver() { return game::DriverController::ActiveDriver(world); }
   game::DriverController& Driver() {
     game::DriverController* d = driver();
-    if (!d) throw std::runtime_error("the scene has no active driver");  // fails the test instead of crashing it
+    if (!d)
+      throw std::runtime_error("the scene has no active driver");  // fails the test instead of crashing it
     return *d;
   }
 

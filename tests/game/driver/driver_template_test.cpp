@@ -45,7 +45,8 @@ TEST(DriverTemplate, AReleasedRagdollLandsInOnePieceAndComesToRestLyingDown) {
   for (const auto& bone : driver.bones())
     if (const auto* joint = bone->GetComponent<engine::CharacterJoint>()) {
       joints.push_back(joint);
-      onParent.push_back(joint->connectedBody->transform().InverseTransformPoint(joint->transform().TransformPoint(joint->anchor)));
+      onParent.push_back(joint->connectedBody->transform().InverseTransformPoint(
+          joint->transform().TransformPoint(joint->anchor)));
     }
 
   const int rest = scene.FramesUntil([&] { return scene.driverLost > 0; }, 500);

@@ -61,12 +61,14 @@ struct Board {
   // The shown rank (rank + 1) of each row, top to bottom; 0 for a row that shows nobody.
   std::vector<int> ShownRanks() const {
     std::vector<int> ranks;
-    for (const auto& node : board->nodeList) ranks.push_back(node->currentPerson ? node->currentPerson->rank + 1 : 0);
+    for (const auto& node : board->nodeList)
+      ranks.push_back(node->currentPerson ? node->currentPerson->rank + 1 : 0);
     return ranks;
   }
   game::LeaderBoardNode* PlayerRow() const {
     for (const auto& node : board->mask->transform().children())
-      if (auto* row = node->gameObject().GetComponent<game::LeaderBoardNode>(); row && row->isPlayer()) return row;
+      if (auto* row = node->gameObject().GetComponent<game::LeaderBoardNode>(); row && row->isPlayer())
+        return row;
     return nullptr;
   }
   int VisibleRows() const {
@@ -87,14 +89,15 @@ std::vector<int> TwentyRivals() {
 TEST(LeaderBoardController, WalkthroughShowingPutsThePlayerInTheMiddleRowAndTheClimbScrollsTheOthersPast) {
   std::vector<int> rivals = TwentyRivals();
   rivals.insert(rivals.end(), {5, 4, 3});  // a few below the player, so every row has someone
-  Board b(rivals);  // defaults: the player at 20, moving to 100
+  Board b(rivals);                         // defaults: the player at 20, moving to 100
   b.board->Activate();
 
   // Six rows (500 / 100 + 1), one cell (row + gap) apart from half a cell above the window's top.
   ASSERT_EQ(b.board->nodeList.size(), 6u);
   EXPECT_FLOAT_EQ(b.cell(), 110.0f);
   for (int i = 0; i < 6; ++i)
-    EXPECT_FLOAT_EQ(b.board->nodeList[static_cast<std::size_t>(i)]->y(), 250.0f + 55.0f - 110.0f * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(b.board->nodeList[static_cast<std::size_t>(i)]->y(),
+                    250.0f + 55.0f - 110.0f * static_cast<float>(i));
   // 20 ties below the rival at 20: rank 19, shown 20, in row 3.
   EXPECT_EQ(b.board->player->rank, 19);
   EXPECT_EQ(b.ShownRanks(), (std::vector<int>{17, 18, 19, 20, 21, 22}));
@@ -145,7 +148,8 @@ TEST(LeaderBoardController, WalkthroughShowingPutsThePlayerInTheMiddleRowAndTheC
   EXPECT_EQ(b.board->nodeList[1]->currentPerson->score, 100);
   EXPECT_EQ(b.board->nodeList[3]->currentPerson->score, 90);
   for (int i = 0; i < 7; ++i)
-    EXPECT_NEAR(b.board->nodeList[static_cast<std::size_t>(i)]->y(), 195.0f - 110.0f * static_cast<float>(i), 0.01f);
+    EXPECT_NEAR(b.board->nodeList[static_cast<std::size_t>(i)]->y(), 195.0f - 110.0f * static_cast<float>(i),
+                0.01f);
 }
 
 TEST(LeaderBoardController, RowCountIsWindowOverRowRoundedHalfToEvenPlusOne) {
@@ -157,7 +161,8 @@ TEST(LeaderBoardController, RowCountIsWindowOverRowRoundedHalfToEvenPlusOne) {
     Board b(TwentyRivals(), c.window, c.row);
     b.board->Activate();
     ASSERT_EQ(b.board->nodeList.size(), c.rows) << c.window << " / " << c.row;
-    EXPECT_EQ(b.board->nodeList[c.rows / 2]->currentPerson, b.board->player) << "the player sits in row R / 2";
+    EXPECT_EQ(b.board->nodeList[c.rows / 2]->currentPerson, b.board->player)
+        << "the player sits in row R / 2";
   }
 }
 

@@ -36,7 +36,8 @@ TEST(LeaderBoardData, AScoreRanksBelowEveryoneWithAnEqualOrHigherScore) {
       {{200}, 100, 1},
   };
   for (const RankCase& c : cases)
-    EXPECT_EQ(ListOf(c.scores).GetRankForScore(c.score), c.rank) << c.scores.size() << " rivals, score " << c.score;
+    EXPECT_EQ(ListOf(c.scores).GetRankForScore(c.score), c.rank)
+        << c.scores.size() << " rivals, score " << c.score;
 }
 
 TEST(LeaderBoardData, CreatePersonInsertsAtTheRankAndRenumbersEveryone) {

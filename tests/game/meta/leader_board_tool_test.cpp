@@ -18,11 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LeaderBoardTool, GenerateWritesNamedRivalsWithDistinctScoresHighestFirst) {
-  const fs::path file = fs::temp_directory_path() / ("dragrace-rivals-" + std::to_string(::getpid()) + ".json");
+  const fs::path file =
+      fs::temp_directory_path() / ("dragrace-rivals-" + std::to_string(::getpid()) + ".json");
   std::ostringstream out, err;
-  ASSERT_EQ(game::RunLeaderBoardTool({"generate", file.string(), "--count", "70", "--min", "100", "--max", "200",
-                                      "--seed", "5"},
-                                     out, err),
+  ASSERT_EQ(game::RunLeaderBoardTool(
+                {"generate", file.string(), "--count", "70", "--min", "100", "--max", "200", "--seed", "5"},
+                out, err),
             0)
       << err.str();
   const nlohmann::json asset = nlohmann::json::parse(std::ifstream(file));
@@ -48,7 +49,8 @@ TEST(LeaderBoardTool, AnIllegalRangeOrUsageExitsWithTwo) {
     const char* says;
   };
   for (const Case& c :
-       {Case{{"generate", "x.json", "--count", "5", "--min", "10", "--max", "14"}, "Range 10 to 14 (4 values), or count 5 is illegal"},
+       {Case{{"generate", "x.json", "--count", "5", "--min", "10", "--max", "14"},
+             "Range 10 to 14 (4 values), or count 5 is illegal"},
         Case{{"generate", "x.json", "--count", "-1", "--min", "10", "--max", "14"}, "or count -1 is illegal"},
         Case{{"generate", "--count", "3", "--min", "1", "--max", "9"}, "FILE"},
         Case{{"rename"}, "usage: dragrace leaderboard generate"}}) {

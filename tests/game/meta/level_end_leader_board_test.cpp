@@ -21,10 +21,10 @@ namespace {
 // What the panel showed one frame after a lost game, and shortly after.
 struct Shown {
   bool active = false;
-  int from = -1;                 // playerCurrentScore
-  int to = -1;                   // playerNewScore
-  int playerRank = -1;           // when shown
-  std::size_t listed = 0;        // entries of the panel's copy (the rivals and the player)
+  int from = -1;                  // playerCurrentScore
+  int to = -1;                    // playerNewScore
+  int playerRank = -1;            // when shown
+  std::size_t listed = 0;         // entries of the panel's copy (the rivals and the player)
   bool movingAfterDelay = false;  // climbing 0.75 s later
 };
 
@@ -53,8 +53,8 @@ TEST(LevelEndLeaderBoard, ANewBestClimbsFromTheOldBestInShownFeetAndEachCardList
     const int since = world.frameCount() - lostFrame;
     if (since == 1)
       shown.push_back({board.IsActive(), board.playerCurrentScore, board.playerNewScore,
-                       board.player ? board.player->rank : -1, board.data() ? board.data()->peopleList.size() : 0,
-                       false});
+                       board.player ? board.player->rank : -1,
+                       board.data() ? board.data()->peopleList.size() : 0, false});
     if (since == 45) {
       shown.back().movingAfterDelay = board.IsMoving();
       lostFrame = -1;

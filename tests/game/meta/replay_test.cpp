@@ -57,13 +57,15 @@ fs::path RunReplay(const fs::path& dataDir, int run) {
 // Plays `runs` auto-play runs into `dir`; their report lines.
 std::vector<std::string> Record(const ScratchDir& dir, int seed, const std::string& rate, int runs) {
   const fs::path report = dir.path / "recorded.jsonl";
-  EXPECT_EQ(Play({"--headless", "--data-dir", (dir.path / "data").string(), "--seed", std::to_string(seed), "--bot",
-                 rate, "--runs", std::to_string(runs), "--buy", "cheapest", "--report", report.string()}),
-            0);
+  EXPECT_EQ(
+      Play({"--headless", "--data-dir", (dir.path / "data").string(), "--seed", std::to_string(seed), "--bot",
+            rate, "--runs", std::to_string(runs), "--buy", "cheapest", "--report", report.string()}),
+      0);
   return Lines(report);
 }
 
-std::vector<std::string> Replay(const ScratchDir& dir, const fs::path& replay, std::vector<std::string> extra = {}) {
+std::vector<std::string> Replay(const ScratchDir& dir, const fs::path& replay,
+                                std::vector<std::string> extra = {}) {
   const fs::path report = dir.path / "replayed.jsonl";
   fs::remove(report);
   std::vector<std::string> words{"--headless", "--replay", replay.string(), "--report", report.string()};
@@ -75,7 +77,8 @@ std::vector<std::string> Replay(const ScratchDir& dir, const fs::path& replay, s
 TEST(Replay, PlaysEachOfFiftySeedsBackToTheSameReportLine) {
   for (int seed = 1; seed <= 50; ++seed) {
     ScratchDir dir;
-    const std::string rate = seed % 2 ? "0.9" : "0.4";  // good and bad drivers: launches, shifts and backfires
+    const std::string rate =
+        seed % 2 ? "0.9" : "0.4";  // good and bad drivers: launches, shifts and backfires
     const std::vector<std::string> recorded = Record(dir, seed, rate, 1);
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(Replay(dir, RunReplay(dir.path / "data", 1)), recorded) << "seed " << seed;

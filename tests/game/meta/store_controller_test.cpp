@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/data/content.h"
 #include "game/core/prefs_x.h"
@@ -63,7 +63,8 @@ TEST(StoreController, WalkthroughOfAFirstStartABuyAndTheNextStart) {
     EXPECT_TRUE(store.UnlockItem("shiba"));
     store.SelectItem("shiba", StoreItemType::Dogs);
     EXPECT_THAT(heard, ElementsAre("shiba"));
-    EXPECT_THAT(Stored(scene.prefs(), StoreController::UNLOCKED_ITEMS_SAVE_KEY), ElementsAre("pug", "ginger", "shiba"));
+    EXPECT_THAT(Stored(scene.prefs(), StoreController::UNLOCKED_ITEMS_SAVE_KEY),
+                ElementsAre("pug", "ginger", "shiba"));
     EXPECT_TRUE(store.IsSelected(*store.RequestItemWithKey("shiba")));
   }
   // The next start reads it all back.
@@ -105,7 +106,8 @@ TEST(StoreController, UnlockingAnOwnedOrUnknownKeyReturnsFalseAndStoresNothing) 
   }
   EXPECT_TRUE(store.UnlockItem("husky"));
   EXPECT_FALSE(store.UnlockItem("husky"));
-  EXPECT_THAT(Stored(scene.prefs(), StoreController::UNLOCKED_ITEMS_SAVE_KEY), ElementsAre("pug", "ginger", "husky"));
+  EXPECT_THAT(Stored(scene.prefs(), StoreController::UNLOCKED_ITEMS_SAVE_KEY),
+              ElementsAre("pug", "ginger", "husky"));
 }
 
 TEST(StoreController, KeysThatNameNoItemAreRefusedQuietly) {
@@ -148,7 +150,8 @@ TEST(StoreController, ListingsKeepTheConfiguredOrderAndLockedOnesComeCheapestFir
   EXPECT_THAT(Keys(store.GetItemsByType(StoreItemType::Dogs)), ElementsAre("pug", "shiba", "husky", "corgi"));
   EXPECT_THAT(Keys(store.GetItemsByMethod(StoreItemBuyMethod::Rewarded)), ElementsAre("corgi", "blue"));
   EXPECT_THAT(Keys(store.GetLockedItemsByType(StoreItemType::Dogs)), ElementsAre("corgi", "shiba", "husky"));
-  EXPECT_THAT(Keys(store.GetLockedItemsByMethod(StoreItemBuyMethod::Money)), ElementsAre("shiba", "black", "husky"));
+  EXPECT_THAT(Keys(store.GetLockedItemsByMethod(StoreItemBuyMethod::Money)),
+              ElementsAre("shiba", "black", "husky"));
   store.HackStore();
   EXPECT_THAT(store.GetLockedItemsByType(StoreItemType::Cats), IsEmpty());
   EXPECT_EQ(Stored(scene.prefs(), StoreController::UNLOCKED_ITEMS_SAVE_KEY).size(), 7u);
@@ -157,10 +160,11 @@ TEST(StoreController, ListingsKeepTheConfiguredOrderAndLockedOnesComeCheapestFir
 TEST(StoreController, RewardedOffersGoCheapestFirstSkippingRejectedOnesUntilTheRejectionsAreCleared) {
   StoreScene scene;
   scene.Build([](StoreController& store) {
-    store.Libraries = {store_test::MakeLibrary(
-                           StoreItemType::Dogs, {{StoreItemBuyMethod::Money, {{"pug", 0, true}}},
-                                                 {StoreItemBuyMethod::Rewarded, {{"c", 5}, {"a", 0}, {"b", 0}}}}),
-                       store_test::MakeLibrary(StoreItemType::Cats, {{StoreItemBuyMethod::Money, {{"ginger", 0, true}}}})};
+    store.Libraries = {
+        store_test::MakeLibrary(StoreItemType::Dogs,
+                                {{StoreItemBuyMethod::Money, {{"pug", 0, true}}},
+                                 {StoreItemBuyMethod::Rewarded, {{"c", 5}, {"a", 0}, {"b", 0}}}}),
+        store_test::MakeLibrary(StoreItemType::Cats, {{StoreItemBuyMethod::Money, {{"ginger", 0, true}}}})};
     store.ItemMetaData = store_test::MetaData();
   });
   StoreController& store = *scene.store;
@@ -178,7 +182,8 @@ TEST(StoreController, RewardedOffersGoCheapestFirstSkippingRejectedOnesUntilTheR
   store.MarkItemAsRejected("c");
   store.MarkItemAsRejected("c");
   EXPECT_EQ(offer(), "none");
-  EXPECT_EQ(Stored(scene.prefs(), StoreController::REJECTED_ITEM_SAVE_KEY).size(), 3u) << "rejected twice, stored once";
+  EXPECT_EQ(Stored(scene.prefs(), StoreController::REJECTED_ITEM_SAVE_KEY).size(), 3u)
+      << "rejected twice, stored once";
   store.ClearAllRejectedKeys();
   EXPECT_FALSE(scene.prefs().HasKey(StoreController::REJECTED_ITEM_SAVE_KEY));
   EXPECT_TRUE(offer() == "a" || offer() == "b");
@@ -189,15 +194,17 @@ TEST(StoreController, ANewHeadIsAffordableFromTheCheapestLockedDogsPriceOnUntilE
     int money;
     bool allDogsOwned;
     bool affordable;
-  } cases[] = {{0, false, false}, {299, false, false}, {300, false, true},
-               {5000, false, true}, {5000, true, false}};
+  } cases[] = {
+      {0, false, false}, {299, false, false}, {300, false, true}, {5000, false, true}, {5000, true, false}};
   for (const auto& c : cases) {
     StoreScene scene;
     scene.Build([](StoreController& store) {
-      store.Libraries = {store_test::MakeLibrary(StoreItemType::Dogs,
-                                                 {{StoreItemBuyMethod::Money, {{"pug", 0, true}, {"b", 500}, {"a", 300}}},
-                                                  {StoreItemBuyMethod::Rewarded, {{"free", 0}}}}),
-                         store_test::MakeLibrary(StoreItemType::Cats, {{StoreItemBuyMethod::Money, {{"ginger", 0, true}, {"cheap", 1}}}})};
+      store.Libraries = {
+          store_test::MakeLibrary(StoreItemType::Dogs,
+                                  {{StoreItemBuyMethod::Money, {{"pug", 0, true}, {"b", 500}, {"a", 300}}},
+                                   {StoreItemBuyMethod::Rewarded, {{"free", 0}}}}),
+          store_test::MakeLibrary(StoreItemType::Cats,
+                                  {{StoreItemBuyMethod::Money, {{"ginger", 0, true}, {"cheap", 1}}}})};
       store.ItemMetaData = store_test::MetaData();
     });
     scene.game->EarnMoney(c.money);
@@ -205,7 +212,8 @@ TEST(StoreController, ANewHeadIsAffordableFromTheCheapestLockedDogsPriceOnUntilE
       scene.store->UnlockItem("a");
       scene.store->UnlockItem("b");
     }
-    EXPECT_EQ(scene.store->CanAffordNewHead(), c.affordable) << c.money << " money, all dogs owned " << c.allDogsOwned;
+    EXPECT_EQ(scene.store->CanAffordNewHead(), c.affordable)
+        << c.money << " money, all dogs owned " << c.allDogsOwned;
   }
 }
 
@@ -238,7 +246,8 @@ struct TempContent {
 TEST(StoreController, AStartKeyThatNamesNoItemIsAContentErrorNamingItsFileAndField) {
   TempContent content;
   content.Write("data/pug.asset.json", R"({"type": "DogsData", "Key": "pug", "UnlockedAtStart": true})");
-  content.Write("store.scene.json", R"({"objects": [{"name": "Store", "components": [{"type": "StoreController",
+  content.Write("store.scene.json",
+                R"({"objects": [{"name": "Store", "components": [{"type": "StoreController",
       "Libraries": [{"itemType": "Dogs", "libraryPages": [{"PageItems": ["data/pug.asset.json"]}]}],
       "ItemMetaData": [{"ItemType": "Dogs", "UniqueSaveKey": "selected_dog", "StartKey": "poodle"}]}]}]})");
   engine::World world;
@@ -261,7 +270,8 @@ TEST(StoreController, TheShippedStoreHasSixPetsOfEachKindForMoneyAndForAdvertsAt
   engine::World world;
   world.log.SetEcho(false);
   game::RegisterGameTypes();
-  engine::GameObject* root = engine::ContentOf(world).Instantiate(engine::ContentOf(world).Prefab("prefabs/meta/store.prefab.json"));
+  engine::GameObject* root =
+      engine::ContentOf(world).Instantiate(engine::ContentOf(world).Prefab("prefabs/meta/store.prefab.json"));
   ASSERT_NE(root, nullptr);
   world.Frame(store_test::kFrame);
   const StoreController* store = StoreController::Instance(world);
@@ -271,7 +281,8 @@ TEST(StoreController, TheShippedStoreHasSixPetsOfEachKindForMoneyAndForAdvertsAt
     EXPECT_GE(items.size(), 6u);
     int money = 0, rewarded = 0;
     for (const game::StoreItem* item : items)
-      (store->GetBuyMethodOf(*item) == StoreItemBuyMethod::Money ? money : rewarded) += item->UnlockedAtStart ? 0 : 1;
+      (store->GetBuyMethodOf(*item) == StoreItemBuyMethod::Money ? money : rewarded) +=
+          item->UnlockedAtStart ? 0 : 1;
     EXPECT_GE(money, 1);
     EXPECT_GE(rewarded, 1);
   }

@@ -16,7 +16,9 @@ using game::StoreController;
 using game::StoreItemType;
 using store_test::StoreScene;
 
-game::StoreItem& Item(StoreScene& scene, std::string_view key) { return *scene.store->RequestItemWithKey(key); }
+game::StoreItem& Item(StoreScene& scene, std::string_view key) {
+  return *scene.store->RequestItemWithKey(key);
+}
 
 TEST(StorePurchase, MoneyBuysALockedMoneyItemAndSelectsItOtherwiseNothingChanges) {
   const struct {
@@ -25,10 +27,10 @@ TEST(StorePurchase, MoneyBuysALockedMoneyItemAndSelectsItOtherwiseNothingChanges
     bool bought;
     int moneyAfter;
   } cases[] = {
-      {"shiba", 300, true, 0},    // exactly the price
-      {"shiba", 299, false, 299}, // one short
-      {"pug", 300, false, 300},   // already owned
-      {"corgi", 300, false, 300}, // a rewarded item is not for sale
+      {"shiba", 300, true, 0},     // exactly the price
+      {"shiba", 299, false, 299},  // one short
+      {"pug", 300, false, 300},    // already owned
+      {"corgi", 300, false, 300},  // a rewarded item is not for sale
   };
   for (const auto& c : cases) {
     StoreScene scene;
@@ -86,10 +88,17 @@ TEST(StorePurchase, APurchaseKilledAtAnyPointLeavesTheMoneyAndTheUnlockTogether)
       scene.Build();
       const auto die = [] { _exit(0); };  // no destructor runs, as with a kill
       switch (c.point) {
-        case KillPoint::AfterMoney: scene.game->OnMoneyChanged.Add([&](int) { die(); }); break;
-        case KillPoint::AfterUnlock: scene.store->OnItemUnlocked.Add([&](StoreItemType, game::StoreItem*) { die(); }); break;
-        case KillPoint::AfterSelection: scene.store->OnItemSelected.Add([&](StoreItemType, game::StoreItem*) { die(); }); break;
-        case KillPoint::AfterReturn: break;
+        case KillPoint::AfterMoney:
+          scene.game->OnMoneyChanged.Add([&](int) { die(); });
+          break;
+        case KillPoint::AfterUnlock:
+          scene.store->OnItemUnlocked.Add([&](StoreItemType, game::StoreItem*) { die(); });
+          break;
+        case KillPoint::AfterSelection:
+          scene.store->OnItemSelected.Add([&](StoreItemType, game::StoreItem*) { die(); });
+          break;
+        case KillPoint::AfterReturn:
+          break;
       }
       game::BuyWithMoney(scene.world, Item(scene, "shiba"));
       die();

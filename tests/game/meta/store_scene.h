@@ -12,10 +12,10 @@
 
 #include "engine/core/world.h"
 #include "engine/storage/world_prefs.h"
-#include "game/core/game_controller.h"
-#include "game/meta/store_controller.h"
-#include "game/meta/meta_types.h"
 #include "game/core/ad_facade.h"
+#include "game/core/game_controller.h"
+#include "game/meta/meta_types.h"
+#include "game/meta/store_controller.h"
 
 namespace store_test {
 
@@ -63,10 +63,12 @@ inline game::StoreItemLibrary MakeLibrary(game::StoreItemType kind, const std::v
 inline std::vector<game::StoreItemLibrary> Shop() {
   using game::StoreItemBuyMethod;
   using game::StoreItemType;
-  return {MakeLibrary(StoreItemType::Dogs, {{StoreItemBuyMethod::Money, {{"pug", 0, true}, {"shiba", 300}, {"husky", 500}}},
-                                             {StoreItemBuyMethod::Rewarded, {{"corgi", 100}}}}),
-          MakeLibrary(StoreItemType::Cats, {{StoreItemBuyMethod::Money, {{"ginger", 0, true}, {"black", 300}}},
-                                             {StoreItemBuyMethod::Rewarded, {{"blue", 100}}}})};
+  return {
+      MakeLibrary(StoreItemType::Dogs,
+                  {{StoreItemBuyMethod::Money, {{"pug", 0, true}, {"shiba", 300}, {"husky", 500}}},
+                   {StoreItemBuyMethod::Rewarded, {{"corgi", 100}}}}),
+      MakeLibrary(StoreItemType::Cats, {{StoreItemBuyMethod::Money, {{"ginger", 0, true}, {"black", 300}}},
+                                        {StoreItemBuyMethod::Rewarded, {{"blue", 100}}}})};
 }
 
 inline std::vector<game::StoreItemMetaData> MetaData(const std::string& dogStart = "pug",

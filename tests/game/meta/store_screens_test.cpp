@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/content.h"
+#include "game/core/prefs_x.h"
 #include "game/driver/driver_controller.h"
 #include "game/game_types.h"
-#include "game/vehicle/vehicle_controller.h"
 #include "game/meta/pet_dresser.h"
 #include "game/meta/rewarded_offer.h"
 #include "game/meta/selected_pet_view.h"
 #include "game/meta/store_entry_button.h"
 #include "game/meta/store_screen.h"
-#include "game/core/prefs_x.h"
+#include "game/vehicle/vehicle_controller.h"
 #include "store_scene.h"
 
 namespace {
@@ -71,8 +71,8 @@ TEST(StoreScreen, ShowsEachKindInTheStoresOrderAndATapDoesWhatTheTagSays) {
   screen->Open();
   ASSERT_EQ(screen->shownKind(), StoreItemType::Dogs);
   using S = StoreCellState;
-  EXPECT_THAT(States(*screen), ElementsAre(S::Selected, S::Affordable, S::TooDear, S::TooDear, S::TooDear, S::TooDear,
-                                           S::TooDear, S::ForAdvert, S::ForAdvert));
+  EXPECT_THAT(States(*screen), ElementsAre(S::Selected, S::Affordable, S::TooDear, S::TooDear, S::TooDear,
+                                           S::TooDear, S::TooDear, S::ForAdvert, S::ForAdvert));
   EXPECT_EQ(CellOf(*screen, "dog_shiba").tagText->text(), "$ 300");
 
   // Buying: the money goes, the head is owned and worn, and the grid says so at once.
@@ -141,8 +141,9 @@ TEST(RewardedOffer, OffersTheCheapestRewardedPetAndAcceptingOrDecliningAnswersIt
   EXPECT_EQ(offer->offered()->Key, "dog_corgi");
   EXPECT_TRUE(offer->panel->gameObject().activeSelf());
   offer->Decline();
-  EXPECT_THAT(game::PrefsX::GetStringArray(engine::PrefsOf(scene.world), StoreController::REJECTED_ITEM_SAVE_KEY),
-              ElementsAre("dog_corgi"));
+  EXPECT_THAT(
+      game::PrefsX::GetStringArray(engine::PrefsOf(scene.world), StoreController::REJECTED_ITEM_SAVE_KEY),
+      ElementsAre("dog_corgi"));
   EXPECT_FALSE(offer->panel->gameObject().activeSelf());
 
   for (int i = 0; i < 3; ++i) endRun();  // run 5

@@ -2,10 +2,10 @@
 // a new player plays it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/data/content.h"
@@ -52,7 +52,9 @@ struct TutorialRace {
   game::GameManager& manager() { return *game::GameManager::Request(world); }
   game::GameController& session() { return *game::GameController::Request(world); }
   game::TutorialUIController& hand() { return *world.FindFirstActive<game::TutorialUIController>(); }
-  game::LevelStartUIController& levelStart() { return *world.FindFirstActive<game::LevelStartUIController>(); }
+  game::LevelStartUIController& levelStart() {
+    return *world.FindFirstActive<game::LevelStartUIController>();
+  }
   game::GearParameter& gear() { return game::IncrementalParameterController::Instance(world)->gear; }
   engine::Prefs& prefs() { return engine::PrefsOf(world); }
   bool flag(std::string_view key) { return game::PrefsX::GetBool(prefs(), key); }
@@ -88,8 +90,10 @@ struct TutorialRace {
   std::vector<std::string> TutorialEvents() {
     std::vector<std::string> out;
     for (const engine::PublisherEvent& e : engine::PublisherSdkOf(world).events())
-      if (e.kind == engine::PublisherEventKind::TutorialStepStarted) out.push_back("started " + e.name);
-      else if (e.kind == engine::PublisherEventKind::TutorialStepCompleted) out.push_back("completed");
+      if (e.kind == engine::PublisherEventKind::TutorialStepStarted)
+        out.push_back("started " + e.name);
+      else if (e.kind == engine::PublisherEventKind::TutorialStepCompleted)
+        out.push_back("completed");
     return out;
   }
 
@@ -134,9 +138,10 @@ TEST(TutorialController, WalkthroughOfTheFirstRaceAndTheStartScreenAfterIt) {
   EXPECT_FALSE(race.hand().IsActive());
 
   // Nitrous: shifting in the green up to the top gear, the first chance of a burn freezes the game again.
-  ASSERT_TRUE(race.FramesUntil([&] { return race.flag(Flags::NosDone); }, 1200, [&] {
-    if (race.car().ShouldTapForSuccess(0.02f)) race.car().IncreaseGear();
-  }));
+  ASSERT_TRUE(race.FramesUntil([&] { return race.flag(Flags::NosDone); }, 1200,
+                               [&] {
+                                 if (race.car().ShouldTapForSuccess(0.02f)) race.car().IncreaseGear();
+                               }));
   EXPECT_EQ(race.timeScale(), 0.0f);
   EXPECT_TRUE(race.car().IsGearMaxed());
   race.Frames(30);
@@ -146,9 +151,9 @@ TEST(TutorialController, WalkthroughOfTheFirstRaceAndTheStartScreenAfterIt) {
   EXPECT_TRUE(race.car().IsNosActive());
   EXPECT_EQ(race.timeScale(), 1.0f);
   EXPECT_FALSE(race.hand().IsActive());
-  EXPECT_EQ(race.TutorialEvents(), (std::vector<std::string>{"started launch_tutorial", "completed",
-                                                             "started gear_tutorial", "completed",
-                                                             "started nose_tutorial", "completed"}));
+  EXPECT_EQ(race.TutorialEvents(),
+            (std::vector<std::string>{"started launch_tutorial", "completed", "started gear_tutorial",
+                                      "completed", "started nose_tutorial", "completed"}));
 
   // The run ends; the restart brings the start screen stripped to the gear card under the hand.
   ASSERT_TRUE(race.FramesUntil([&] { return !race.session().IsGameStarted(); }, 60 * 60));

@@ -31,7 +31,8 @@ struct CameraScene : vehicle_test::CarScene {
     controller = &world.CreateGameObject("Cameras").AddComponent<CameraController>();
     for (CameraStatus status : {CameraStatus::StartCamera, CameraStatus::CarCamera, CameraStatus::CarCamera,
                                 CameraStatus::DriverCamera, CameraStatus::LostCamera, CameraStatus::None})
-      controller->virtualCameras.push_back({status, &world.CreateGameObject("Virtual").AddComponent<engine::VirtualCamera>()});
+      controller->virtualCameras.push_back(
+          {status, &world.CreateGameObject("Virtual").AddComponent<engine::VirtualCamera>()});
     Frame(1.0 / 60.0);
   }
   std::vector<int> Priorities() const {
@@ -44,7 +45,8 @@ struct CameraScene : vehicle_test::CarScene {
 TEST(CameraController, TheSessionSelectsEachMomentsCamerasAndTheRestGoPassive) {
   CameraScene scene;
   EXPECT_EQ(scene.controller->brain.get(), scene.brain) << "the brain is found on the main camera";
-  EXPECT_EQ(scene.Priorities(), (std::vector<int>{10, 1, 1, 1, 1, 1})) << "the start camera from the first frame";
+  EXPECT_EQ(scene.Priorities(), (std::vector<int>{10, 1, 1, 1, 1, 1}))
+      << "the start camera from the first frame";
 
   scene.StartGame();
   EXPECT_EQ(scene.controller->CurrentStatus, CameraStatus::CarCamera);
@@ -74,8 +76,11 @@ TEST(CameraController, APointIsInTheCameraFieldOnlyStrictlyInsideTheScreen) {
   struct Case {
     glm::vec3 point;
     bool inside;
-  } cases[] = {{{0.0f, 0.0f, 10.0f}, true}, {top, false}, {{0.0f, -10.0f, 10.0f}, false},
-               {{0.0f, 9.9f, 10.0f}, true}, {{0.0f, 0.0f, -10.0f}, true}};  // behind: the depth plays no part
+  } cases[] = {{{0.0f, 0.0f, 10.0f}, true},
+               {top, false},
+               {{0.0f, -10.0f, 10.0f}, false},
+               {{0.0f, 9.9f, 10.0f}, true},
+               {{0.0f, 0.0f, -10.0f}, true}};  // behind: the depth plays no part
   for (const Case& c : cases)
     EXPECT_EQ(scene.controller->IsPositionInCameraField(c.point), c.inside)
         << c.point.x << ", " << c.point.y << ", " << c.point.z;
@@ -91,7 +96,8 @@ TEST(CameraPivot, FollowsTheCarsBodyAndIgnoresADriverThatDoesNotExist) {
   EXPECT_EQ(scene.brain->updateMethod, engine::CameraUpdateMethod::FixedUpdate);
 
   pivot.ConnectToDriver(false);
-  EXPECT_EQ(pivot.bodyTarget.get(), scene.car->GetComponent<engine::Rigidbody>()) << "no driver: nothing changes";
+  EXPECT_EQ(pivot.bodyTarget.get(), scene.car->GetComponent<engine::Rigidbody>())
+      << "no driver: nothing changes";
   EXPECT_FALSE(pivot.target);
 
   scene.car->transform().SetPosition({0.0f, 0.0f, 12.0f});

@@ -40,7 +40,8 @@ struct CarLook : CarScene {
   engine::ParticleSystem& crash = Burst(world, "Crash");
   engine::ParticleSystem& success = Burst(world, "RightShift");
   engine::ParticleSystem& fail = Burst(world, "WrongShift");
-  game::CarParticleController& particles = world.CreateGameObject("Particles").AddComponent<game::CarParticleController>();
+  game::CarParticleController& particles =
+      world.CreateGameObject("Particles").AddComponent<game::CarParticleController>();
 
   CarLook() {
     particles.incrementParticle = &increment;
@@ -127,15 +128,15 @@ float TurnAboutX(const glm::quat& q) {
 TEST(WheelRotator, TurnsOneRevolutionPerRadiusTravelledAlwaysForwards) {
   struct Case {
     float radius;
-    glm::vec3 move;      // in one frame
-    float turn;          // degrees about the wheel's x axis, as the orientation shows it
+    glm::vec3 move;  // in one frame
+    float turn;      // degrees about the wheel's x axis, as the orientation shows it
   };
   const Case cases[] = {
-      {0.5f, {0.0f, 0.0f, 1.0f}, 0.0f},       // 720: two whole turns
-      {0.5f, {0.0f, 0.0f, 1.1f}, 72.0f},      // 792: the whole distance counts, however far
+      {0.5f, {0.0f, 0.0f, 1.0f}, 0.0f},   // 720: two whole turns
+      {0.5f, {0.0f, 0.0f, 1.1f}, 72.0f},  // 792: the whole distance counts, however far
       {0.5f, {0.0f, 0.0f, 0.125f}, 90.0f},
-      {1.0f, {0.0f, 0.0f, -0.25f}, 90.0f},    // backwards turns it forwards too
-      {0.5f, {0.03f, 0.0f, 0.04f}, 36.0f},    // the distance, whichever way
+      {1.0f, {0.0f, 0.0f, -0.25f}, 90.0f},  // backwards turns it forwards too
+      {0.5f, {0.03f, 0.0f, 0.04f}, 36.0f},  // the distance, whichever way
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move.z);

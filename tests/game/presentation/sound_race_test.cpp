@@ -81,7 +81,8 @@ class RaceRun {
   // The moment the stage was first set, or nullptr.
   const Moment* First(RaceStage stage) const {
     if (!stageSetAt.contains(stage)) return nullptr;
-    auto it = std::find_if(moments.begin(), moments.end(), [&](const Moment& m) { return m.time >= stageSetAt.at(stage); });
+    auto it = std::find_if(moments.begin(), moments.end(),
+                           [&](const Moment& m) { return m.time >= stageSetAt.at(stage); });
     return it == moments.end() ? nullptr : &*it;
   }
 
@@ -159,7 +160,8 @@ TEST(SoundCapture, AHeadlessRaceRecordsTheEngineFromTheCountdownToTheCrashThenTh
 
   // The engine sounds in every quarter second from its start to the crash.
   std::vector<double> windows;
-  for (double t = launch + 0.1; t + 0.25 < crash - kFrame; t += 0.25) windows.push_back(capture.Rms(t, t + 0.25));
+  for (double t = launch + 0.1; t + 0.25 < crash - kFrame; t += 0.25)
+    windows.push_back(capture.Rms(t, t + 0.25));
   ASSERT_GE(windows.size(), 8u);
   std::sort(windows.begin(), windows.end());
   const double quietest = windows.front();

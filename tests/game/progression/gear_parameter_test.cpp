@@ -11,9 +11,10 @@ using upgrade_test::UpgradeScene;
 
 // Two gears open from the start, gear 2 opens at level 2, gear 3 at level 5; levels 0 to 6.
 Json GearFields(const char* unlockLevels = "[2, 5]") {
-  return Json::parse(std::string(R"({"gear": {"prices": [1, 1, 1, 1, 1, 1, 1], "levelValues": [1, 2, 3, 4, 5, 6, 7],
+  return Json::parse(
+      std::string(R"({"gear": {"prices": [1, 1, 1, 1, 1, 1, 1], "levelValues": [1, 2, 3, 4, 5, 6, 7],
                                      "numberOfPreUnlockedGears": 2, "gearUnlockLevels": )") +
-                     unlockLevels + "}}");
+      unlockLevels + "}}");
 }
 
 TEST(GearParameter, GearsOpenAndTheFillRunsBetweenThresholds) {
@@ -23,13 +24,14 @@ TEST(GearParameter, GearsOpenAndTheFillRunsBetweenThresholds) {
     int level, lastUnlocked;
     float progress;
   };
-  const Row table[] = {{0, 1, 0.0f},        {1, 1, 0.5f},        {2, 2, 0.0f}, {3, 2, 1.0f / 3.0f},
-                       {4, 2, 2.0f / 3.0f}, {5, 3, 0.0f},        {6, 3, 0.0f}};
+  const Row table[] = {{0, 1, 0.0f},        {1, 1, 0.5f}, {2, 2, 0.0f}, {3, 2, 1.0f / 3.0f},
+                       {4, 2, 2.0f / 3.0f}, {5, 3, 0.0f}, {6, 3, 0.0f}};
   for (const Row& row : table) {
     scene.prefs().SetInt(gear.LevelKey(), row.level);
     EXPECT_EQ(gear.GetLastUnlockedGearIndex(), row.lastUnlocked) << "level " << row.level;
     EXPECT_FLOAT_EQ(gear.GetProgress(), row.progress) << "level " << row.level;
-    for (int g = 0; g <= 4; ++g) EXPECT_EQ(gear.IsGearUnlocked(g), g <= row.lastUnlocked) << row.level << "/" << g;
+    for (int g = 0; g <= 4; ++g)
+      EXPECT_EQ(gear.IsGearUnlocked(g), g <= row.lastUnlocked) << row.level << "/" << g;
   }
 }
 

@@ -24,8 +24,7 @@ struct ButtonScene : upgrade_test::UpgradeScene {
   engine::GameObject* maxed = nullptr;
   engine::Image* fill = nullptr;
 
-  ButtonScene(const std::string& guid, const Json& patch = Json::object(), int money = 0,
-              int storedLevel = 0)
+  ButtonScene(const std::string& guid, const Json& patch = Json::object(), int money = 0, int storedLevel = 0)
       : UpgradeScene(patch, money) {
     prefs().SetInt(guid + "_level", storedLevel);
     world.BeginBatch();

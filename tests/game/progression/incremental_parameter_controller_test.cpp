@@ -14,10 +14,10 @@
 namespace {
 
 using game::IncrementalParameterController;
-using upgrade_test::Json;
-using upgrade_test::UpgradeScene;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using upgrade_test::Json;
+using upgrade_test::UpgradeScene;
 
 TEST(IncrementalParameterController, WalkthroughOfAPurchaseAsItsListenersHearIt) {
   UpgradeScene scene(Json::object(), 500);
@@ -33,8 +33,10 @@ TEST(IncrementalParameterController, WalkthroughOfAPurchaseAsItsListenersHearIt)
   // Listeners that subscribe later, as the buttons and the rank do before their first frame.
   std::vector<std::string> heard;
   scene.game->OnMoneyChanged.Add([&](int money) { heard.push_back("money " + std::to_string(money)); });
-  scene.ranks->ranks[0].onDepositMoneyChanged()->Add([&](int amount) { heard.push_back("deposit " + std::to_string(amount)); });
-  upgrades.extraction.OnLevelChanged.Add([&](int level) { heard.push_back("level " + std::to_string(level)); });
+  scene.ranks->ranks[0].onDepositMoneyChanged()->Add(
+      [&](int amount) { heard.push_back("deposit " + std::to_string(amount)); });
+  upgrades.extraction.OnLevelChanged.Add(
+      [&](int level) { heard.push_back("level " + std::to_string(level)); });
   upgrades.OnParamterUpgrade.Add([&](const std::string& name) { heard.push_back("upgrade " + name); });
 
   // Buying: the money goes first, the rank deposit comes before any other
@@ -59,8 +61,10 @@ TEST(IncrementalParameterController, BrokenConfigurationStopsTheSetUpAndIsLogged
     const char* message;
   };
   const Case cases[] = {
-      {"more prices than levels", R"({"income": {"prices": [1, 2, 3]}})", "Number of levels and prices must be equal"},
-      {"a repeated guid", R"({"income": {"guid": "gear-guid"}})", "Parameter guid \"gear-guid\" is used twice"},
+      {"more prices than levels", R"({"income": {"prices": [1, 2, 3]}})",
+       "Number of levels and prices must be equal"},
+      {"a repeated guid", R"({"income": {"guid": "gear-guid"}})",
+       "Parameter guid \"gear-guid\" is used twice"},
       {"a missing guid", R"({"extraction": {"guid": ""}})", "Parameter \"Extraction\" has no guid"},
   };
   for (const Case& c : cases) {
@@ -77,7 +81,8 @@ TEST(IncrementalParameterController, TheShippedUpgradesMakeAPlayableEconomy) {
   game::RegisterProgressionTypes();
   engine::World world;
   auto& content = world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  ASSERT_NE(content.Instantiate(content.Prefab("prefabs/progression/incremental_parameters.prefab.json")), nullptr);
+  ASSERT_NE(content.Instantiate(content.Prefab("prefabs/progression/incremental_parameters.prefab.json")),
+            nullptr);
   EXPECT_EQ(world.log.ErrorCount(), 0) << "the prefab reads and sets up cleanly";
   auto* upgrades = IncrementalParameterController::Instance(world);
   ASSERT_NE(upgrades, nullptr);

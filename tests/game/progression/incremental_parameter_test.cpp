@@ -12,9 +12,9 @@ namespace {
 
 using game::IncrementalParameter;
 using game::ParameterError;
+using ::testing::ElementsAre;
 using upgrade_test::Json;
 using upgrade_test::UpgradeScene;
-using ::testing::ElementsAre;
 
 // Runs `action` and returns the message of the ParameterError it throws ("" when none).
 template <class F>

@@ -31,11 +31,13 @@ TEST(MoneyFlowController, EveryParticleGlidesToTheAimAndIsRemovedThereOnce) {
 
   flow.Burst({0.0f, 0.0f, 30.0f}, 3);
   EXPECT_EQ(particles.particleCount(), 3);
-  const glm::vec3 aim = engine::Camera::Main(world)->ViewportToWorldPoint({flow.ViewPortAim, flow.planeDistance});
+  const glm::vec3 aim =
+      engine::Camera::Main(world)->ViewportToWorldPoint({flow.ViewPortAim, flow.planeDistance});
   float closest = 1e9f;
   for (int i = 0; i < 150 && particles.particleCount() > 0; ++i) {
     world.Frame(1.0 / 60.0);
-    for (const engine::Particle& p : particles.particles()) closest = std::min(closest, glm::length(p.position - aim));
+    for (const engine::Particle& p : particles.particles())
+      closest = std::min(closest, glm::length(p.position - aim));
   }
   EXPECT_EQ(destroyed, 3) << "once per particle";
   EXPECT_EQ(particles.particleCount(), 0);

@@ -65,7 +65,8 @@ TEST(RankProgressUI, FillsAThirdPerDepositRunsFullOnTheLevelUpThenEmpties) {
   EXPECT_THAT(scene.events, ElementsAre("Deposit", "Deposit"));
 
   scene.Deposit();  // the third: level 1, and the deposit starts again from 0
-  EXPECT_THAT(scene.events, ElementsAre("Deposit", "Deposit", "Unlocked")) << "the reset deposit of 0 fires nothing";
+  EXPECT_THAT(scene.events, ElementsAre("Deposit", "Deposit", "Unlocked"))
+      << "the reset deposit of 0 fires nothing";
   scene.RealSeconds(0.3f);
   EXPECT_FLOAT_EQ(scene.fill->fillAmount, 1.0f) << "full until the pause is over";
   scene.RealSeconds(0.5f);

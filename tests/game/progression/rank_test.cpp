@@ -26,7 +26,8 @@ Rank MakeRank(std::string guid, std::string name, std::vector<int> prices) {
 // A scene with the global actions (the ranks' events live there) and a rank controller.
 struct RankScene {
   engine::World world;
-  game::GlobalActionController& actions = world.CreateGameObject("actions").AddComponent<game::GlobalActionController>();
+  game::GlobalActionController& actions =
+      world.CreateGameObject("actions").AddComponent<game::GlobalActionController>();
   std::vector<std::string> journal;
 
   game::RankController& AddController(std::vector<Rank> ranks) {
@@ -50,7 +51,8 @@ TEST(Rank, DepositsOfOneAtATimeClimbThePricesAndStopAtTheTop) {
   EXPECT_EQ(scene.journal, (std::vector<std::string>{"deposit 1", "deposit 2"}));
   scene.journal.clear();
   deposit();
-  EXPECT_EQ(scene.journal, (std::vector<std::string>{"level 1", "deposit 0"})) << "the level-up is heard before the reset";
+  EXPECT_EQ(scene.journal, (std::vector<std::string>{"level 1", "deposit 0"}))
+      << "the level-up is heard before the reset";
   for (int i = 0; i < 5; ++i) deposit();
   EXPECT_EQ(car.level(), 2);
   EXPECT_TRUE(car.IsMaxLevel());
@@ -134,12 +136,15 @@ TEST(RankVariable, SendsTheValueOfTheLevelBeforeTheFirstFrameAndOnEveryLevelUp) 
     auto& sink = go.AddComponent<FloatSink>();
     auto& variable = go.AddComponent<game::RankFloat>();
     variable.guid = "g";
-    variable._levelValues = valuesMatchLevels ? std::vector<float>{0.5f, 1.5f, 2.5f} : std::vector<float>{0.5f, 1.5f};
+    variable._levelValues =
+        valuesMatchLevels ? std::vector<float>{0.5f, 1.5f, 2.5f} : std::vector<float>{0.5f, 1.5f};
     variable.setterEvent.AddCall(sink, "Receive");
     scene.world.Frame(0.016);
     rank.SetCurrentDepositMoney(1);
-    const std::vector<float> expected = valuesMatchLevels ? std::vector<float>{0.5f, 1.5f} : std::vector<float>{};
-    EXPECT_EQ(sink.received, expected) << (valuesMatchLevels ? "three values for three levels" : "two values: inert");
+    const std::vector<float> expected =
+        valuesMatchLevels ? std::vector<float>{0.5f, 1.5f} : std::vector<float>{};
+    EXPECT_EQ(sink.received, expected)
+        << (valuesMatchLevels ? "three values for three levels" : "two values: inert");
     EXPECT_EQ(variable.GetLevelVariable(7), 0.0f);
   }
 }

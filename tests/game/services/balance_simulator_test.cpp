@@ -65,7 +65,9 @@ TEST(BalanceSimulator, WritesARowPerRunWithItsColumnsASummaryAndDrawnPlots) {
   int rows = 0;
   std::set<std::string> players;
   for (std::string line; std::getline(csv, line); ++rows) {
-    EXPECT_EQ(std::count(line.begin(), line.end(), ','), static_cast<long>(game::kSimulationColumns.size() - 1)) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','),
+              static_cast<long>(game::kSimulationColumns.size() - 1))
+        << line;
     players.insert(line.substr(0, line.find(',')));
   }
   EXPECT_EQ(rows, s.runs * s.players);

@@ -62,9 +62,9 @@ TEST(EventsSummary, TheCommandNamesWhatItCannotDo) {
     const char* says;
   };
   const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "dragrace-no-such-folder";
-  for (const Case& c : {Case{{}, 2, "no command"}, Case{{"list"}, 2, "unknown command \"list\""},
-                        Case{{"summary", "--frames"}, 2, "unexpected \"--frames\""},
-                        Case{{"summary"}, 1, "cannot read"}}) {
+  for (const Case& c :
+       {Case{{}, 2, "no command"}, Case{{"list"}, 2, "unknown command \"list\""},
+        Case{{"summary", "--frames"}, 2, "unexpected \"--frames\""}, Case{{"summary"}, 1, "cannot read"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(game::RunEventsTool(c.args, nowhere, out, err), c.code);
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();

@@ -26,22 +26,26 @@ std::vector<std::string> Reported(engine::World& world) {
 
 TEST(QuollaTarvoController, ReportsTheSessionStartEachLevelPassedAndTheLostRun) {
   flow_test::FlowScene scene;
-  scene.Build([](flow_test::FlowScene& s) { s.world.CreateGameObject("Sdk").AddComponent<game::QuollaTarvoController>(); });
+  scene.Build([](flow_test::FlowScene& s) {
+    s.world.CreateGameObject("Sdk").AddComponent<game::QuollaTarvoController>();
+  });
   scene.Frames(1);
 
   // First level of a first session.
   scene.game->StartGame();
   EXPECT_EQ(Reported(scene.world), (std::vector<std::string>{"gameplay_started", "level_started 1"}));
 
-  // The car enters two more levels: the index is raised before PassedCheckpoint, so the new level is reported.
+  // The car enters two more levels: the index is raised before PassedCheckpoint, so the new level is
+  // reported.
   for (int i = 0; i < 2; ++i) {
     scene.game->IncreaseLevel();
     scene.actions->PassedCheckpoint.Invoke();
   }
   scene.game->LostGame();
-  EXPECT_EQ(Reported(scene.world),
-            (std::vector<std::string>{"gameplay_started", "level_started 1", "level_completed", "level_started 2",
-                                      "level_completed", "level_started 3", "level_failed"}));
+  EXPECT_EQ(
+      Reported(scene.world),
+      (std::vector<std::string>{"gameplay_started", "level_started 1", "level_completed", "level_started 2",
+                                "level_completed", "level_started 3", "level_failed"}));
 }
 
 TEST(QuollaTarvoController, ReportsUpgradesOnlyWhenTheSdkWasReadyAtStart) {

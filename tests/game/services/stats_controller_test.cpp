@@ -28,10 +28,12 @@ struct StatsScene {
 
 TEST(StatsController, ListsEveryStatsBlockFollowedByARule) {
   StatsScene scene(true);
-  EXPECT_EQ(scene.label->text(), "GameStatus: False\nPP enabled: False\n\n---------------------------------\n");
+  EXPECT_EQ(scene.label->text(),
+            "GameStatus: False\nPP enabled: False\n\n---------------------------------\n");
   scene.flow.game->StartGame();
   scene.flow.Frames(1);
-  EXPECT_EQ(scene.label->text(), "GameStatus: True\nPP enabled: False\n\n---------------------------------\n");
+  EXPECT_EQ(scene.label->text(),
+            "GameStatus: True\nPP enabled: False\n\n---------------------------------\n");
 }
 
 TEST(StatsController, RemovesItselfUnlessTheRemoteParameterIsOn) {

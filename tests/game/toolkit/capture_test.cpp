@@ -43,7 +43,10 @@ TEST(TransparentFromPair, RecoversCoverageFromRedAndColourFromTheBlackRendering)
       {"half-covered pure red", {128, 0, 0}, {255, 127, 127}, {255, 0, 0, 128}},
       {"quarter-covered teal", {0, 32, 32}, {191, 223, 223}, {0, 128, 128, 64}},
       {"brighter on black than on white counts as opaque", {90, 40, 10}, {80, 40, 10}, {90, 40, 10, 255}},
-      {"two pixels, one of each", {0, 0, 0, 10, 20, 30}, {255, 255, 255, 10, 20, 30}, {0, 0, 0, 0, 10, 20, 30, 255}},
+      {"two pixels, one of each",
+       {0, 0, 0, 10, 20, 30},
+       {255, 255, 255, 10, 20, 30},
+       {0, 0, 0, 0, 10, 20, 30, 255}},
   };
   for (const Case& c : cases) EXPECT_EQ(game::TransparentFromPair(c.black, c.white), c.rgba) << c.what;
 }
@@ -57,7 +60,8 @@ TEST(MakeFreshFolder, TakesTheFirstNumberedNameNotYetThere) {
   EXPECT_TRUE(fs::is_directory(dir.path / "Screenshots2"));
 
   std::ofstream(dir.path / "file") << "x";
-  EXPECT_EQ(game::MakeFreshFolder(dir.path / "file" / "Shots", error), fs::path()) << "no folder inside a file";
+  EXPECT_EQ(game::MakeFreshFolder(dir.path / "file" / "Shots", error), fs::path())
+      << "no folder inside a file";
   EXPECT_FALSE(error.empty());
 }
 
@@ -68,7 +72,8 @@ class Recording : public ::testing::Test {
     engine::RegisterRenderTypes();
     world.log.SetEcho(false);
     window = engine::Window::OpenOffscreen(world, 60, 80);
-    if (!window) GTEST_SKIP() << "no offscreen GL context (run with SDL_VIDEODRIVER=offscreen and Mesa installed)";
+    if (!window)
+      GTEST_SKIP() << "no offscreen GL context (run with SDL_VIDEODRIVER=offscreen and Mesa installed)";
     engine::GameObject& cube = engine::CreatePrimitive(world, engine::PrimitiveType::Cube, "Cube");
     cube.transform().SetPosition({0.0f, 0.0f, 4.0f});
     cube.GetComponent<engine::MeshRenderer>()->material->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
@@ -100,12 +105,14 @@ TEST_F(Recording, WritesEveryOtherNumberOnGameTimeAtItsRateThenQuits) {
   EXPECT_EQ(engine::AppSettingsOf(world).exitCode, 0);
   EXPECT_LT(frames, 10) << "it quits once the count is reached";
   std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir.path / "Shots")) files.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir.path / "Shots"))
+    files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"0000 shot.png", "0002 shot.png", "0004 shot.png"}));
 
   int w = 0, h = 0, channels = 0;
-  unsigned char* png = stbi_load((dir.path / "Shots" / "0004 shot.png").string().c_str(), &w, &h, &channels, 4);
+  unsigned char* png =
+      stbi_load((dir.path / "Shots" / "0004 shot.png").string().c_str(), &w, &h, &channels, 4);
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(channels, 4);
   EXPECT_EQ(png[3], 0) << "the corner is background: fully transparent";

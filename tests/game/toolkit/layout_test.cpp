@@ -31,11 +31,12 @@ TEST(Grid3D, CellsFillALayerRowFirstThenAlongXThenUpwards) {
   const struct {
     int index;
     glm::vec3 local;
-  } cases[] = {{0, {0.5f, 0.5f, 0.5f}}, {1, {0.5f, 0.5f, 1.5f}}, {2, {0.5f, 0.5f, 2.5f}}, {3, {1.5f, 0.5f, 0.5f}},
-               {9, {0.5f, 1.5f, 0.5f}}, {30, {1.5f, 3.5f, 0.5f}}};
+  } cases[] = {{0, {0.5f, 0.5f, 0.5f}}, {1, {0.5f, 0.5f, 1.5f}}, {2, {0.5f, 0.5f, 2.5f}},
+               {3, {1.5f, 0.5f, 0.5f}}, {9, {0.5f, 1.5f, 0.5f}}, {30, {1.5f, 3.5f, 0.5f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    ExpectNear(s.grid->CalculatePosition(s.grid->CalculateCoordinates(c.index)), c.local + glm::vec3(10.0f, 0.0f, 0.0f));
+    ExpectNear(s.grid->CalculatePosition(s.grid->CalculateCoordinates(c.index)),
+               c.local + glm::vec3(10.0f, 0.0f, 0.0f));
   }
 }
 
@@ -83,7 +84,8 @@ TEST(Grid2D, APointFallsInTheCellUnderItAndOutsideTheBoundsInNone) {
   grid.Awake();  // the cells for the new size
   EXPECT_EQ(grid.CalculateCellIndexLocal({1.5f, 0.0f, 0.5f}), 7);
   EXPECT_EQ(grid.CalculateCellIndexLocal({-1.9f, 0.0f, -0.9f}), 0);
-  EXPECT_EQ(grid.CalculateCellIndexLocal({2.0f, 0.0f, 1.0f}), 7) << "the positive edge belongs to the last cell";
+  EXPECT_EQ(grid.CalculateCellIndexLocal({2.0f, 0.0f, 1.0f}), 7)
+      << "the positive edge belongs to the last cell";
   EXPECT_EQ(grid.CalculateCellIndexLocal({2.1f, 0.0f, 0.0f}), -1);
   grid.TryToFill({1.5f, 0.0f, 0.5f});
   grid.TryToFill({1.6f, 0.0f, 0.6f});
@@ -99,12 +101,14 @@ TEST(VolumeFiller, PlacesBoxesInsideWithoutOverlapAndGivesUpOnOneTooLarge) {
   game::VolumeFiller filler(engine::Bounds{glm::vec3(0.0f), glm::vec3(10.0f)}, 100);
   int placed = 0;
   glm::vec3 at;
-  for (int i = 0; i < 20; ++i) placed += filler.FindPositionToBounds(random, {glm::vec3(0.0f), glm::vec3(2.0f)}, at);
+  for (int i = 0; i < 20; ++i)
+    placed += filler.FindPositionToBounds(random, {glm::vec3(0.0f), glm::vec3(2.0f)}, at);
   EXPECT_GT(placed, 5);
   const auto& boxes = filler.filledBounds();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_TRUE(game::VolumeFiller::BoundsIsEncapsulated({glm::vec3(0.0f), glm::vec3(10.0f)}, boxes[i]));
-    for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << i << " " << j;
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << i << " " << j;
   }
   at = glm::vec3(3.0f);
   EXPECT_FALSE(filler.FindPositionToBounds(random, {glm::vec3(0.0f), glm::vec3(11.0f)}, at));

@@ -123,7 +123,8 @@ TEST(MultiCommandPerFrame, SpreadsItsCallsOverTimeRunsSeveralInALongFrameAndRemo
   world.time.maximumDeltaTime = 1.0f;  // let the long frame through whole
   std::vector<int> indices;
   int completed = 0;
-  auto& helper = game::MultiCommandPerFrame::Create(world, [&](int i) { indices.push_back(i); }, 10, 1.0f, 0.5f);
+  auto& helper = game::MultiCommandPerFrame::Create(
+      world, [&](int i) { indices.push_back(i); }, 10, 1.0f, 0.5f);
   helper.OnCommandsCompleted.Add([&] { ++completed; });
   EXPECT_FLOAT_EQ(helper.commandPeriod(), 0.1f);
   engine::GameObject* object = world.Find("multi_command");

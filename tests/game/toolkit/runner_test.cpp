@@ -63,7 +63,8 @@ TEST(SimpleRunnerController, MovesSidewaysByPixelsTimesSensitivityTimesFrameTime
   r.runner->maxInputDistance = 10.0f;
   const float before = r.transform().position().x;
   r.Drag(200.0f);
-  EXPECT_NEAR(r.transform().position().x - before, 10.0f * 0.5f * kFrame, 1e-6f) << "at most 10 pixels a frame";
+  EXPECT_NEAR(r.transform().position().x - before, 10.0f * 0.5f * kFrame, 1e-6f)
+      << "at most 10 pixels a frame";
 }
 
 TEST(SimpleRunnerController, StopsExactlyAtTheStripsEdgeAndItsLeanAtTheLimit) {
@@ -76,7 +77,8 @@ TEST(SimpleRunnerController, StopsExactlyAtTheStripsEdgeAndItsLeanAtTheLimit) {
     float furthest = 0.0f;
     for (int i = 0; i < 60; ++i) {
       r.Drag(dx);
-      if (std::abs(r.runner->currentRotationAngle) > std::abs(furthest)) furthest = r.runner->currentRotationAngle;
+      if (std::abs(r.runner->currentRotationAngle) > std::abs(furthest))
+        furthest = r.runner->currentRotationAngle;
     }
     return furthest;
   };

@@ -25,7 +25,8 @@ struct SwitchBoard {
     world.CreateGameObject("Game").AddComponent<game::RemoteParameters>().touchSwitchersEnabled = enabled;
     switcher = &world.CreateGameObject("Switches").AddComponent<game::TouchSwitcher>();
     for (int count : {1, 2})
-      for (game::ScreenAreas area : {game::ScreenAreas::All, game::ScreenAreas::Right, game::ScreenAreas::Left}) {
+      for (game::ScreenAreas area :
+           {game::ScreenAreas::All, game::ScreenAreas::Right, game::ScreenAreas::Left}) {
         lamps.push_back(&world.CreateGameObject("Lamp"));
         switcher->switchers.push_back({count, engine::Ref<engine::GameObject>(lamps.back()), area});
       }
@@ -135,7 +136,8 @@ TEST(TextSwipeController, SwipingOutUpwardsEndsPastTheTopThenHidesAndComesHome) 
   caption.swipe->swipdeDirection = game::SwipeDirections::Up;
   caption.swipe->Swipe();
   caption.Play(29 * kFrame);  // a frame before the end of half a second
-  EXPECT_NEAR(caption.position().y, 970.0f, 2.0f) << "half the canvas's height and the offset above the centre";
+  EXPECT_NEAR(caption.position().y, 970.0f, 2.0f)
+      << "half the canvas's height and the offset above the centre";
   EXPECT_EQ(caption.position().x, 0.0f);
   caption.Play(2 * kFrame);
   EXPECT_FALSE(caption.swipe->gameObject().activeSelf()) << "hidden once it is out";

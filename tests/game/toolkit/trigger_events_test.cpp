@@ -159,7 +159,8 @@ TEST(OperatorGate, ACopyAppearsWithinTheSpawnRadiusInThePivotsPlane) {
     const std::size_t before = g.world.rootObjects().size();
     g.world.Frame(kFrame);
     if (g.world.rootObjects().size() == before) continue;
-    const glm::vec3 p = g.world.rootObjects().back()->transform().position();  // where it appeared, before it falls
+    const glm::vec3 p =
+        g.world.rootObjects().back()->transform().position();  // where it appeared, before it falls
     ++copies;
     EXPECT_EQ(p.z, 0.0f) << "in the plane of the pivot's right and up axes";
     EXPECT_GE(glm::length(p), 0.5f - 1e-4f);

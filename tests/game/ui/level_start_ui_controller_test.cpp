@@ -60,7 +60,9 @@ struct ScreensScene : flow_test::FlowScene {
     touch.Release(0, ui_test::Pixels(canvasUnits));
     Frames(1);
   }
-  static bool Shown(const game::UIElement& screen) { return screen.uiObjects.front()->gameObject().activeSelf(); }
+  static bool Shown(const game::UIElement& screen) {
+    return screen.uiObjects.front()->gameObject().activeSelf();
+  }
 };
 
 TEST(LevelStartUIController, WalkthroughOfOneRaceThroughTheThreeScreens) {

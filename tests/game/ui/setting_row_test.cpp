@@ -20,7 +20,8 @@ TEST(SettingRow, LevelsStepOnAGridAndStopAtTheirEnds) {
   EXPECT_EQ(SettingRow::Stepped(v, SettingKind::MusicVolume, 20).musicVolume, 1.0f);
   EXPECT_EQ(SettingRow::Stepped(v, SettingKind::SoundVolume, -20).soundVolume, 0.0f);
   EXPECT_EQ(SettingRow::Stepped(v, SettingKind::TapLatency, 3).tapLatencyMs, 15);
-  EXPECT_EQ(SettingRow::Stepped(v, SettingKind::TapLatency, 1000).tapLatencyMs, PlayerSettingValues::kMaxTapLatencyMs);
+  EXPECT_EQ(SettingRow::Stepped(v, SettingKind::TapLatency, 1000).tapLatencyMs,
+            PlayerSettingValues::kMaxTapLatencyMs);
   EXPECT_EQ(SettingRow::Stepped(v, SettingKind::TapLatency, -1).tapLatencyMs, 0);
   const PlayerSettingValues strength = SettingRow::Stepped(v, SettingKind::HapticStrength, -3);
   EXPECT_FLOAT_EQ(strength.hapticStrength, 0.7f);

@@ -16,9 +16,9 @@ TEST(ShiftRatingUI, TheWordComesFromWhereTheNeedleStoodAgainstTheGreenZone) {
     float needle;
     const char* word;
   };
-  for (const Case c : {Case{0.7f, "PERFECT"}, Case{0.66f, "PERFECT"}, Case{0.74f, "PERFECT"}, Case{0.62f, "GOOD"},
-                       Case{0.79f, "GOOD"}, Case{0.6f, "EARLY"}, Case{0.2f, "EARLY"}, Case{0.8f, "LATE"},
-                       Case{1.0f, "LATE"}})
+  for (const Case c : {Case{0.7f, "PERFECT"}, Case{0.66f, "PERFECT"}, Case{0.74f, "PERFECT"},
+                       Case{0.62f, "GOOD"}, Case{0.79f, "GOOD"}, Case{0.6f, "EARLY"}, Case{0.2f, "EARLY"},
+                       Case{0.8f, "LATE"}, Case{1.0f, "LATE"}})
     EXPECT_EQ(game::RatingWord(c.needle, green), c.word) << c.needle;
 }
 

@@ -29,8 +29,8 @@ TEST(TapCalibration, MeasuresTheMedianOffsetOfTheTapsFromTheirBeats) {
       {std::vector<double>(10, 0.080), 80},
       {{0.075, 0.085, 0.078, 0.082, 0.080, 0.079, 0.081, 0.077, 0.083, 0.080}, 80},  // jitter
       {{0.080, 0.080, 0.080, 0.080, 0.080, 0.290, 0.080, -0.25, 0.080, 0.080}, 80},  // two stray taps
-      {{0.010, 0.020, 0.030, 0.040}, 25},                                            // even count: the middle two
-      {std::vector<double>(10, -0.040), 0},                                          // early taps: no negative latency
+      {{0.010, 0.020, 0.030, 0.040}, 25},     // even count: the middle two
+      {std::vector<double>(10, -0.040), 0},   // early taps: no negative latency
       {std::vector<double>(10, 0.280), 250},  // nearer the next beat than this one would be -0.32: still late
   };
   for (const Case& c : cases) EXPECT_EQ(Measure(c.offsets), c.expectedMs);

@@ -97,7 +97,8 @@ TEST(Autopilot, GivesUpWithExitCodeOneWhenARunCannotEndOrThereIsNothingToDrive) 
     pilot.maxRuns = 1;
     pilot.startDelay = 0.0f;
     pilot.runFrameLimit = 120;
-    for (int frame = 0; frame < 600 && !engine::AppSettingsOf(world).quitRequested; ++frame) world.Frame(1.0 / 60.0);
+    for (int frame = 0; frame < 600 && !engine::AppSettingsOf(world).quitRequested; ++frame)
+      world.Frame(1.0 / 60.0);
     EXPECT_TRUE(engine::AppSettingsOf(world).quitRequested);
     EXPECT_EQ(engine::AppSettingsOf(world).exitCode, 1);
     EXPECT_EQ(pilot.finishedRuns(), 0);

@@ -62,7 +62,8 @@ struct CarScene {
     manager = &world.CreateGameObject("Manager").AddComponent<game::GameManager>();
     Json upgrades = UpgradesJson();
     upgrades.merge_patch(upgradesPatch);
-    Configure(world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(), upgrades);
+    Configure(world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
+              upgrades);
     engine::GameObject& body = world.CreateGameObject("Car");
     body.AddComponent<engine::Rigidbody>().SetKinematic(true);
     Configure(body.AddComponent<game::GearBox>(),
@@ -73,7 +74,8 @@ struct CarScene {
     fields.merge_patch(carPatch);
     Configure(*car, fields);
     world.EndBatch();
-    for (int i = 0; i < 4; ++i) Frame(1.0 / 60.0);  // the car's start-up routine runs its two frames and set-up
+    for (int i = 0; i < 4; ++i)
+      Frame(1.0 / 60.0);  // the car's start-up routine runs its two frames and set-up
   }
   void Frame(double dt) { world.Frame(dt); }
   void StartGame() { game->StartGame(); }

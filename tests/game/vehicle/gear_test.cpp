@@ -26,9 +26,9 @@ TEST(Gear, ZonesAreJudgedStrictlyInsideTheirLimitsAndClampedOutsideTheRange) {
     float mph;
     Zone zone;
   };
-  for (const Case c : {Case{70, Zone::Right}, Case{60, Zone::Neutral}, Case{80, Zone::Neutral}, Case{50, Zone::Wrong},
-                       Case{90, Zone::Wrong}, Case{30, Zone::Neutral}, Case{97, Zone::Neutral}, Case{-20, Zone::Neutral},
-                       Case{250, Zone::Neutral}})
+  for (const Case c : {Case{70, Zone::Right}, Case{60, Zone::Neutral}, Case{80, Zone::Neutral},
+                       Case{50, Zone::Wrong}, Case{90, Zone::Wrong}, Case{30, Zone::Neutral},
+                       Case{97, Zone::Neutral}, Case{-20, Zone::Neutral}, Case{250, Zone::Neutral}})
     EXPECT_EQ(gear.GetZone(c.mph), c.zone) << c.mph << " mph";
   EXPECT_EQ(gear.CalculateNormalizedSpeed(-20.0f), 0.0f);
   EXPECT_EQ(gear.CalculateNormalizedSpeed(250.0f), 1.0f);
@@ -36,10 +36,10 @@ TEST(Gear, ZonesAreJudgedStrictlyInsideTheirLimitsAndClampedOutsideTheRange) {
 
 TEST(Gear, GreenZoneWidensOverZoneUnlockNLevelsFromTheLevelItUnlockedAt) {
   // Gear 3 opens at level 3; with zoneUnlockN = 4 its green zone grows over levels 3..7.
-  vehicle_test::CarScene scene(engine::Json::object(),
-                               {{"gear", {{"gearUnlockLevels", {3}},
-                                          {"prices", std::vector<int>(9, 0)},
-                                          {"levelValues", std::vector<float>(9, 100.0f)}}}});
+  vehicle_test::CarScene scene(engine::Json::object(), {{"gear",
+                                                         {{"gearUnlockLevels", {3}},
+                                                          {"prices", std::vector<int>(9, 0)},
+                                                          {"levelValues", std::vector<float>(9, 100.0f)}}}});
   auto* upgrades = game::IncrementalParameterController::Instance(scene.world);
   Gear gear = TableGear();
   gear.Bind(scene.world);
@@ -52,7 +52,8 @@ TEST(Gear, GreenZoneWidensOverZoneUnlockNLevelsFromTheLevelItUnlockedAt) {
   gear.CacheVariables();
   EXPECT_FLOAT_EQ(gear.greenZoneCached.MinLimit, 0.4f);
   EXPECT_FLOAT_EQ(gear.greenZoneCached.MaxLimit, 0.95f);
-  EXPECT_FLOAT_EQ(gear.redZonesCached[0].MaxLimit - gear.redZonesCached[0].MinLimit, 0.0f) << "the red zones are gone";
+  EXPECT_FLOAT_EQ(gear.redZonesCached[0].MaxLimit - gear.redZonesCached[0].MinLimit, 0.0f)
+      << "the red zones are gone";
   EXPECT_EQ(gear.GetZone(41.0f), Zone::Right);
   EXPECT_EQ(gear.GetZone(94.0f), Zone::Right);
 }

@@ -26,21 +26,22 @@ TEST(NeedleHistory, AnswersWithTheRecordInForceAtTheMomentWithinItsGear) {
     int gear;
     float expected;
   } cases[] = {
-      {0.25, 0, 30.0f},   // between records: the earlier one
-      {0.1, 0, 20.0f},    // exactly on one
-      {-1.0, 0, 10.0f},   // before the history: the gear's first
-      {0.35, 1, 5.0f},
-      {0.15, 1, 5.0f},    // before the gear was entered: its first record
-      {9.0, 1, 8.0f},     // after the last record: the latest
-      {0.2, 2, 99.0f},    // a gear never recorded: now
+      {0.25, 0, 30.0f},                   // between records: the earlier one
+      {0.1, 0, 20.0f},                    // exactly on one
+      {-1.0, 0, 10.0f},                   // before the history: the gear's first
+      {0.35, 1, 5.0f},  {0.15, 1, 5.0f},  // before the gear was entered: its first record
+      {9.0, 1, 8.0f},                     // after the last record: the latest
+      {0.2, 2, 99.0f},                    // a gear never recorded: now
   };
-  for (const Case& c : cases) EXPECT_EQ(h.SpeedAt(c.when, c.gear, 99.0f), c.expected) << c.when << " " << c.gear;
+  for (const Case& c : cases)
+    EXPECT_EQ(h.SpeedAt(c.when, c.gear, 99.0f), c.expected) << c.when << " " << c.gear;
   EXPECT_EQ(NeedleHistory{}.SpeedAt(0.0, 0, 42.0f), 42.0f);
 }
 
 TEST(NeedleHistory, DropsTheOldestRecordsBeyondItsCapacity) {
   NeedleHistory h;
-  for (std::size_t i = 0; i < NeedleHistory::kCapacity + 10; ++i) h.Record(static_cast<double>(i), 0, static_cast<float>(i));
+  for (std::size_t i = 0; i < NeedleHistory::kCapacity + 10; ++i)
+    h.Record(static_cast<double>(i), 0, static_cast<float>(i));
   EXPECT_EQ(h.size(), NeedleHistory::kCapacity);
   EXPECT_EQ(h.SpeedAt(0.0, 0, -1.0f), 10.0f) << "the oldest kept";
   EXPECT_EQ(h.SpeedAt(40.5, 0, -1.0f), 40.0f);
@@ -75,11 +76,11 @@ TEST(LatencyCorrectedShift, IsJudgedWhereTheNeedleStoodWhenTheFingerLandedLessTh
     int latencyMs;
     Zone expected;
   } cases[] = {
-      {50.0f, 0.0, 0, Zone::Wrong},      // latency 0: the needle as the touch is handled
-      {50.0f, 0.0, 100, Zone::Right},    // 100 ms back the needle was about 3 mph lower, in the green
-      {50.0f, 0.05, 50, Zone::Right},    // the event's own age counts with the latency
-      {50.0f, 0.05, 0, Zone::Wrong},     // ...but only when a latency is set
-      {58.0f, 0.0, 0, Zone::Neutral},    // above the upper red
+      {50.0f, 0.0, 0, Zone::Wrong},    // latency 0: the needle as the touch is handled
+      {50.0f, 0.0, 100, Zone::Right},  // 100 ms back the needle was about 3 mph lower, in the green
+      {50.0f, 0.05, 50, Zone::Right},  // the event's own age counts with the latency
+      {50.0f, 0.05, 0, Zone::Wrong},   // ...but only when a latency is set
+      {58.0f, 0.0, 0, Zone::Neutral},  // above the upper red
       {58.0f, 0.0, 100, Zone::Wrong},
       {40.0f, 0.0, 250, Zone::Wrong},    // 250 ms back: about 7.5 mph lower, in the lower red
       {20.0f, 0.0, 250, Zone::Neutral},  // before the first record of the gear: its first reading

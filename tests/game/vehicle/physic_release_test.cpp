@@ -85,7 +85,8 @@ TEST(PhysicRelease, WalkthroughTheDebrisHangsFallsWhenTheWallBreaksAndGoesOnceNo
   EXPECT_TRUE(scene.debris->IsReleased());
   Step(scene.world, 100);
   for (std::size_t i = 0; i < scene.bricks.size(); ++i)
-    EXPECT_LT(scene.bricks[i]->transform().position().y, scene.hangingHeights[i] - 1.0f) << scene.bricks[i]->name();
+    EXPECT_LT(scene.bricks[i]->transform().position().y, scene.hangingHeights[i] - 1.0f)
+        << scene.bricks[i]->name();
   EXPECT_EQ(scene.bricksLeft(), 3) << "still in sight of the camera";
 
   // The camera drives past: behind it the pieces are out of the picture and go; the wall stays.

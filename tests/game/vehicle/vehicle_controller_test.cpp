@@ -8,9 +8,9 @@
 
 #include "car_scene.h"
 #include "engine/data/content.h"
+#include "engine/input/touch_input.h"
 #include "game/game_types.h"
 #include "tests/game/core/flow_scene.h"
-#include "engine/input/touch_input.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ using game::RaceStage;
 using game::Zone;
 using vehicle_test::CarScene;
 
-const char* ZoneName(Zone zone) { return zone == Zone::Right ? "Right" : zone == Zone::Wrong ? "Wrong" : "Neutral"; }
+const char* ZoneName(Zone zone) {
+  return zone == Zone::Right ? "Right" : zone == Zone::Wrong ? "Wrong" : "Neutral";
+}
 
 TEST(VehicleController, OneRaceFrameAddsTheCurvesAccelerationTimesTheGearMultiplierLessFriction) {
   // 20 mph/s on the curve x 1.5 = 30 mph/s = 13.4112 m/s^2; friction 2 mph/s = 0.89408 m/s^2; 0.02 s.
@@ -36,7 +38,8 @@ TEST(VehicleController, OneCountdownFrameRevsOnATapAndLosesWithoutOne) {
     float expected;  // m/s in one 1/60 s frame
   };
   for (const Case c : {Case{true, 0.87918f}, Case{false, -0.08941f}}) {
-    CarScene scene(engine::Json{{"friction", 2}, {"launchAccelerationFactor", 3}, {"launchDeceleration", 10}});
+    CarScene scene(
+        engine::Json{{"friction", 2}, {"launchAccelerationFactor", 3}, {"launchDeceleration", 10}});
     scene.StartGame();
     scene.Frame(1.0 / 60.0);
     ASSERT_EQ(scene.manager->ActiveStage(), RaceStage::Launch);
@@ -51,9 +54,8 @@ TEST(VehicleController, OneCountdownFrameRevsOnATapAndLosesWithoutOne) {
 TEST(VehicleController, GreenLaunchGivesTheGreenEffectAndRaisesTheEventsInOrder) {
   CarScene scene;
   std::vector<std::string> heard;
-  scene.car->OnGearChanged.Add([&](int gear, Zone zone) {
-    heard.push_back("gear " + std::to_string(gear) + " " + ZoneName(zone));
-  });
+  scene.car->OnGearChanged.Add(
+      [&](int gear, Zone zone) { heard.push_back("gear " + std::to_string(gear) + " " + ZoneName(zone)); });
   scene.actions->OnGearChanged.Add([&] { heard.push_back("simple"); });
   scene.actions->OnGearChangeSuccess.Add([&] { heard.push_back("success"); });
   scene.actions->OnGearChangeFailed.Add([&] { heard.push_back("failed"); });
@@ -72,7 +74,8 @@ TEST(VehicleController, ShiftIsJudgedInTheGearBeingLeftAndGivesThatZonesEffect) 
     Zone zone;
     float speedAfter;  // mph: the speed plus the effect, clamped to gear 1's top
   };
-  for (const Case c : {Case{0.7f, Zone::Right, 52.0f}, Case{0.5f, Zone::Wrong, 25.0f}, Case{0.3f, Zone::Neutral, 18.0f}}) {
+  for (const Case c :
+       {Case{0.7f, Zone::Right, 52.0f}, Case{0.5f, Zone::Wrong, 25.0f}, Case{0.3f, Zone::Neutral, 18.0f}}) {
     CarScene scene;
     scene.RunUntilCar();
     std::vector<Zone> zones;
@@ -88,12 +91,14 @@ TEST(VehicleController, ShiftIsJudgedInTheGearBeingLeftAndGivesThatZonesEffect) 
 TEST(VehicleController, TooSlowForTheNewGearFallsBackAfterTheDelayWithANeutralEventAndNoZoneEvent) {
   CarScene scene(engine::Json{{"gearDownDelay", 1.0}});
   scene.RunUntilCar();
-  scene.car->_speed = scene.mps(20.0f);  // below gear 1's 30 mph floor
+  scene.car->_speed = scene.mps(20.0f);                                // below gear 1's 30 mph floor
   scene.car->gears()[1].Acceleration = engine::Curve::Constant(0.0f);  // and it stays there
   scene.car->IncreaseGear();
   std::vector<std::string> heard;
-  scene.car->OnGearChanged.Add([&](int gear, Zone zone) { heard.push_back(std::to_string(gear) + " " + ZoneName(zone)); });
-  for (auto* action : {&scene.actions->OnGearChangeSuccess, &scene.actions->OnGearChangeFailed, &scene.actions->OnGearChangeNeutral})
+  scene.car->OnGearChanged.Add(
+      [&](int gear, Zone zone) { heard.push_back(std::to_string(gear) + " " + ZoneName(zone)); });
+  for (auto* action : {&scene.actions->OnGearChangeSuccess, &scene.actions->OnGearChangeFailed,
+                       &scene.actions->OnGearChangeNeutral})
     action->Add([&] { heard.push_back("zone event"); });
   for (int i = 0; i < 50; ++i) scene.Frame(0.02);
   EXPECT_TRUE(heard.empty()) << "the delay holds the gear";
@@ -103,7 +108,7 @@ TEST(VehicleController, TooSlowForTheNewGearFallsBackAfterTheDelayWithANeutralEv
 
 TEST(VehicleController, NitrousFiresInTheTopGearInsideItsWindowOnceRecovered) {
   CarScene scene;
-  scene.RunUntilCar();  // more than 3 s have passed: the first recovery is complete
+  scene.RunUntilCar();         // more than 3 s have passed: the first recovery is complete
   scene.car->currentGear = 2;  // the top gear: 50..100 mph (the bought top speed)
   scene.car->_speed = scene.mps(50.0f + 0.85f * 50.0f);
   int nos = 0, gearEvents = 0;
@@ -160,7 +165,8 @@ TEST(VehicleController, AWholeDriveWithInjectedTouchesLaunchesShiftsAndBurnsNitr
   bool down = false;
   for (int frame = 0; frame < 60 * 20; ++frame) {
     // Tap whenever the car's own advice says so, like a perfect player.
-    const bool stage = scene.manager->ActiveStage() == RaceStage::Launch || scene.manager->ActiveStage() == RaceStage::Car;
+    const bool stage =
+        scene.manager->ActiveStage() == RaceStage::Launch || scene.manager->ActiveStage() == RaceStage::Car;
     if (down) {
       touch.Release(0, {10, 10});
       down = false;
@@ -187,14 +193,16 @@ namespace {
 TEST(VehicleController, ACarWithoutGearsIsAContentErrorNamingTheObjectAndField) {
   game::RegisterGameTypes();
   flow_test::TempContent dirs;
-  dirs.Write("nobox.scene.json", R"({"objects": [{"name": "Car", "components": [{"type": "VehicleController"}]}]})");
+  dirs.Write("nobox.scene.json",
+             R"({"objects": [{"name": "Car", "components": [{"type": "VehicleController"}]}]})");
   dirs.Write("nogears.scene.json", R"({"objects": [{"name": "Car", "components": [
                {"type": "GearBox", "gears": []}, {"type": "VehicleController"}]}]})");
   const struct {
     const char* file;
     const char* expected;
   } cases[] = {
-      {"nobox.scene.json", "nobox.scene.json: Car: VehicleController: the car needs a GearBox on the same object"},
+      {"nobox.scene.json",
+       "nobox.scene.json: Car: VehicleController: the car needs a GearBox on the same object"},
       {"nogears.scene.json", "nogears.scene.json: Car: GearBox.gears: a gear box needs at least one gear"},
   };
   for (const auto& c : cases) {

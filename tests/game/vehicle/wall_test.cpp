@@ -60,7 +60,8 @@ class BreakProbe final : public engine::Component {
 
   void Heard() { heard.push_back(Describe("wall event")); }
   std::string Describe(const std::string& what) const {
-    return what + ": shown " + (shown->activeSelf() ? "yes" : "no") + ", money " + std::to_string(manager->LevelMoney());
+    return what + ": shown " + (shown->activeSelf() ? "yes" : "no") + ", money " +
+           std::to_string(manager->LevelMoney());
   }
   void Reflect(engine::Reflector& r) override { r.Method("Heard", &BreakProbe::Heard); }
 };
@@ -161,7 +162,8 @@ struct WallScene {
   std::vector<std::string> DesignEvents() {
     std::vector<std::string> names;
     for (const engine::PublisherEvent& e : engine::PublisherSdkOf(world).events())
-      if (e.kind == engine::PublisherEventKind::Design) names.push_back(e.name + "=" + std::to_string(e.value.value_or(-1.0)));
+      if (e.kind == engine::PublisherEventKind::Design)
+        names.push_back(e.name + "=" + std::to_string(e.value.value_or(-1.0)));
     return names;
   }
 };
@@ -170,7 +172,8 @@ TEST(WallRule, WalkthroughTheCarBreaksAWeakWallThenCrashesIntoOneItCannotBreak) 
   WallScene scene;
   // The level holds an end point, a weak wall and a wall no car can break.
   scene.world.CreateGameObject("EndPoint", scene.level);
-  game::Wall& weak = scene.AddWall({{"_minimumSpeedForBreak", 20}, {"carSpeedDecrease", -5}, {"moneyValue", 10}}, 20.0f);
+  game::Wall& weak =
+      scene.AddWall({{"_minimumSpeedForBreak", 20}, {"carSpeedDecrease", -5}, {"moneyValue", 10}}, 20.0f);
   game::Wall& strong = scene.AddWall({{"_minimumSpeedForBreak", 500}, {"moneyValue", 25}}, 50.0f);
   int crashes = 0;
   scene.actions->OnCarCrash.Add([&] { ++crashes; });
@@ -217,7 +220,8 @@ TEST(WallRule, BreaksThroughAtExactlyTheMinimumSpeedAndCrashesJustBelowIt) {
   for (const Case c : {Case{SubjectTypes::Car, threshold, true}, Case{SubjectTypes::Car, justBelow, false},
                        Case{SubjectTypes::Car, 80.0f, true}, Case{SubjectTypes::Driver, threshold, true},
                        Case{SubjectTypes::Driver, justBelow, false}}) {
-    SCOPED_TRACE(std::string(c.type == SubjectTypes::Car ? "car" : "driver") + " at " + std::to_string(c.mph));
+    SCOPED_TRACE(std::string(c.type == SubjectTypes::Car ? "car" : "driver") + " at " +
+                 std::to_string(c.mph));
     WallScene scene;
     game::Wall& wall = scene.AddWall({{"_minimumSpeedForBreak", threshold},
                                       {"carSpeedDecrease", -7},
@@ -231,7 +235,8 @@ TEST(WallRule, BreaksThroughAtExactlyTheMinimumSpeedAndCrashesJustBelowIt) {
     const float amount = c.type == SubjectTypes::Car ? -7.0f : -3.0f;
     EXPECT_EQ(subject->speedChanges, c.breaksThrough ? std::vector<float>{amount} : std::vector<float>{});
     EXPECT_EQ(subject->crashes, c.breaksThrough ? 0 : 1);
-    const float passing = c.breaksThrough ? game::UnitController::ConvertMphToMps(scene.world, c.mph + amount) : 0.0f;
+    const float passing =
+        c.breaksThrough ? game::UnitController::ConvertMphToMps(scene.world, c.mph + amount) : 0.0f;
     EXPECT_FLOAT_EQ(wall.passingSpeed(), passing) << "m/s with which the subject goes on past the wall";
     EXPECT_TRUE(wall.IsBroken()) << "the wall breaks either way";
     EXPECT_EQ(scene.manager->LevelMoney(), 20) << "and pays its default money";
@@ -253,8 +258,9 @@ TEST(WallRule, TheCarsDurabilityLetsItBreakThroughWithoutLosingSpeed) {
     WallScene scene;
     scene.ranks->ranks.front().SetLevel(c.carDurability);
     ASSERT_EQ(scene.car->DurabilityLevel(), c.carDurability);
-    game::Wall& wall = scene.AddWall(
-        {{"_minimumSpeedForBreak", 30}, {"carSpeedDecrease", -10}, {"durabilityLevel", c.wallDurabilityLevel}});
+    game::Wall& wall = scene.AddWall({{"_minimumSpeedForBreak", 30},
+                                      {"carSpeedDecrease", -10},
+                                      {"durabilityLevel", c.wallDurabilityLevel}});
     scene.Race();
     scene.car->ChangeSpeed(50.0f);
     const float before = scene.car->GetSpeedMPH();
@@ -268,7 +274,8 @@ TEST(WallRule, TheCarsDurabilityLetsItBreakThroughWithoutLosingSpeed) {
 
 TEST(WallRule, AGainingWallSpeedsTheCarUpNoFurtherThanItsGearsTopSpeed) {
   WallScene scene;
-  game::Wall& wall = scene.AddWall({{"_minimumSpeedForBreak", 30}, {"durabilityLevel", -1}});  // the default +10 mph
+  game::Wall& wall =
+      scene.AddWall({{"_minimumSpeedForBreak", 30}, {"durabilityLevel", -1}});  // the default +10 mph
   scene.Race();
   scene.car->ChangeSpeed(55.0f);
   wall.OnTriggerEnter(scene.carCollider());
@@ -291,8 +298,8 @@ TEST(WallRule, ADriversBoneFindsItsDriver) {
 TEST(WallRule, IgnoresContactsThatMustNotDecideIt) {
   enum class Contact { Launch, Finished, Untagged, NoBody, Inactive, NoSubject };
   const std::pair<Contact, const char*> cases[] = {
-      {Contact::Launch, "during the countdown"}, {Contact::Finished, "after the run"},
-      {Contact::Untagged, "from an untagged body"}, {Contact::NoBody, "from a collider without a body"},
+      {Contact::Launch, "during the countdown"},       {Contact::Finished, "after the run"},
+      {Contact::Untagged, "from an untagged body"},    {Contact::NoBody, "from a collider without a body"},
       {Contact::Inactive, "from an inactive subject"}, {Contact::NoSubject, "from a body without a subject"}};
   for (const auto& [c, what] : cases) {
     SCOPED_TRACE(what);
@@ -357,7 +364,8 @@ TEST(WallRule, RaisesItsOwnEventBeforeHidingItsRenderersAndPaying) {
   ASSERT_TRUE(wall.onWallBroken.AddCall(probe, "Heard"));
   scene.actions->OnWallBreak.Add([&] { probe.heard.push_back(probe.Describe("OnWallBreak")); });
   wall.BreakWall();
-  EXPECT_EQ(probe.heard, (std::vector<std::string>{"wall event: shown yes, money 0", "OnWallBreak: shown no, money 5"}));
+  EXPECT_EQ(probe.heard,
+            (std::vector<std::string>{"wall event: shown yes, money 0", "OnWallBreak: shown no, money 5"}));
 }
 
 TEST(WallRule, NamesTheCarsCrashAfterItsLevelAndItsPlaceAmongItsSiblings) {
@@ -440,8 +448,8 @@ void RegisterTypes() {
 LevelWalls WallsOfLevel(engine::World& world, int number) {
   RegisterTypes();
   engine::Content& content = engine::ContentOf(world);
-  const std::string file = "prefabs/levels/level_" + std::string(number < 10 ? "0" : "") + std::to_string(number) +
-                           ".prefab.json";
+  const std::string file =
+      "prefabs/levels/level_" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".prefab.json";
   engine::GameObject* root = content.Instantiate(content.Prefab(file));
   LevelWalls out;
   if (!root) return out;

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 constexpr const char* kOrchardGate = "6f1c2a94-3d7e-4b58-9a01-c4e2b7d83f15";
 constexpr const char* kQuarryGate = "b2d94e07-8a1f-4c36-95e2-71f0a3c6d248";
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p);
@@ -40,8 +42,8 @@ struct Session {
   int Play(const std::string& options, std::string& output) const {
     const fs::path log = dataDir / "run.log";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quoted(DRAGRACE_BINARY) +
-                                " --headless --data-dir " + Quoted(dataDir) + " --scene ArcadeIdle.scene.json " +
-                                options + " >" + Quoted(log) + " 2>&1";
+                                " --headless --data-dir " + Quoted(dataDir) +
+                                " --scene ArcadeIdle.scene.json " + options + " >" + Quoted(log) + " 2>&1";
     const int status = std::system(command.c_str());
     output = ReadAll(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,7 +51,8 @@ struct Session {
   std::string Stored(const std::string& key) const {
     const fs::path out = dataDir / "get.txt";
     std::system((Quoted(DRAGRACE_BINARY) + " --data-dir " + Quoted(dataDir) + " prefs get " + key + " >" +
-                 Quoted(out) + " 2>&1").c_str());
+                 Quoted(out) + " 2>&1")
+                    .c_str());
     std::string value = ReadAll(out);
     while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
     return value;
@@ -66,7 +69,8 @@ TEST(ArcadeLevel, TheWalkerOpensBothGatesAndARelaunchFindsThemOpen) {
 
   ASSERT_EQ(s.Play("--bot 1 --runs 2 --frames 10", output), 0) << output;
   EXPECT_NE(output.find("arcade walker: 2 areas unlocked"), std::string::npos)
-      << "both gates open from the first frames, nothing paid this time\n" << output;
+      << "both gates open from the first frames, nothing paid this time\n"
+      << output;
   EXPECT_EQ(s.Stored(kOrchardGate), "10");
 }
 

@@ -21,7 +21,8 @@ struct Stick {
   engine::Canvas& canvas = ui_test::MakeCanvas(world);
   engine::RectTransform& center = ui_test::MakeRect(world, canvas, {0, 0}, {200, 200}, "Center");
   engine::RectTransform& knob = ui_test::MakeRect(world, canvas, {0, 0}, {100, 100}, "Knob");
-  game::JoystickController& joystick = world.CreateGameObject("Joystick").AddComponent<game::JoystickController>();
+  game::JoystickController& joystick =
+      world.CreateGameObject("Joystick").AddComponent<game::JoystickController>();
   engine::TouchInput& touch = engine::TouchInputOf(world);
   std::vector<std::string> events;
 
@@ -78,7 +79,8 @@ TEST(JoystickController, ASecondFingerFreezesTheKnobUntilItLifts) {
   s.touch.Move(0, down + glm::vec2(0.0f, 40.0f));
   s.world.Frame(kFrame);
   EXPECT_EQ(s.knobAt(), held) << "two fingers down: the knob stays";
-  EXPECT_EQ(glm::vec2(s.center.transform().position()), down) << "and the second finger does not move the stick";
+  EXPECT_EQ(glm::vec2(s.center.transform().position()), down)
+      << "and the second finger does not move the stick";
 
   s.touch.Release(1, {400.0f, 600.0f});
   s.world.Frame(kFrame);
