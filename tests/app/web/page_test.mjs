@@ -31,10 +31,11 @@ const query = `bot=1&seed=${seed}&buy=cheapest&fps=60`;
 // sin/cos/pow, Bullet's SSE paths on the desktop): the race is the same one,
 // but a long chain of physics steps can end a hair apart: a distance in the
 // second decimal, and the frame on which the flung driver counts as at rest
-// (a speed threshold) by a few frames. Every discrete fact of a run must be
-// equal; times may move by up to six frames, frame counts by six, lengths and
-// speeds by 1%.
-const tolerance = {seconds: 0.1, frames: 6, relative: 0.01};
+// (a speed threshold) by some frames; the crash's slow-motion beat stretches
+// that tumble, so a hair's difference there reaches a dozen frames. Every
+// discrete fact of a run must be equal; times may move by up to 0.25 s, frame
+// counts by 15, lengths and speeds by 1%.
+const tolerance = {seconds: 0.25, frames: 15, relative: 0.01};
 
 const failures = [];
 const check = (ok, what) => {
