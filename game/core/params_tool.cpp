@@ -4,9 +4,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
