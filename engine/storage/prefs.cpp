@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -173,6 +174,27 @@ bool IsDamage(int code) {
   }
 }
 
+// Whether SQLite refuses to write the file (opened read-only, or a header that
+// asks for a newer writer), found by rewriting the header's user version in a
+// transaction that is rolled back. A lock held elsewhere says nothing about the file.
+bool RefusesWrites(sqlite3* db) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  Statement version = Prepare(db, "PRAGMA user_version");
+  const int current =
+      version && sqlite3_step(version.get()) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : 0;
+  version.reset();
+  const std::string rewrite = "PRAGMA user_version = " + std::to_string(current);
+  const int rc = sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return (rc & 0xff) == SQLITE_READONLY;
+}
+
+// Whether this process may replace the file: write it and its folder.
+bool MayRewrite(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
 // Permission failures, where reading may still work.
 bool IsDenied(int code) {
   const int primary = code & 0xff;
@@ -266,12 +288,24 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   Opened opened;
+  Cache carried;
   if (ec) {
     opened.why = "cannot create folder " + file.parent_path().string() + ": " + ec.message();
   } else {
     const bool exists = fs::exists(file, ec);
     opened = Connect(file.string(), true, exists, log);
-    if (!opened.db && IsDamage(opened.code) && MoveAside(file, opened.why, log)) {
+    const bool refused = opened.db ? RefusesWrites(opened.db) : IsDenied(opened.code);
+    if (refused && exists && MayRewrite(file)) {
+      // The permissions allow writing, so the file itself refuses it (a header
+      // that asks for a newer writer): its progress is read, the file kept
+      // aside, and the entries carried into a fresh save that takes writes.
+      Opened readable = opened.db ? std::move(opened) : Connect(file.string(), false, exists, log);
+      carried = std::move(readable.cache);
+      sqlite3_close(readable.db);
+      opened = {};
+      if (MoveAside(file, "SQLite may read the file but not write it", log))
+        opened = Connect(file.string(), true, false, log);
+    } else if (!opened.db && IsDamage(opened.code) && MoveAside(file, opened.why, log)) {
       opened = Connect(file.string(), true, false, log);
     } else if (!opened.db && IsDenied(opened.code)) {
       // A read-only folder still holds the player's progress: show it, and
@@ -283,15 +317,21 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
       }
     }
   }
+  std::unique_ptr<Prefs> prefs;
   if (!opened.db) {
     log.Error(kTag, "cannot use save " + file.string() + " (" + opened.why +
                         "); settings are kept in memory for this session only");
-    return OpenInMemory(log);
+    prefs = OpenInMemory(log);
+  } else {
+    prefs = std::unique_ptr<Prefs>(new Prefs(opened.db, log));
+    prefs->_cache = std::move(opened.cache);
+    prefs->_onDisk = true;
+    InstallKillAtCommit(opened.db);
   }
-  auto prefs = std::unique_ptr<Prefs>(new Prefs(opened.db, log));
-  prefs->_cache = std::move(opened.cache);
-  prefs->_onDisk = true;
-  InstallKillAtCommit(opened.db);
+  if (!carried.empty()) {
+    Batch batch(*prefs);
+    for (auto& [key, entry] : carried) prefs->Store(key, std::move(entry.value));
+  }
   return prefs;
 }
 

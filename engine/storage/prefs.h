@@ -12,6 +12,9 @@
 //  - A file that is not a database, is truncated, empty or corrupt, holds no
 //    prefs table, or fails `PRAGMA integrity_check` is renamed to `prefs.sqlite3.corrupt-<UTC time>`,
 //    one PREFS line is logged and a fresh save is used.
+//  - A file SQLite may only read although its folder and permissions allow
+//    writing (a header asking for a newer writer) is moved aside the same way,
+//    and what it held is carried into the fresh save.
 //  - A write that fails (read-only or full disk) logs a PREFS line and returns
 //    false; the cached value is still updated, so the session stays correct.
 //

@@ -224,6 +224,34 @@ TEST(Prefs, DamagedFileIsMovedAsideAndAFreshSaveIsUsed) {
   }
 }
 
+TEST(Prefs, AFileSqliteMayOnlyReadIsMovedAsideAndItsProgressCarriedIntoAFreshSave) {
+  TempDir dir;
+  const fs::path file = dir.path / "prefs.sqlite3";
+  {
+    Log log = QuietLog();
+    auto prefs = Prefs::OpenFile(file, log);
+    prefs->SetInt("main_money", 120);
+    prefs->SetString("name", "Ann");
+  }
+  // A write version above 2 in the header: SQLite then opens the file for reading only.
+  RawDb(file).Exec("PRAGMA journal_mode=DELETE");
+  std::string bytes = ReadAll(file);
+  bytes[18] = 3;
+  WriteAll(file, bytes);
+
+  Log log = QuietLog();
+  {
+    auto prefs = Prefs::OpenFile(file, log);
+    EXPECT_EQ(prefs->GetInt("main_money"), 120);
+    EXPECT_TRUE(prefs->SetInt("main_money", 77));
+  }
+  auto again = Prefs::OpenFile(file, log);
+  EXPECT_EQ(again->GetInt("main_money"), 77);
+  EXPECT_EQ(again->GetString("name"), "Ann");
+  EXPECT_EQ(MovedAside(dir.path).size(), 1u);
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
 TEST(Prefs, AnOutOfRangeIntegerReadsAsTheNearerEndWithOneWarningNamingTheKey) {
   Log log = QuietLog();
   auto prefs = Prefs::OpenInMemory(log);
