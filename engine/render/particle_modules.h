@@ -158,5 +158,13 @@ struct Codec<MinMaxColor> {
   static void Read(const Json& j, MinMaxColor& v, ReadContext& ctx);
   static Json Write(const MinMaxColor& v, WriteContext& ctx);
 };
+template <>
+struct FieldTypeFor<MinMaxFloat> {
+  static const FieldType& Get();
+};
+template <>
+struct FieldTypeFor<MinMaxColor> {
+  static const FieldType& Get();
+};
 
 }  // namespace engine

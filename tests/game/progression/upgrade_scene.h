@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "engine/storage/world_prefs.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "tests/support/race_flow.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "engine/physics/rigidbody.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/vehicle_controller.h"
