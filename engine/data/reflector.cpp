@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/transform.h"
 #include "engine/data/codecs.h"
@@ -284,9 +285,15 @@ template struct FieldTypeFor<glm::vec4>;
 namespace field_family {
 
 namespace {
-// Empty text or null: the field names nothing.
-bool NamesNothing(const Json& j) {
-  return j.is_null() || (j.is_string() && j.get<std::string>().empty());
+// The text a reference field holds: "" when it names nothing (null or empty), none after reporting
+// a value that is not a text.
+std::optional<std::string> NameIn(const Json& j, const char* expected, ReadContext& ctx) {
+  if (j.is_null()) return std::string();
+  if (!j.is_string()) {
+    ctx.Error(std::string("expected ") + expected + ", got " + codec_detail::TypeOf(j));
+    return std::nullopt;
+  }
+  return j.get<std::string>();
 }
 }  // namespace
 
@@ -326,21 +333,12 @@ void WriteEnum(const FieldType& type, const void* value, Json& out, WriteContext
 
 void ReadReference(const FieldType& type, const Json& j, void* value, ReadContext& ctx) {
   const Reference& ref = *static_cast<const Reference*>(type.family);
-  if (NamesNothing(j)) {
-    ref.clear(value);
-    return;
-  }
-  if (!j.is_string()) {
-    ctx.Error("expected an object path, got " + codec_detail::TypeOf(j));
-    return;
-  }
-  const std::string path = j.get<std::string>();
-  GameObject* go = ctx.resolveObject ? ctx.resolveObject(path) : nullptr;
-  if (!go) {
-    ctx.Error("no object at \"" + path + "\"");
-    return;
-  }
-  if (!ref.assign(value, *go)) ctx.Error("object \"" + path + "\" has no component of the referenced type");
+  const std::optional<std::string> path = NameIn(j, "an object path", ctx);
+  if (!path) return;
+  if (path->empty()) return ref.clear(value);
+  GameObject* go = ctx.resolveObject ? ctx.resolveObject(*path) : nullptr;
+  if (!go) return ctx.Error("no object at \"" + *path + "\"");
+  if (!ref.assign(value, *go)) ctx.Error("object \"" + *path + "\" has no component of the referenced type");
 }
 
 void WriteReference(const FieldType& type, const void* value, Json& out, WriteContext& ctx) {
@@ -350,18 +348,12 @@ void WriteReference(const FieldType& type, const void* value, Json& out, WriteCo
 
 void ReadAsset(const FieldType& type, const Json& j, void* value, ReadContext& ctx) {
   const AssetFile& ref = *static_cast<const AssetFile*>(type.family);
-  if (NamesNothing(j)) {
-    ref.clear(value);
-    return;
-  }
-  if (!j.is_string()) {
-    ctx.Error("expected an asset file, got " + codec_detail::TypeOf(j));
-    return;
-  }
-  const std::string file = j.get<std::string>();
-  std::shared_ptr<Asset> asset = LoadAssetForField(ctx, file);
+  const std::optional<std::string> file = NameIn(j, "an asset file", ctx);
+  if (!file) return;
+  if (file->empty()) return ref.clear(value);
+  std::shared_ptr<Asset> asset = LoadAssetForField(ctx, *file);
   if (!asset) return;  // already reported
-  if (!ref.assign(value, file, asset)) ctx.Error("asset \"" + file + "\" is not of the expected type");
+  if (!ref.assign(value, *file, asset)) ctx.Error("asset \"" + *file + "\" is not of the expected type");
 }
 
 void WriteAsset(const FieldType& type, const void* value, Json& out, WriteContext&) {

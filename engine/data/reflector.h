@@ -172,7 +172,7 @@ std::vector<MethodEntry> MethodsOf(Component& component);
 std::shared_ptr<Asset> LoadAssetForField(ReadContext& ctx, const std::string& file);
 std::shared_ptr<const Json> LoadPrefabForField(ReadContext& ctx, const std::string& file);
 
-// --- Field types made here: the families, from operations that need no JSON
+// --- Field types: the value types' declared here, the families' made from operations that need no JSON
 
 // Value types whose FieldType a source file that reads JSON defines.
 // clang-format off

@@ -14,7 +14,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/curve.h"
-#include "engine/data/codecs.h"
 #include "engine/data/reflector.h"
 #include "engine/render/particle_gradient.h"
 

@@ -3,6 +3,7 @@
 // colour, with nothing logged as an error.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/data/content.h"
@@ -21,8 +22,12 @@ const SamplePicture kSamples[] = {
     {"tween.scene.json", "Bobbing Cube", 0},   {"camera_rig.scene.json", "Runner", 0},
     {"audio.scene.json", "Engine Speaker", 0}, {"fx.scene.json", "Crate", 0},
     {"world_text.scene.json", "Sign", 0},  // the red lettering, not an object behind it
-    {"joints.scene.json", "Middle", 0},
+    {"joints.scene.json", "Upper", 0},
 };
+
+void PrintTo(const SamplePicture& sample, std::ostream* out) {
+  *out << sample.scene << " (" << sample.object << ")";
+}
 
 class SamplePictures : public render_test::Offscreen, public ::testing::WithParamInterface<SamplePicture> {};
 
