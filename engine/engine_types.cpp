@@ -7,6 +7,7 @@
 #include "engine/fx/fx_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   RegisterDataTypes();
   RegisterAnimationTypes();
   RegisterPhysicsTypes();
+  RegisterTweenTypes();
   RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterUiTypes();

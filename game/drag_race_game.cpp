@@ -4,6 +4,8 @@
 #include <iostream>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/command_line.h"
 #include "engine/app/game_runner.h"
 #include "engine/core/app_settings.h"

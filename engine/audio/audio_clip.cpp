@@ -1,7 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/clip_library.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 
 namespace engine {
 namespace {
@@ -41,6 +41,14 @@ void Codec<AudioClip>::Read(const Json& j, AudioClip& v, ReadContext& ctx) {
   std::string known;
   for (std::string_view n : ClipNames()) (known += known.empty() ? "" : ", ") += n;
   ctx.Error("no clip named \"" + j.get<std::string>() + "\" (one of " + known + ")");
+}
+
+Json Codec<AudioClip>::Write(const AudioClip& v, WriteContext&) {
+  return v ? Json(v.name()) : Json();
+}
+
+const FieldType& FieldTypeFor<AudioClip>::Get() {
+  return CodecFieldType<AudioClip>();
 }
 
 }  // namespace engine

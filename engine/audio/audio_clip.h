@@ -47,7 +47,11 @@ class AudioClip {
 template <>
 struct Codec<AudioClip> {
   static void Read(const Json& j, AudioClip& v, ReadContext& ctx);
-  static Json Write(const AudioClip& v, WriteContext&) { return v ? Json(v.name()) : Json(); }
+  static Json Write(const AudioClip& v, WriteContext&);
+};
+template <>
+struct FieldTypeFor<AudioClip> {
+  static const FieldType& Get();
 };
 
 }  // namespace engine

@@ -1,14 +1,17 @@
 #pragma once
-// Codecs: how each field type reads from and writes to content JSON.
-// Included by reflector.h; add a Codec specialisation to teach it a new type.
+// Codecs: how the value types read from and write to content JSON, for the
+// code that works on JSON itself (the content loader, the lint, the tools).
+// Components never include this: they list fields through reflector.h, and
+// each field type reaches these codecs through its FieldType. To teach the
+// reflector a new value type, declare its FieldTypeFor beside it and define
+// Get() as CodecFieldType<T>() in its source file, next to its Codec.
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/data/asset.h"
-#include "engine/data/prefab_ref.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/data/reflector.h"
 
 namespace engine {
@@ -72,37 +75,6 @@ struct Codec<std::string> {
   static Json Write(const std::string& v, WriteContext&) { return v; }
 };
 
-template <class E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void Read(const Json& j, E& v, ReadContext& ctx) {
-    if (j.is_string()) {
-      for (const auto& [value, name] : EnumNames<E>::names)
-        if (j.get<std::string>() == name) {
-          v = value;
-          return;
-        }
-      std::string known;
-      for (const auto& [value, name] : EnumNames<E>::names)
-        known += std::string(known.empty() ? "" : ", ") + name;
-      ctx.Error("unknown value \"" + j.get<std::string>() + "\" (one of " + known + ")");
-    } else if (j.is_number_integer()) {
-      for (const auto& [value, name] : EnumNames<E>::names)
-        if (static_cast<long long>(value) == j.get<long long>()) {
-          v = value;
-          return;
-        }
-      ctx.Error("no value numbered " + j.dump());
-    } else {
-      ctx.Error("expected a name, got " + codec_detail::TypeOf(j));
-    }
-  }
-  static Json Write(const E& v, WriteContext&) {
-    for (const auto& [value, name] : EnumNames<E>::names)
-      if (value == v) return name;
-    return static_cast<long long>(v);
-  }
-};
-
 template <int N>
 struct Codec<glm::vec<N, float, glm::defaultp>> {
   using V = glm::vec<N, float, glm::defaultp>;
@@ -125,102 +97,10 @@ struct Codec<glm::quat> {  // Euler angles in degrees, [x, y, z]
   static Json Write(const glm::quat& v, WriteContext&);
 };
 
-template <class T>
-struct Codec<Ref<T>> {
-  static void Read(const Json& j, Ref<T>& v, ReadContext& ctx) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-      v = nullptr;
-      return;
-    }
-    if (!j.is_string()) {
-      ctx.Error("expected an object path, got " + codec_detail::TypeOf(j));
-      return;
-    }
-    const std::string path = j.get<std::string>();
-    GameObject* go = ctx.resolveObject ? ctx.resolveObject(path) : nullptr;
-    if (!go) {
-      ctx.Error("no object at \"" + path + "\"");
-      return;
-    }
-    if constexpr (std::is_same_v<T, GameObject>) {
-      v = go;
-    } else {
-      T* component = go->GetComponent<T>();
-      if (!component) {
-        ctx.Error("object \"" + path + "\" has no component of the referenced type");
-        return;
-      }
-      v = component;
-    }
-  }
-  static Json Write(const Ref<T>& v, WriteContext& ctx) {
-    const T* target = v.get();
-    return target && ctx.reference ? ctx.reference(target) : Json();
-  }
-};
-
 template <>
 struct Codec<PrefabRef> {
   static void Read(const Json& j, PrefabRef& v, ReadContext& ctx);
   static Json Write(const PrefabRef& v, WriteContext&) { return v.file.empty() ? Json() : Json(v.file); }
-};
-
-template <class T>
-struct Codec<AssetRef<T>> {
-  static void Read(const Json& j, AssetRef<T>& v, ReadContext& ctx) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-      v = {};
-      return;
-    }
-    if (!j.is_string()) {
-      ctx.Error("expected an asset file, got " + codec_detail::TypeOf(j));
-      return;
-    }
-    std::shared_ptr<Asset> asset = LoadAssetForField(ctx, j.get<std::string>());
-    if (!asset) return;  // already reported
-    auto typed = std::dynamic_pointer_cast<T>(asset);
-    if (!typed) {
-      ctx.Error("asset \"" + j.get<std::string>() + "\" is not of the expected type");
-      return;
-    }
-    v.file = j.get<std::string>();
-    v.asset = std::move(typed);
-  }
-  static Json Write(const AssetRef<T>& v, WriteContext&) { return v.file.empty() ? Json() : Json(v.file); }
-};
-
-// Records: plain structs with a Reflect member (a Gear inside a list).
-template <class T>
-    struct Codec < T,
-    std::enable_if_t < std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(T & t, Reflector& r) {
-  t.Reflect(r);
-} >> {static void Read(const Json& j, T& v, ReadContext& ctx){ReadFields(v, j, ctx);
-}  // namespace engine
-static Json Write(const T& v, WriteContext& ctx) {
-  return WriteFields(const_cast<T&>(v), ctx);
-}
-}
-;
-
-template <class T>
-struct Codec<std::vector<T>> {
-  static void Read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
-    if (!j.is_array()) {
-      ctx.Error("expected a list, got " + codec_detail::TypeOf(j));
-      return;
-    }
-    std::vector<T> out(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      Reflector::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
-      Codec<T>::Read(j[i], out[i], ctx);
-    }
-    v = std::move(out);
-  }
-  static Json Write(const std::vector<T>& v, WriteContext& ctx) {
-    Json out = Json::array();
-    for (const T& item : v) out.push_back(Codec<T>::Write(item, ctx));
-    return out;
-  }
 };
 
 template <>
@@ -228,5 +108,40 @@ struct Codec<SceneEvent> {
   static void Read(const Json& j, SceneEvent& v, ReadContext& ctx);
   static Json Write(const SceneEvent& v, WriteContext& ctx);
 };
+
+// Every other field type (enums, references, asset references, records, lists) through its FieldType.
+template <class T, class>
+struct Codec {
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    const FieldType& type = FieldTypeOf<T>();
+    type.read(type, j, &v, ctx);
+  }
+  static Json Write(const T& v, WriteContext& ctx) {
+    const FieldType& type = FieldTypeOf<T>();
+    Json out;
+    type.write(type, &v, out, ctx);
+    return out;
+  }
+};
+
+// The FieldType of a type with a Codec of its own.
+template <class T>
+const FieldType& CodecFieldType() {
+  static const FieldType type{[](const FieldType&, const Json& in, void* v, ReadContext& ctx) {
+                                Codec<T>::Read(in, *static_cast<T*>(v), ctx);
+                              },
+                              [](const FieldType&, const void* v, Json& out, WriteContext& ctx) {
+                                out = Codec<T>::Write(*static_cast<const T*>(v), ctx);
+                              }};
+  return type;
+}
+
+template <class T>
+Json WriteFields(T& source, WriteContext& ctx) {
+  Json out = Json::object();
+  WriteRecord(
+      &source, [](void* s, Reflector& r) { static_cast<T*>(s)->Reflect(r); }, out, ctx);
+  return out;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/type_registry.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 
 namespace engine {
 

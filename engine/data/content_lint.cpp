@@ -7,8 +7,8 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
-#include "engine/data/reflector.h"
 
 namespace engine {
 namespace {

@@ -2,14 +2,52 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/transform.h"
+#include "engine/data/codecs.h"
 #include "engine/data/scene_event.h"
 
 namespace engine {
 
 void ReadContext::Error(std::string message) const {
   if (issues) issues->push_back({file, objectPath, field, std::move(message)});
+}
+
+void Reflector::Field(std::string_view name, void* value, const FieldType& type) {
+  if (_mode == Mode::Read) {
+    _seen.emplace_back(name);
+    auto it = _in->find(name);
+    if (it == _in->end()) return;
+    FieldScope scope(*_read, name);
+    type.read(type, *it, value, *_read);
+  } else if (_mode == Mode::Write) {
+    type.write(type, value, (*_out)[std::string(name)], *_write);
+  }
+}
+
+void Reflector::ReadArgument(const Json& arg, void* value, const FieldType& type) {
+  if (arg.is_null()) return;
+  std::vector<ContentIssue> ignored;
+  ReadContext ctx;
+  ctx.issues = &ignored;
+  type.read(type, arg, value, ctx);
+}
+
+void ReadRecord(void* target, void (*reflect)(void* target, Reflector& r), const Json& in, ReadContext& ctx,
+                std::initializer_list<std::string_view> alsoKnown) {
+  if (!in.is_object()) {
+    ctx.Error("expected an object of fields");
+    return;
+  }
+  Reflector r = Reflector::Reading(in, ctx);
+  reflect(target, r);
+  r.ReportUnknownKeys(alsoKnown);
+}
+
+void WriteRecord(void* source, void (*reflect)(void* source, Reflector& r), Json& out, WriteContext& ctx) {
+  Reflector r = Reflector::Writing(out, ctx);
+  reflect(source, r);
 }
 
 void Reflector::Require(bool ok, std::string_view field, std::string message) {
@@ -194,6 +232,169 @@ Json Codec<SceneEvent>::Write(const SceneEvent& v, WriteContext& ctx) {
   return out;
 }
 
+// --- The value types' FieldTypes ------------------------------------------
+
+const FieldType& FieldTypeFor<bool>::Get() {
+  return CodecFieldType<bool>();
+}
+const FieldType& FieldTypeFor<std::string>::Get() {
+  return CodecFieldType<std::string>();
+}
+const FieldType& FieldTypeFor<Color>::Get() {
+  return CodecFieldType<Color>();
+}
+const FieldType& FieldTypeFor<glm::quat>::Get() {
+  return CodecFieldType<glm::quat>();
+}
+const FieldType& FieldTypeFor<PrefabRef>::Get() {
+  return CodecFieldType<PrefabRef>();
+}
+const FieldType& FieldTypeFor<SceneEvent>::Get() {
+  return CodecFieldType<SceneEvent>();
+}
+
+template <class T>
+const FieldType&
+FieldTypeFor<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Get() {
+  return CodecFieldType<T>();
+}
+template struct FieldTypeFor<char>;
+template struct FieldTypeFor<signed char>;
+template struct FieldTypeFor<unsigned char>;
+template struct FieldTypeFor<short>;
+template struct FieldTypeFor<unsigned short>;
+template struct FieldTypeFor<int>;
+template struct FieldTypeFor<unsigned>;
+template struct FieldTypeFor<long>;
+template struct FieldTypeFor<unsigned long>;
+template struct FieldTypeFor<long long>;
+template struct FieldTypeFor<unsigned long long>;
+template struct FieldTypeFor<float>;
+template struct FieldTypeFor<double>;
+
+template <int N>
+const FieldType& FieldTypeFor<glm::vec<N, float, glm::defaultp>>::Get() {
+  return CodecFieldType<glm::vec<N, float, glm::defaultp>>();
+}
+template struct FieldTypeFor<glm::vec2>;
+template struct FieldTypeFor<glm::vec3>;
+template struct FieldTypeFor<glm::vec4>;
+
+// --- The families ------------------------------------------------------------
+
+namespace field_family {
+
+namespace {
+// The text a reference field holds: "" when it names nothing (null or empty), none after reporting
+// a value that is not a text.
+std::optional<std::string> NameIn(const Json& j, const char* expected, ReadContext& ctx) {
+  if (j.is_null()) return std::string();
+  if (!j.is_string()) {
+    ctx.Error(std::string("expected ") + expected + ", got " + codec_detail::TypeOf(j));
+    return std::nullopt;
+  }
+  return j.get<std::string>();
+}
+}  // namespace
+
+void ReadEnum(const FieldType& type, const Json& j, void* value, ReadContext& ctx) {
+  const Enum& e = *static_cast<const Enum*>(type.family);
+  if (j.is_string()) {
+    for (const auto& [number, name] : e.names)
+      if (j.get<std::string>() == name) {
+        e.set(value, number);
+        return;
+      }
+    std::string known;
+    for (const auto& [number, name] : e.names) known += std::string(known.empty() ? "" : ", ") + name;
+    ctx.Error("unknown value \"" + j.get<std::string>() + "\" (one of " + known + ")");
+  } else if (j.is_number_integer()) {
+    for (const auto& [number, name] : e.names)
+      if (number == j.get<long long>()) {
+        e.set(value, number);
+        return;
+      }
+    ctx.Error("no value numbered " + j.dump());
+  } else {
+    ctx.Error("expected a name, got " + codec_detail::TypeOf(j));
+  }
+}
+
+void WriteEnum(const FieldType& type, const void* value, Json& out, WriteContext&) {
+  const Enum& e = *static_cast<const Enum*>(type.family);
+  const long long v = e.get(value);
+  for (const auto& [number, name] : e.names)
+    if (number == v) {
+      out = name;
+      return;
+    }
+  out = v;
+}
+
+void ReadReference(const FieldType& type, const Json& j, void* value, ReadContext& ctx) {
+  const Reference& ref = *static_cast<const Reference*>(type.family);
+  const std::optional<std::string> path = NameIn(j, "an object path", ctx);
+  if (!path) return;
+  if (path->empty()) return ref.clear(value);
+  GameObject* go = ctx.resolveObject ? ctx.resolveObject(*path) : nullptr;
+  if (!go) return ctx.Error("no object at \"" + *path + "\"");
+  if (!ref.assign(value, *go)) ctx.Error("object \"" + *path + "\" has no component of the referenced type");
+}
+
+void WriteReference(const FieldType& type, const void* value, Json& out, WriteContext& ctx) {
+  const Object* target = static_cast<const Reference*>(type.family)->get(value);
+  out = target && ctx.reference ? ctx.reference(target) : Json();
+}
+
+void ReadAsset(const FieldType& type, const Json& j, void* value, ReadContext& ctx) {
+  const AssetFile& ref = *static_cast<const AssetFile*>(type.family);
+  const std::optional<std::string> file = NameIn(j, "an asset file", ctx);
+  if (!file) return;
+  if (file->empty()) return ref.clear(value);
+  std::shared_ptr<Asset> asset = LoadAssetForField(ctx, *file);
+  if (!asset) return;  // already reported
+  if (!ref.assign(value, *file, asset)) ctx.Error("asset \"" + *file + "\" is not of the expected type");
+}
+
+void WriteAsset(const FieldType& type, const void* value, Json& out, WriteContext&) {
+  const std::string& file = static_cast<const AssetFile*>(type.family)->file(value);
+  out = file.empty() ? Json() : Json(file);
+}
+
+void ReadRecordField(const FieldType& type, const Json& in, void* value, ReadContext& ctx) {
+  ReadRecord(value, static_cast<const Record*>(type.family)->reflect, in, ctx);
+}
+
+void WriteRecordField(const FieldType& type, const void* value, Json& out, WriteContext& ctx) {
+  out = Json::object();
+  WriteRecord(const_cast<void*>(value), static_cast<const Record*>(type.family)->reflect, out, ctx);
+}
+
+void ReadList(const FieldType& type, const Json& j, void* value, ReadContext& ctx) {
+  const List& list = *static_cast<const List*>(type.family);
+  if (!j.is_array()) {
+    ctx.Error("expected a list, got " + codec_detail::TypeOf(j));
+    return;
+  }
+  list.reset(value, j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    Reflector::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+    list.readAt(j[i], value, i, ctx);
+  }
+}
+
+void WriteList(const FieldType& type, const void* value, Json& out, WriteContext& ctx) {
+  const List& list = *static_cast<const List*>(type.family);
+  out = Json::array();
+  const std::size_t size = list.size(value);
+  for (std::size_t i = 0; i < size; ++i) {
+    out.push_back(nullptr);
+    list.writeAt(value, i, out.back(), ctx);
+  }
+}
+
+}  // namespace field_family
+
 // --- SceneEvent ------------------------------------------------------------
 
 bool SceneEvent::AddCall(Component& target, std::string method) {
@@ -213,6 +414,13 @@ bool SceneEvent::AddCall(Component& target, std::string method, const Json& argu
 
 void SceneEvent::Invoke() const {
   Invoke(Json());
+}
+
+void SceneEvent::InvokeWith(const void* value, const FieldType& type) const {
+  WriteContext noReferences;
+  Json argument;
+  type.write(type, value, argument, noReferences);
+  Invoke(argument);
 }
 
 void SceneEvent::Invoke(const Json& dynamicArgument) const {

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/field_type.h"
 #include "engine/data/method_entry.h"
 
 namespace engine {
@@ -28,12 +29,20 @@ class SceneEvent {
 
   void Invoke() const;
   void Invoke(const nlohmann::json& dynamicArgument) const;
+  // Hands `value` as written to content (a number, a text, [x, y, z]...).
+  template <class T>
+  void InvokeWithValue(const T& value) const {
+    InvokeWith(&value, FieldTypeOf<T>());
+  }
   bool HasCalls() const { return !calls.empty(); }
   // False when the target has no such method. A null argument stores none.
   bool AddCall(Component& target, std::string method);
   bool AddCall(Component& target, std::string method, const nlohmann::json& argument);
 
   std::vector<Call> calls;
+
+ private:
+  void InvokeWith(const void* value, const FieldType& type) const;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/random.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 
 namespace engine {
 namespace {
@@ -160,6 +160,13 @@ void Codec<MinMaxColor>::Read(const Json& j, MinMaxColor& v, ReadContext& ctx) {
 Json Codec<MinMaxColor>::Write(const MinMaxColor& v, WriteContext& ctx) {
   if (v.a == v.b) return Codec<Color>::Write(v.a, ctx);
   return Json::array({Codec<Color>::Write(v.a, ctx), Codec<Color>::Write(v.b, ctx)});
+}
+
+const FieldType& FieldTypeFor<MinMaxFloat>::Get() {
+  return CodecFieldType<MinMaxFloat>();
+}
+const FieldType& FieldTypeFor<MinMaxColor>::Get() {
+  return CodecFieldType<MinMaxColor>();
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/curve.h"
-#include "engine/data/codecs.h"
 #include "engine/data/reflector.h"
 #include "engine/render/particle_gradient.h"
 
@@ -157,6 +156,14 @@ template <>
 struct Codec<MinMaxColor> {
   static void Read(const Json& j, MinMaxColor& v, ReadContext& ctx);
   static Json Write(const MinMaxColor& v, WriteContext& ctx);
+};
+template <>
+struct FieldTypeFor<MinMaxFloat> {
+  static const FieldType& Get();
+};
+template <>
+struct FieldTypeFor<MinMaxColor> {
+  static const FieldType& Get();
 };
 
 }  // namespace engine

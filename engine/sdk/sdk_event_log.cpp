@@ -1,5 +1,7 @@
 #include "engine/sdk/sdk_event_log.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/reflector.h"
 
 #include <cerrno>

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/world.h"
 

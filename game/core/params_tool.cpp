@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "engine/core/files.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
-#include "engine/data/reflector.h"
 #include "game/core/remote_parameters.h"
 
 namespace game {

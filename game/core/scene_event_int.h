@@ -11,17 +11,10 @@ namespace game {
 
 class SceneEventInt : public engine::SceneEvent {
  public:
-  void Invoke(int value) const { SceneEvent::Invoke(engine::Json(value)); }
+  void Invoke(int value) const { InvokeWithValue(value); }
 };
 
 }  // namespace game
 
 template <>
-struct engine::Codec<game::SceneEventInt> {
-  static void Read(const Json& j, game::SceneEventInt& v, ReadContext& ctx) {
-    Codec<SceneEvent>::Read(j, v, ctx);
-  }
-  static Json Write(const game::SceneEventInt& v, WriteContext& ctx) {
-    return Codec<SceneEvent>::Write(v, ctx);
-  }
-};
+struct engine::FieldTypeFor<game::SceneEventInt> : DerivedFieldType<game::SceneEventInt, SceneEvent> {};

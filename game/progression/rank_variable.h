@@ -32,7 +32,7 @@ class RankVariable : public engine::Component {
     return level >= 0 && level < static_cast<int>(_levelValues.size()) ? _levelValues[level] : T{};
   }
   void LevelChanged(int level) {
-    if (setterEvent.HasCalls()) setterEvent.Invoke(engine::Codec<T>::Write(GetLevelVariable(level), _noRefs));
+    if (setterEvent.HasCalls()) setterEvent.InvokeWithValue(GetLevelVariable(level));
   }
 
   void Start() override {
@@ -45,9 +45,6 @@ class RankVariable : public engine::Component {
     if (TarvoCallbackInt* event = rank->onLevelChanged())
       Listen(*event, [this](int level) { LevelChanged(level); });
   }
-
- private:
-  engine::WriteContext _noRefs;
 };
 
 class RankFloat final : public RankVariable<float> {};

@@ -17,7 +17,7 @@ struct ObjectEvent : engine::SceneEvent {
 
   void Invoke(engine::GameObject& other) {
     listeners.Invoke(other);
-    SceneEvent::Invoke(other.Path());
+    InvokeWithValue(other.Path());
   }
 };
 
@@ -34,11 +34,4 @@ struct Tag {
 
 // Read and written exactly as a scene event.
 template <>
-struct engine::Codec<game::ObjectEvent> {
-  static void Read(const Json& j, game::ObjectEvent& v, ReadContext& ctx) {
-    Codec<SceneEvent>::Read(j, v, ctx);
-  }
-  static Json Write(const game::ObjectEvent& v, WriteContext& ctx) {
-    return Codec<SceneEvent>::Write(v, ctx);
-  }
-};
+struct engine::FieldTypeFor<game::ObjectEvent> : DerivedFieldType<game::ObjectEvent, SceneEvent> {};

@@ -7,6 +7,8 @@
 #include <imgui.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/rounding.h"
 #include "engine/core/world.h"
 #include "engine/data/content.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/data/prefab_ref.h"
 #include "engine/data/reflector.h"

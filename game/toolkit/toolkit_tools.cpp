@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/world.h"
 #include "engine/data/content.h"
 #include "engine/data/reflector.h"

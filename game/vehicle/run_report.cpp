@@ -1,5 +1,7 @@
 #include "game/vehicle/run_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/reflector.h"
 
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/world.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 
 namespace {

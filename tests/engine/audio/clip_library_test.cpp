@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/clip_library.h"
+#include "engine/data/codecs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/core/type_registry.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content_lint.h"
-#include "engine/data/reflector.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // runs without a logged error; the wheel collider drives a car box.
 #include <gtest/gtest.h>
 
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/wheel_collider.h"

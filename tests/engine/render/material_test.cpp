@@ -3,6 +3,7 @@
 // from content (the sample scene).
 #include <gtest/gtest.h>
 
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/directional_light.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "engine/render/particle_system.h"
 
 namespace {

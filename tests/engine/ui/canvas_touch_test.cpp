@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "engine/input/touch_input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"

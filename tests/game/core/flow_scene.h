@@ -18,11 +18,9 @@
 #include "engine/data/content.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/core_types.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/global_action_controller.h"
 #include "game/core/level_data.h"
 #include "game/core/level_manager.h"
+#include "tests/support/race_flow.h"
 
 namespace flow_test {
 
@@ -83,10 +81,10 @@ class FlowScene {
   void Build(const std::function<void(FlowScene&)>& configure = {}) {
     if (_levelCount > 0) WriteLevels();
     world.BeginBatch();
-    engine::GameObject& go = world.CreateGameObject("Game");
-    game = &go.AddComponent<game::GameController>();
-    race = &go.AddComponent<game::GameManager>();
-    actions = &go.AddComponent<game::GlobalActionController>();
+    const test_support::RaceFlow flow = test_support::RaceFlow::Add(world);
+    game = flow.game;
+    race = flow.manager;
+    actions = flow.actions;
     if (_levelCount > 0) {
       levels = &world.CreateGameObject("Levels").AddComponent<game::LevelManager>();
       for (int i = 0; i < _levelCount; ++i) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/data/codecs.h"
 #include "flow_scene.h"
 #include "game/core/event_listener.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/app_settings.h"
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "game/core/remote_parameters.h"
 
 namespace {

@@ -20,9 +20,6 @@
 #include "engine/engine_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/global_action_controller.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/remote_parameters.h"
@@ -32,6 +29,7 @@
 #include "game/presentation/presentation_types.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "tests/game/vehicle/car_scene.h"
+#include "tests/support/race_flow.h"
 
 namespace driver_test {
 
@@ -76,12 +74,13 @@ struct DriverScene {
     world.log.SetEcho(false);
     world.time.fixedDeltaTime = 0.02f;
     world.BeginBatch();
-    engine::GameObject& flow = world.CreateGameObject("Game");
-    game = &flow.AddComponent<game::GameController>();
-    manager = &flow.AddComponent<game::GameManager>();
-    actions = &flow.AddComponent<game::GlobalActionController>();
+    engine::GameObject& flowObject = world.CreateGameObject("Game");
+    const test_support::RaceFlow flow = test_support::RaceFlow::Add(flowObject);
+    game = flow.game;
+    manager = flow.manager;
+    actions = flow.actions;
     if (options.gameLostDelay)
-      flow.AddComponent<game::RemoteParameters>().gameLostDelay = *options.gameLostDelay;
+      flowObject.AddComponent<game::RemoteParameters>().gameLostDelay = *options.gameLostDelay;
     vehicle_test::Configure(
         world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
         UpgradesJson(options.extractionMph, options.incomeValue));

@@ -9,6 +9,7 @@
 #include "game/progression/money_text.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/driver/driver_scene.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ struct SessionScene {
     engine::RegisterEngineTypes();  // pooled copies carry only registered components
     world.log.SetEcho(false);
     world.BeginBatch();
-    engine::GameObject& flow = world.CreateGameObject("Game");
-    game = &flow.AddComponent<game::GameController>();
-    manager = &flow.AddComponent<game::GameManager>();
+    const test_support::RaceFlow flow = test_support::RaceFlow::Add(world);
+    game = flow.game;
+    manager = flow.manager;
     ui = &world.CreateGameObject("Canvas").AddComponent<game::UIManager>();
     world.EndBatch();
     game->EarnMoney(100);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "game/core/text_controller.h"
 
 namespace upgrade_test {

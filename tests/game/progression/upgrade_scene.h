@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "engine/storage/world_prefs.h"
-#include "game/core/game_controller.h"
-#include "game/core/global_action_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
+#include "tests/support/race_flow.h"
 
 namespace upgrade_test {
 
@@ -36,12 +35,11 @@ struct UpgradeScene {
   // `patch` is merged into BaseFields (null removes a key).
   explicit UpgradeScene(const Json& patch = Json::object(), int money = 0) {
     world.log.SetEcho(false);
-    game = &world.CreateGameObject("Game").AddComponent<game::GameController>();
+    game = test_support::RaceFlow::Add(world).game;
     if (money > 0) game->EarnMoney(money);
     Json fields = BaseFields();
     fields.merge_patch(patch);
     world.BeginBatch();
-    world.CreateGameObject("Actions").AddComponent<game::GlobalActionController>();
     ranks = &world.CreateGameObject("Ranks").AddComponent<game::RankController>();
     ranks->ranks.resize(1);
     ranks->ranks[0].guid = "car-rank";

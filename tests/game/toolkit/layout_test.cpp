@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/world.h"
 #include "game/toolkit/grid2d.h"
 #include "game/toolkit/grid3d.h"

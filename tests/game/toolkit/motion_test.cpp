@@ -7,7 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/app_settings.h"
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "game/game_types.h"
 #include "game/toolkit/animator_move_sync.h"
 #include "game/toolkit/delayed_call.h"

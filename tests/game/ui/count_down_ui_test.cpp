@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/data/reflector.h"
+#include "engine/data/codecs.h"
 #include "engine/ui/text.h"
 #include "game/ui/count_down_ui.h"
 

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/app_events.h"
 #include "engine/core/app_settings.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 #include "engine/input/keyboard.h"
 #include "game/core/game_controller.h"

@@ -3,10 +3,8 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/global_action_controller.h"
 #include "game/ui/stage_fader.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -14,10 +12,10 @@ TEST(StageFader, FadesOutWhenTheDriverIsThrownAndBackInAtTheNextCountdown) {
   engine::World world;
   world.log.SetEcho(false);
   world.BeginBatch();
-  engine::GameObject& flow = world.CreateGameObject("Game");
-  auto& game = flow.AddComponent<game::GameController>();
-  auto& manager = flow.AddComponent<game::GameManager>();
-  auto& actions = flow.AddComponent<game::GlobalActionController>();
+  const test_support::RaceFlow flow = test_support::RaceFlow::Add(world);
+  game::GameController& game = *flow.game;
+  game::GameManager& manager = *flow.manager;
+  game::GlobalActionController& actions = *flow.actions;
   engine::GameObject& dial = world.CreateGameObject("Dial");
   auto& group = dial.AddComponent<engine::CanvasGroup>();
   dial.AddComponent<game::StageFader>().fadeDuration = 0.25f;

@@ -2,16 +2,17 @@
 // A race scene built in code around the car: the session, the stages, the
 // global actions, the upgrades (three gears open, the gear parameter's
 // acceleration multiplier 1.5) and a car with a launch gear and three gears.
-// The patches merge into the car's and the upgrades' JSON configuration.
+// The patches merge into the car's and the upgrades' JSON configuration; a
+// scene that needs more (ranks, a collider, a level) adds it in the same batch.
 #include <gtest/gtest.h>
 
-#include "engine/data/reflector.h"
+#include <functional>
+
+#include "engine/data/codecs.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/global_action_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "tests/support/race_flow.h"
 
 namespace vehicle_test {
 
@@ -53,13 +54,18 @@ struct CarScene {
   game::GlobalActionController* actions = nullptr;
   game::VehicleController* car = nullptr;
 
-  explicit CarScene(const Json& carPatch = Json::object(), const Json& upgradesPatch = Json::object()) {
+  // Runs in the scene's batch once the car is built, before any Awake; `body` is the car's object.
+  using Extras = std::function<void(CarScene& scene, engine::GameObject& body)>;
+
+  explicit CarScene(const Json& carPatch = Json::object(), const Json& upgradesPatch = Json::object(),
+                    const Extras& extras = {}) {
     world.log.SetEcho(false);
     world.time.fixedDeltaTime = 0.02f;
     world.BeginBatch();
-    actions = &world.CreateGameObject("Actions").AddComponent<game::GlobalActionController>();
-    game = &world.CreateGameObject("Game").AddComponent<game::GameController>();
-    manager = &world.CreateGameObject("Manager").AddComponent<game::GameManager>();
+    const test_support::RaceFlow flow = test_support::RaceFlow::Add(world);
+    game = flow.game;
+    manager = flow.manager;
+    actions = flow.actions;
     Json upgrades = UpgradesJson();
     upgrades.merge_patch(upgradesPatch);
     Configure(world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
@@ -73,11 +79,11 @@ struct CarScene {
     Json fields = {{"backlashThreshold", 1.1}};  // no backlash unless a test asks for it
     fields.merge_patch(carPatch);
     Configure(*car, fields);
+    if (extras) extras(*this, body);
     world.EndBatch();
-    for (int i = 0; i < 4; ++i)
-      Frame(1.0 / 60.0);  // the car's start-up routine runs its two frames and set-up
+    for (int i = 0; i < 4; ++i) Frame();  // the car's start-up routine runs its two frames and set-up
   }
-  void Frame(double dt) { world.Frame(dt); }
+  void Frame(double dt = 1.0 / 60.0) { world.Frame(dt); }
   void StartGame() { game->StartGame(); }
   void RunUntilCar() {
     StartGame();

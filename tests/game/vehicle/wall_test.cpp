@@ -72,52 +72,29 @@ struct Batch {
   engine::World& world;
 };
 
-// The session, the stages, the actions, the upgrades, the car's rank, a car with a box body and
-// three gears (0-60, 30-80, 50-100 mph at 30, 22.5, 15 mph/s), and a level of index 3 to put walls in.
-struct WallScene {
-  engine::World world;
-  game::GlobalActionController* actions = nullptr;
-  game::GameController* game = nullptr;
-  game::GameManager* manager = nullptr;
+// The car scene (three gears: 0-60, 30-80, 50-100 mph at 30, 22.5, 15 mph/s) with the car's rank, the car
+// tagged and given a box body, and a level of index 3 to put walls in.
+struct WallScene : vehicle_test::CarScene {
   game::RankController* ranks = nullptr;
-  game::VehicleController* car = nullptr;
   engine::GameObject* level = nullptr;
   int wallBreaks = 0;  // OnWallBreak heard
 
-  WallScene() {
-    world.log.SetEcho(false);
-    world.time.fixedDeltaTime = 0.02f;
-    {
-      Batch batch(world);
-      actions = &world.CreateGameObject("Actions").AddComponent<game::GlobalActionController>();
-      game = &world.CreateGameObject("Game").AddComponent<game::GameController>();
-      manager = &world.CreateGameObject("Manager").AddComponent<game::GameManager>();
-      Configure(world.CreateGameObject("Upgrades").AddComponent<game::IncrementalParameterController>(),
-                vehicle_test::UpgradesJson());
-      ranks = &world.CreateGameObject("Ranks").AddComponent<game::RankController>();
-      Configure(*ranks, Json::parse(R"({"ranks": [{"guid": "car", "name": "Car",
-                                        "levelPrices": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]}]})"));
-      engine::GameObject& body = world.CreateGameObject("Car");
-      body.SetTag("Player");
-      body.AddComponent<engine::Rigidbody>().SetKinematic(true);
-      auto& box = body.AddComponent<engine::BoxCollider>();
-      box.size = {1.9f, 1.3f, 4.2f};
-      box.center = {0.0f, 0.65f, 0.0f};
-      Configure(body.AddComponent<game::GearBox>(),
-                {{"launchGear", vehicle_test::GearJson(0, 100, 40)},
-                 {"gears",
-                  {vehicle_test::GearJson(0, 60, 20), vehicle_test::GearJson(30, 80, 15),
-                   vehicle_test::GearJson(50, 90, 10)}}});
-      car = &body.AddComponent<game::VehicleController>();
-      Configure(*car, {{"backlashThreshold", 1.1}});
-      level = &world.CreateGameObject("Level");
-      level->AddComponent<game::LevelController>().levelIndex = 3;
-    }
+  WallScene() : CarScene(Json::object(), Json::object(), AddRanksBodyAndLevel) {
+    ranks = world.Find("Ranks")->GetComponent<game::RankController>();
+    level = world.Find("Level");
     actions->OnWallBreak.Add([this] { ++wallBreaks; });
-    for (int i = 0; i < 4; ++i) Frame();  // the car's start-up routine and set-up
   }
 
-  void Frame() { world.Frame(1.0 / 60.0); }
+  static void AddRanksBodyAndLevel(vehicle_test::CarScene& scene, engine::GameObject& body) {
+    Configure(scene.world.CreateGameObject("Ranks").AddComponent<game::RankController>(),
+              Json::parse(R"({"ranks": [{"guid": "car", "name": "Car",
+                              "levelPrices": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1]}]})"));
+    body.SetTag("Player");
+    auto& box = body.AddComponent<engine::BoxCollider>();
+    box.size = {1.9f, 1.3f, 4.2f};
+    box.center = {0.0f, 0.65f, 0.0f};
+    scene.world.CreateGameObject("Level").AddComponent<game::LevelController>().levelIndex = 3;
+  }
 
   // The race at the start signal; the car launches from 0 mph and keeps 0 speed until a test gives it some.
   void Race() {

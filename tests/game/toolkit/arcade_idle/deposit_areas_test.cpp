@@ -10,13 +10,13 @@
 #include "engine/physics/collider.h"
 #include "engine/storage/world_prefs.h"
 #include "engine/ui/text.h"
-#include "game/core/global_action_controller.h"
 #include "game/presentation/haptic_controller.h"
 #include "game/progression/rank_controller.h"
 #include "game/toolkit/arcade_idle/rank_area.h"
 #include "game/toolkit/arcade_idle/unlock_area.h"
 #include "game/toolkit/arcade_idle/unlockable_object.h"
 #include "game/toolkit/object_initializer.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ struct Ground {
 
   Ground() {
     engine::GameObject& game = world.CreateGameObject("Game");
-    manager = &game.AddComponent<game::GameManager>();
-    game.AddComponent<game::GlobalActionController>();
+    manager = test_support::RaceFlow::Add(game).manager;
     game.AddComponent<game::HapticController>();
     world.CreateGameObject("Back").AddComponent<game::MoneyStack>().Grid =
         &world.CreateGameObject("Grid").AddComponent<game::Grid3D>();

@@ -1,0 +1,4 @@
+#pragma once
+namespace engine {
+void RegisterTweenTypes();  // the tween sample's probe
+}
