@@ -236,9 +236,11 @@ void Renderer::Gather(bool listenedOnly) {
   for (Entry& e : _entries) {
     MeshRenderer& r = *e.renderer;
     e.visible = false;
+    // The unwatched are the many in a fast headless run: they are let go before anything else is read.
+    e.skip = listenedOnly && !r.visibilityChanged.HasListeners();
+    if (e.skip) continue;
     e.mesh = &r.sharedMesh();
-    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0 ||
-             (listenedOnly && !r.visibilityChanged.HasListeners());
+    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0;
     if (e.skip) continue;
     ++_stats.renderers;
     const std::shared_ptr<const Material>& material = r.material ? r.material : FallbackMaterial();
