@@ -139,18 +139,12 @@ void Renderer::RemoveShadow(BlobShadow& shadow) {
 
 // --- The frame ---------------------------------------------------------------
 
-bool Renderer::AnyoneWatchesVisibility() const {
-  for (const Entry& e : _entries)
-    if (e.renderer->visibilityChanged.HasListeners()) return true;
-  return false;
-}
-
 void Renderer::OnRender() {
   _stats = {};
   // With nothing to draw and nobody listening, culling would only cost time (fast headless runs).
   const bool listenedOnly = !_device && !cullWithoutListeners;
-  if (listenedOnly && !AnyoneWatchesVisibility()) return;
   Gather(listenedOnly);
+  if (listenedOnly && _stats.renderers == 0) return;  // nobody watches: nothing to cull or tell
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   SmallStableSort(_cameraOrder.begin(), _cameraOrder.end(),
                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
