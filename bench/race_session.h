@@ -3,6 +3,7 @@
 // playing it headless, as the benchmarks of whole runs measure it.
 #include "engine/core/world.h"
 #include "engine/data/content.h"
+#include "engine/render/renderer.h"
 #include "game/game_types.h"
 #include "game/vehicle/autopilot.h"
 
@@ -12,6 +13,7 @@ struct RaceSession {
   explicit RaceSession(game::BuyPolicy buy) {
     game::RegisterGameTypes();
     world.log.SetEcho(false);
+    engine::RendererOf(world).cullWithoutListeners = false;  // as the game runs headless: nothing is drawn
     engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
     pilot = &world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot->successRate = 1.0f;

@@ -27,6 +27,9 @@ for f in "$game" "$bare" "$build/bench/dragrace_bench"; do
   [ -x "$f" ] || { echo "table: no $f (build it: scripts/setup release)" >&2; exit 2; }
 done
 export SDL_AUDIODRIVER=dummy
+# Every run starts on a fresh save; the saves go when the table is done.
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
 
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan"; exit }
@@ -45,7 +48,7 @@ wall() {
 }
 # Peak resident memory in MB of one run of a program (not a shell function).
 peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.1f", $1 / 1024 }'; }
-peak_game() { peak "$game" --data-dir "$(mktemp -d)" "$@"; }
+peak_game() { peak "$game" --data-dir "$(mktemp -d -p "$saves")" "$@"; }
 # The game's or the bare program's own first-frame figure, in ms.
 first_frame() { "$@" 2>&1 | grep -o 'first frame presented after [0-9]*' | grep -o '[0-9]*$'; }
 repeat() {  # repeat N COMMAND...: the median of N results of COMMAND
@@ -54,7 +57,7 @@ repeat() {  # repeat N COMMAND...: the median of N results of COMMAND
   for ((i = 0; i < n; i++)); do values+=("$("$@")"); done
   printf '%s\n' "${values[@]}" | median
 }
-fresh() { "$game" --data-dir "$(mktemp -d)" "$@"; }
+fresh() { "$game" --data-dir "$(mktemp -d -p "$saves")" "$@"; }
 
 if [ "${TABLE_INSIDE_X:-}" = 1 ]; then  # the Xvfb rows, run inside xvfb-run below
   export SDL_VIDEODRIVER=x11

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -62,6 +63,11 @@ void FailEmptyRef(const char* typeName) {
   std::fprintf(stderr, "Ref<%s>: dereferenced an empty reference (test it with `if (ref)` first)\n",
                typeName);
   std::abort();
+}
+
+std::size_t World::NextTypeKey() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 World::World(std::uint64_t seed) : random(seed), _seed(seed), _handle(TakeWorldSlot(*this)) {

@@ -14,6 +14,7 @@
 // the next one, and destruction always waits for the end of the frame.
 #include <array>
 #include <cassert>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,8 +110,9 @@ class World {
   template <class T>
   T& SetService(std::unique_ptr<T> service);
 
-  // --- Slots for one-per-scene components, keyed by type
-  ObjectId& SingletonSlot(std::type_index type) { return _singletonSlots[type]; }
+  // --- Slots for one-per-scene components, one per type T; the reference stays valid for the World's life
+  template <class T>
+  ObjectId& SingletonSlot();
 
  private:
   struct Slot {
@@ -125,6 +127,15 @@ class World {
     explicit ServiceOf(std::unique_ptr<T> v) : value(std::move(v)) {}
     std::unique_ptr<T> value;
   };
+
+  // A small number for each type asked about, the same in every World: the
+  // index of its slot, found without hashing the type's name on every call.
+  static std::size_t NextTypeKey();
+  template <class T>
+  static std::size_t TypeKey() {
+    static const std::size_t key = NextTypeKey();
+    return key;
+  }
 
   ObjectId Register(std::unique_ptr<Object> object);
   void Wake(Component& c);
@@ -159,7 +170,7 @@ class World {
   RoutineScheduler _routines{time};
   std::vector<WorldSystem*> _systems;
   std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;
-  std::unordered_map<std::type_index, ObjectId> _singletonSlots;
+  std::deque<ObjectId> _singletonSlots;  // by TypeKey; a deque, so growing keeps handed-out references
 };
 
 // ---------------------------------------------------------------------------
@@ -211,6 +222,13 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
         t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
       out.push_back(t);
   return out;
+}
+
+template <class T>
+ObjectId& World::SingletonSlot() {
+  const std::size_t key = TypeKey<T>();
+  if (key >= _singletonSlots.size()) _singletonSlots.resize(key + 1);
+  return _singletonSlots[key];
 }
 
 template <class T>

@@ -36,6 +36,17 @@ int DepthOf(const Transform& t) {
   return depth;
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision
+// algorithms (about 4 MB, taken up front); a race keeps a few dozen at once.
+// Past the pool Bullet takes more from the heap, so a busier world steps the same.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  constexpr int kPooled = 512;
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsOf(World& world) {
@@ -45,7 +56,7 @@ PhysicsWorld& PhysicsOf(World& world) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : _world(world),
-      _config(std::make_unique<btDefaultCollisionConfiguration>()),
+      _config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _ghostCallback(std::make_unique<btGhostPairCallback>()),

@@ -139,18 +139,12 @@ void Renderer::RemoveShadow(BlobShadow& shadow) {
 
 // --- The frame ---------------------------------------------------------------
 
-bool Renderer::AnyoneWatchesVisibility() const {
-  for (const Entry& e : _entries)
-    if (e.renderer->visibilityChanged.HasListeners()) return true;
-  return false;
-}
-
 void Renderer::OnRender() {
   _stats = {};
   // With nothing to draw and nobody listening, culling would only cost time (fast headless runs).
   const bool listenedOnly = !_device && !cullWithoutListeners;
-  if (listenedOnly && !AnyoneWatchesVisibility()) return;
   Gather(listenedOnly);
+  if (listenedOnly && _stats.renderers == 0) return;  // nobody watches: nothing to cull or tell
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   SmallStableSort(_cameraOrder.begin(), _cameraOrder.end(),
                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -236,9 +230,11 @@ void Renderer::Gather(bool listenedOnly) {
   for (Entry& e : _entries) {
     MeshRenderer& r = *e.renderer;
     e.visible = false;
+    // The unwatched are the many in a fast headless run: they are let go before anything else is read.
+    e.skip = listenedOnly && !r.visibilityChanged.HasListeners();
+    if (e.skip) continue;
     e.mesh = &r.sharedMesh();
-    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0 ||
-             (listenedOnly && !r.visibilityChanged.HasListeners());
+    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0;
     if (e.skip) continue;
     ++_stats.renderers;
     const std::shared_ptr<const Material>& material = r.material ? r.material : FallbackMaterial();

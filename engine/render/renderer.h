@@ -104,8 +104,7 @@ class Renderer final : public WorldSystem {
   void RenderCamera(const Camera& camera);
 
  private:
-  struct Entry;  // one enabled MeshRenderer and what the frame computed for it
-  bool AnyoneWatchesVisibility() const;
+  struct Entry;                    // one enabled MeshRenderer and what the frame computed for it
   void Gather(bool listenedOnly);  // listenedOnly: the renderers nobody watches are skipped
   CameraView ViewOf(const Camera& camera) const;
   // Marks what the view sees and, when drawing, lists it for the camera.

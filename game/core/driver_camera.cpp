@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 engine::ObjectId& Slot(engine::World& world) {
-  return world.SingletonSlot(typeid(DriverCamera));
+  return world.SingletonSlot<DriverCamera>();
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 //                                 (at the end of the frame); nothing is stored;
 //   3. slot holds this one     -> nothing (Instance found it before it woke).
 // A duplicate still runs the rest of its derived Awake in full that frame.
-#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
@@ -53,7 +52,7 @@ class Singleton : public engine::Component {
   Singleton() = default;
 
  private:
-  static engine::ObjectId& Slot(engine::World& world) { return world.SingletonSlot(typeid(T)); }
+  static engine::ObjectId& Slot(engine::World& world) { return world.SingletonSlot<T>(); }
   static T* Stored(engine::World& world) { return ResolveLive<T>(world, Slot(world)); }
 };
 

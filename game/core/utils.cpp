@@ -10,7 +10,7 @@
 namespace game {
 
 Utils& Utils::Request(engine::World& world) {
-  engine::ObjectId& slot = world.SingletonSlot(typeid(Utils));
+  engine::ObjectId& slot = world.SingletonSlot<Utils>();
   if (Utils* registered = ResolveLive<Utils>(world, slot)) return *registered;
   Utils& created = world.AddComponent<Utils>(world.CreateGameObject("tarvo_miscellaneous"));
   slot = created.id();

@@ -24,7 +24,7 @@ constexpr const char* kTag = "DRIVER";
 struct ActiveDriverSlot {};
 
 engine::ObjectId& ActiveSlot(engine::World& world) {
-  return world.SingletonSlot(typeid(ActiveDriverSlot));
+  return world.SingletonSlot<ActiveDriverSlot>();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 struct ActiveMoneyTextSlot {};
 
 engine::ObjectId& ActiveSlot(engine::World& world) {
-  return world.SingletonSlot(typeid(ActiveMoneyTextSlot));
+  return world.SingletonSlot<ActiveMoneyTextSlot>();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 engine::ObjectId& Slot(engine::World& world) {
-  return world.SingletonSlot(typeid(SocialManager));
+  return world.SingletonSlot<SocialManager>();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ float PerlinNoise01(float x, float y) {
 }
 
 engine::ObjectId& InstanceSlot(engine::World& world) {
-  return world.SingletonSlot(typeid(RPMUIController));
+  return world.SingletonSlot<RPMUIController>();
 }
 
 }  // namespace
