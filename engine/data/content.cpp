@@ -273,6 +273,11 @@ std::optional<Json> ParseContentJson(std::string_view text, std::string& why) {
 
 Content::Content(World& world, std::filesystem::path root) : _world(world), _root(std::move(root)) {}
 
+void Content::ShareParsedFiles(const Content& other) {
+  if (other._root != _root) return;  // the same names would mean other files
+  for (const auto& [file, doc] : other._json) _json.emplace(file, doc);
+}
+
 std::shared_ptr<const Json> Content::LoadJson(std::string_view file, std::vector<ContentIssue>& issues) {
   if (auto it = _json.find(file); it != _json.end()) return it->second;
   const std::filesystem::path path =

@@ -47,6 +47,9 @@ class Content {
   template <class T>
   std::shared_ptr<T> LoadAsset(std::string_view file);  // throws ContentError
   PrefabRef Prefab(std::string_view file);              // throws ContentError
+  // Takes over the files another world's content (of the same folder) has parsed, so that many worlds
+  // built one after another read and parse each file once. Parsed files never change; assets are not shared.
+  void ShareParsedFiles(const Content& other);
 
   // --- Building objects
   // Builds every object of a scene file; throws ContentError (and builds nothing) when it is broken.

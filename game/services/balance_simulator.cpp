@@ -31,13 +31,6 @@ const std::vector<std::string> kSimulationColumns = {
     "player", "skill", "run",    "level",    "distance_ft", "money",         "level_money",
     "gear",   "throw", "income", "car_at_s", "driver_at_s", "finished_at_s", "game_seconds"};
 
-namespace {
-
-constexpr const char* kScene = "scenes/Race.scene.json";
-constexpr int kUpgrades = 3;  // gear, throw (the driver's extraction speed), income: the columns' order
-constexpr int kBins = 2048;   // histogram bins per run and measure: the statistics' memory is fixed
-
-// A career's world seed and skill, from the simulation's seed and the player's number.
 std::uint64_t CareerSeed(std::uint64_t seed, int player) {
   std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(player + 1);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -45,22 +38,38 @@ std::uint64_t CareerSeed(std::uint64_t seed, int player) {
   return z ^ (z >> 31);
 }
 
+namespace {
+
+constexpr const char* kScene = "scenes/Race.scene.json";
+constexpr int kUpgrades = 3;  // gear, throw (the driver's extraction speed), income: the columns' order
+constexpr int kBins = 2048;   // histogram bins per run and measure: the statistics' memory is fixed
+
 float Skill(const SimulationSettings& s, int player) {
   engine::Random random(CareerSeed(s.seed, player) ^ 0x5EEDull);
   return random.Range(s.skillMin, s.skillMax);
 }
 
-// One career: a fresh world and in-memory save, the autopilot through every run; a CSV row per run.
-bool PlayCareer(const SimulationSettings& s, int player, std::ostream& csv) {
+// The content every career reads, parsed and loaded once in the simulation's own process before the
+// workers start: they inherit it (and the sounds the scene synthesizes), so a career only builds its objects.
+struct SharedContent {
+  explicit SharedContent(const std::filesystem::path& contentDir) {
+    world.log.SetEcho(false);
+    content = &world.SetService(std::make_unique<engine::Content>(world, contentDir));
+    content->LoadScene(kScene);  // throws ContentError: nothing would play
+    world.Frame(1.0 / 60.0);     // the Starts: the music and sounds are made on first use
+  }
+  engine::World world;
+  engine::Content* content = nullptr;
+};
+
+// One career: a fresh world and in-memory save, the autopilot through every run; a CSV row per run. The
+// autopilot keeps its own pauses before a start and a restart, so that a career plays exactly the runs
+// `dragrace --headless --bot SKILL --seed CareerSeed(...)` plays.
+bool PlayCareer(const SimulationSettings& s, const SharedContent& shared, int player, std::ostream& csv) {
   engine::World world(CareerSeed(s.seed, player));
   world.log.SetEcho(false);  // thousands of worlds: their start-up lines would bury the result
-  world.SetService(std::make_unique<engine::Content>(world, s.contentDir));
-  try {
-    engine::ContentOf(world).LoadScene(kScene);
-  } catch (const std::exception& e) {
-    std::cerr << "dragrace simulate: the race scene does not load: " << e.what() << "\n";
-    return false;
-  }
+  world.SetService(std::make_unique<engine::Content>(world, s.contentDir)).ShareParsedFiles(*shared.content);
+  engine::ContentOf(world).LoadScene(kScene);
   engine::RendererOf(world).cullWithoutListeners = false;  // nothing is drawn
   world.time.SetTimeScale(s.timeScale);
   const float skill = Skill(s, player);
@@ -68,7 +77,6 @@ bool PlayCareer(const SimulationSettings& s, int player, std::ostream& csv) {
   pilot.successRate = skill;
   pilot.maxRuns = s.runs;
   pilot.buy = s.buy;
-  pilot.startDelay = pilot.restartDelay = 0.0f;  // nobody watches: no pause before a start or a restart
   pilot.onReport = [&](const RunReport& run) {
     auto* upgrades = IncrementalParameterController::Instance(world);
     const auto level = [&](const IncrementalParameterController::Parameter& p) {
@@ -95,11 +103,12 @@ bool PlayCareer(const SimulationSettings& s, int player, std::ostream& csv) {
 }
 
 // Careers [first, last) in this process, rows to `file`.
-bool PlayCareers(const SimulationSettings& s, int first, int last, const std::filesystem::path& file) {
+bool PlayCareers(const SimulationSettings& s, const SharedContent& shared, int first, int last,
+                 const std::filesystem::path& file) {
   std::ofstream csv(file, std::ios::trunc);
-  csv << std::setprecision(7);
+  csv << std::setprecision(9);  // a float's every digit: the skill plays the career again with --bot
   for (int player = first; player < last; ++player)
-    if (!PlayCareer(s, player, csv)) return false;
+    if (!PlayCareer(s, shared, player, csv)) return false;
   return static_cast<bool>(csv.flush());
 }
 
@@ -362,6 +371,13 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
                  std::max(1, s.players));
   // Each worker is a process of its own: the worlds share nothing, and a crash in one is reported, not
   // spread.
+  std::unique_ptr<SharedContent> shared;
+  try {
+    shared = std::make_unique<SharedContent>(s.contentDir);
+  } catch (const std::exception& e) {
+    err << "dragrace simulate: the race scene does not load: " << e.what() << "\n";
+    return false;
+  }
   std::vector<pid_t> children;
   std::vector<std::filesystem::path> parts;
   out.flush();
@@ -370,7 +386,7 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
     const int first = s.players * w / workers, last = s.players * (w + 1) / workers;
     parts.push_back(s.out / (".runs-" + std::to_string(w) + ".csv"));
     const pid_t pid = fork();
-    if (pid == 0) _exit(PlayCareers(s, first, last, parts.back()) ? 0 : 1);
+    if (pid == 0) _exit(PlayCareers(s, *shared, first, last, parts.back()) ? 0 : 1);
     if (pid < 0) {
       err << "dragrace simulate: cannot start a worker process\n";
       return false;

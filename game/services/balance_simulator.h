@@ -35,6 +35,10 @@ struct SimulationSettings {
   int workers = 0;  // processes; 0: one per core
 };
 
+// The world seed of a career (players count from 0): `dragrace --headless --bot SKILL --seed` with it and
+// the player's skill from runs.csv plays that career's runs again.
+std::uint64_t CareerSeed(std::uint64_t seed, int player);
+
 // The columns of runs.csv, in order.
 extern const std::vector<std::string> kSimulationColumns;
 

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/data/content.h"
 #include "game/game_types.h"
@@ -40,10 +43,14 @@ int ColouredPixelsInside(const fs::path& png) {
   return coloured;
 }
 
+fs::path MakeTempFolder(const std::string& stem) {
+  std::string name = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  return mkdtemp(name.data());
+}
+
 TEST(BalanceSimulator, WritesARowPerRunWithItsColumnsASummaryAndDrawnPlots) {
   game::RegisterGameTypes();
-  std::string name = (fs::temp_directory_path() / "simulate-test-XXXXXX").string();
-  const fs::path out = mkdtemp(name.data());
+  const fs::path out = MakeTempFolder("simulate-test");
   game::SimulationSettings s;
   s.runs = 3;
   s.players = 4;
@@ -76,6 +83,62 @@ TEST(BalanceSimulator, WritesARowPerRunWithItsColumnsASummaryAndDrawnPlots) {
   EXPECT_TRUE(fs::file_size(out / "summary.md") > 0);
   for (const char* plot : {"distance.png", "money.png", "level.png", "upgrades.png", "first_purchase.png"})
     EXPECT_GT(ColouredPixelsInside(out / plot), 50) << plot << " holds more than a blank page and a grid";
+  fs::remove_all(out);
+}
+
+// The cells of a runs.csv row, by column name.
+std::map<std::string, std::string> Cells(const std::string& line) {
+  std::map<std::string, std::string> cells;
+  std::stringstream in(line);
+  std::string cell;
+  for (std::size_t i = 0; std::getline(in, cell, ',') && i < game::kSimulationColumns.size(); ++i)
+    cells[game::kSimulationColumns[i]] = cell;
+  return cells;
+}
+
+// The simulator must measure the game as it plays: one career, played again by the game's own headless bot
+// with the career's seed and skill, reports the same runs.
+TEST(BalanceSimulator, ACareerPlaysTheRunsTheHeadlessBotPlaysWithItsSeedAndSkill) {
+  game::RegisterGameTypes();
+  const fs::path out = MakeTempFolder("simulate-career");
+  game::SimulationSettings s;
+  s.runs = 6;
+  s.players = 2;
+  s.workers = 1;
+  s.skillMin = s.skillMax = 0.75f;
+  s.buy = game::BuyPolicy::Cheapest;
+  s.seed = 7;
+  s.out = out;
+  s.contentDir = engine::DefaultContentRoot();
+  std::ostringstream said, errors;
+  ASSERT_TRUE(game::RunSimulation(s, said, errors)) << errors.str();
+  std::ifstream csv(out / "runs.csv");
+  std::vector<std::map<std::string, std::string>> career;
+  for (std::string line; std::getline(csv, line);)
+    if (Cells(line)["player"] == "1") career.push_back(Cells(line));
+  ASSERT_EQ(career.size(), 6u);
+
+  const fs::path report = out / "bot.jsonl";
+  const std::string command =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(DRAGRACE_BINARY) +
+      "' --headless --bot 0.75 --buy cheapest --runs 6 --seed " + std::to_string(game::CareerSeed(7, 1)) +
+      " --data-dir '" + out.string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream bot(report);
+  std::size_t run = 0;
+  for (std::string line; std::getline(bot, line); ++run) {
+    ASSERT_LT(run, career.size());
+    const nlohmann::json played = nlohmann::json::parse(line);
+    std::map<std::string, std::string>& simulated = career[run];
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    EXPECT_EQ(std::stoi(simulated["level"]), played["level_end"].get<int>() + 1);
+    EXPECT_EQ(std::stoi(simulated["money"]), played["money"].get<int>());
+    EXPECT_EQ(std::stoi(simulated["level_money"]), played["level_money"].get<int>());
+    // The report rounds to hundredths of a foot and thousandths of a second.
+    EXPECT_NEAR(std::stod(simulated["distance_ft"]), played["distance_ft"].get<double>(), 0.006);
+    EXPECT_NEAR(std::stod(simulated["game_seconds"]), played["game_seconds"].get<double>(), 0.0006);
+  }
+  EXPECT_EQ(run, career.size());
   fs::remove_all(out);
 }
 
