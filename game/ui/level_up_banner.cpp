@@ -2,10 +2,9 @@
 
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
-#include "engine/tween/tween_system.h"
-#include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/presentation/sound_controller.h"
+#include "game/ui/pop_word.h"
 
 namespace game {
 
@@ -36,19 +35,10 @@ void LevelUpBanner::OnLevelChanged(int level) {
   if (!reached || !_text) return;
   if (SoundController* player = SoundController::Instance(world())) player->CreateSoundEffect(sound);
 
-  engine::Text& text = *_text;
-  engine::Transform& t = transform();
-  engine::TweenSystem& tweens = engine::TweensOf(world());
-  tweens.KillTweensOf(&text, false);
-  tweens.KillTweensOf(&t, false);
-  t.SetLocalScale(glm::vec3(1.0f));
-  text.SetText(BannerText(level));
-  text.SetAlpha(1.0f);
-  engine::PunchScale(t, glm::vec3(punch), 0.4f, 6, 0.5f);
-  engine::TweenValue<float>(
-      world(), [&text] { return text.alpha(); }, [&text](float a) { text.SetAlpha(a); }, 0.0f, fadeDuration,
-      &text, text.id())
-      .SetDelay(holdDuration);
+  engine::Color color = _text->color;
+  color.a = 1.0f;
+  PopWord(*_text, transform(), BannerText(level), color,
+          {.punch = punch, .punchSeconds = 0.4f, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration});
 }
 
 }  // namespace game
