@@ -204,6 +204,11 @@ class WorldTextPass final : public RenderPass {
       const glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
       toWorld = glm::mat4(glm::vec4(right * scale.x, 0.0f), glm::vec4(up * scale.y, 0.0f),
                           glm::vec4(0.0f, 0.0f, 0.0f, 0.0f), glm::vec4(t.position(), 1.0f));
+    } else if (label.twoSided) {
+      // The camera is in front of the face when it looks against the label's forward: the back face is
+      // lettered the other way round.
+      const glm::vec3 eye(glm::inverse(view.view)[3]);
+      if (glm::dot(t.position() - eye, glm::vec3(toWorld[2])) < 0.0f) toWorld[0] = -toWorld[0];
     }
     for (const GlyphQuad& q : layout.quads) {
       UploadGlyph(fonts.atlas(), q.uv);
@@ -288,6 +293,7 @@ void WorldText::Reflect(Reflector& r) {
   r.Field("size", size);
   r.Field("color", color);
   r.Field("billboard", billboard);
+  r.Field("twoSided", twoSided);
   r.Field("bold", bold);
   r.Field("lineSpacing", lineSpacing);
 }

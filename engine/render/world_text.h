@@ -7,7 +7,8 @@
 // metres from the lowest descender to the highest ascender (times the
 // object's scale). It lies in the object's x-y plane and
 // reads correctly to a viewer looking along the object's forward (+z), as a
-// camera with the same rotation does; seen from behind it reads mirrored. With
+// camera with the same rotation does; seen from behind it reads mirrored,
+// unless it is `twoSided`, lettered on both faces like a sign. With
 // `billboard` it turns to face every camera, reading upright on screen
 // whatever the object's rotation, and stays on the object's origin.
 //
@@ -36,6 +37,7 @@ class WorldText final : public Component, public TextLabel {
   float size = 1.0f;         // metres a line is tall, from the lowest descender to the highest ascender
   Color color;               // white unless set; alpha fades the whole label
   bool billboard = false;    // face every camera instead of the object's forward
+  bool twoSided = false;     // read the right way round from behind too (a spinning label)
   bool bold = false;         // DejaVu Sans Bold instead of DejaVu Sans
   float lineSpacing = 1.0f;  // times the font's own line distance
 

@@ -8,7 +8,8 @@
 // layer's swipe distance away from where it went down, or is lifted outside,
 // lets the button go without a click. A button that is not interactable
 // (itself or through a CanvasGroup above it) still takes touches, so they do
-// not reach the game, but never presses.
+// not reach the game, but never presses: a finger going down on it raises
+// `OnRefused` instead, so the game can say why nothing happens.
 //
 // The target graphic (the first graphic on the object unless set) is drawn
 // tinted: normalColor, pressedColor while held, disabledColor while not
@@ -37,6 +38,7 @@ class Button final : public Component {
   // --- Click
   SceneEvent onClick;  // content-configured calls
   Event<> OnClicked;   // after onClick
+  Event<> OnRefused;   // a finger went down on the button while it was not interactable
   void Click();        // what a tap does: both run, when the button is interactable
 
   // --- State

@@ -289,7 +289,11 @@ CanvasSystem::Hit CanvasSystem::Raycast(glm::vec2 screen) {
 
 void CanvasSystem::OnFingerDown(const Finger& finger) {
   const Hit hit = Raycast(finger.screenPosition);
-  if (!hit.button || !hit.interactable) return;
+  if (!hit.button) return;
+  if (!hit.interactable) {
+    hit.button->OnRefused.Invoke();
+    return;
+  }
   hit.button->_pressed = true;
   _presses.push_back({finger.index, hit.button});
 }

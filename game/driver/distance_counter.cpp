@@ -17,6 +17,12 @@ void DistanceCounter::Start() {
   _gameController = GameController::Instance(world());
 }
 
+// A label shown mid-frame (the end card's) is drawn before its next Update: written now, it never shows
+// what it held when it was last hidden.
+void DistanceCounter::OnEnable() {
+  UpdateField();
+}
+
 void DistanceCounter::Update() {
   UpdateField();
 }

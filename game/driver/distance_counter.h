@@ -23,8 +23,9 @@ class DistanceCounter final : public TextController {
   void UpdateField();  // the live distance, when there is an active driver
 
   // --- Lifecycle
-  void Start() override;   // takes the session and the race stages
-  void Update() override;  // UpdateField
+  void Start() override;     // takes the session and the race stages
+  void OnEnable() override;  // UpdateField, so a label just shown is right in its first frame
+  void Update() override;    // UpdateField
   void Reflect(engine::Reflector& r) override;
 
  protected:

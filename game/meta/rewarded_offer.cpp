@@ -25,6 +25,7 @@ void RewardedOffer::Start() {
   Hide();
   if (GameController* session = GameController::Instance(world())) {
     Listen(session->OnGameLost, [this] { RunEnded(); });
+    Listen(session->OnGameRestarted, [this] { Hide(); });
     Listen(session->OnNewLevelLoaded, [this] { Hide(); });
   }
 }

@@ -16,6 +16,7 @@
 #include "game/presentation/music_controller.h"
 #include "game/presentation/neon_controller.h"
 #include "game/presentation/new_best_celebration.h"
+#include "game/presentation/nitrous_camera_push.h"
 #include "game/presentation/sound_controller.h"
 #include "game/presentation/vehicle_cam.h"
 #include "game/presentation/wheel_rotator.h"
@@ -28,6 +29,7 @@ void RegisterPresentationTypes() {
   types.RegisterComponent<CameraController>("CameraController");
   types.RegisterComponent<CameraPivot>("CameraPivot");
   types.RegisterComponent<GearFovEffect>("GearFovEffect");
+  types.RegisterComponent<NitrousCameraPush>("NitrousCameraPush");
   types.RegisterComponent<CameraRatioAligner>("CameraRatioAligner");
   types.RegisterComponent<VehicleCam>("VehicleCam");
   types.RegisterComponent<MotorSoundController>("MotorSoundController");

@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "engine/data/reflector.h"
+#include "engine/tween/easing.h"
 #include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
 #include "game/core/game_controller.h"
 #include "game/progression/incremental_parameter_controller.h"
 
@@ -35,6 +37,12 @@ void IncrementalParamButton::Start() {
   Listen(_parameter->OnLevelChanged, [this](int level) { UpdateFields(level); });
   if (auto* session = GameController::Instance(world()))
     Listen(session->OnMoneyChanged, [this](int money) { UpdateFields(money); });
+  if (_button) Listen(_button->OnRefused, [this] { Shake(); });
+}
+
+std::string IncrementalParamButton::CostText(int price, int money) {
+  if (money >= price) return "$ " + std::to_string(price);
+  return "Need $" + std::to_string(price - money);
 }
 
 void IncrementalParamButton::UpdateFields(int) {
@@ -49,7 +57,9 @@ void IncrementalParamButton::UpdateFields() {
   if (MaxedIndicator) MaxedIndicator->SetActive(maxed);
   if (costField) {
     costField->gameObject().SetActive(!maxed);
-    if (!maxed) costField->UpdateText(std::to_string(_parameter->GetNextLevelPrice()));
+    const GameController* session = GameController::Instance(world());
+    if (!maxed)
+      costField->UpdateText(CostText(_parameter->GetNextLevelPrice(), session ? session->Money() : 0));
   }
 
   ShowFill(_parameter->GetProgress());
@@ -69,6 +79,16 @@ void IncrementalParamButton::ShowFill(float progress) {
   fill->gameObject().SetActive(true);
   engine::TweensOf(world()).CompleteTweensOf(fill, false);
   engine::TweenFillAmount(*fill, progress, kFillDuration).SetRealTime();
+}
+
+void IncrementalParamButton::Shake() {
+  engine::Transform& transform = gameObject().transform();
+  engine::TweensOf(world()).CompleteTweensOf(&transform, false);
+  engine::TweenLocalPosition(transform, glm::vec3(kShakeDistance, 0.0f, 0.0f), kShakeDuration)
+      .SetRelative()
+      .SetEase(engine::EaseKind::Linear)
+      .SetShape([](float t) { return engine::PunchWave(t, 8, 1.0f); })
+      .SetRealTime();
 }
 
 void IncrementalParamButton::BuyNextLevel() {

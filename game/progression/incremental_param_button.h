@@ -3,7 +3,9 @@
 // level start screen holds three: gear, extraction, income). It shows the
 // level (counted from 1), the next price or the maxed mark at the last level,
 // the parameter's value and, for the gear, the progress towards the next gear;
-// it is pressable exactly when the player can pay, and its press buys.
+// it is pressable exactly when the player can pay, and its press buys. While
+// the player cannot pay, the price reads "Need $N" (N what is missing) and a
+// tap on the button shakes it.
 //
 // Before its first frame it finds its parameter by `paramGuid` in the
 // registry, sets the value label's prefix to the parameter's name and ": ",
@@ -25,7 +27,12 @@ namespace game {
 
 class IncrementalParamButton final : public engine::Component {
  public:
-  static constexpr float kFillDuration = 0.5f;  // real seconds the progress fill takes to a new value
+  static constexpr float kFillDuration = 0.5f;    // real seconds the progress fill takes to a new value
+  static constexpr float kShakeDuration = 0.35f;  // real seconds a refused tap shakes the button
+  static constexpr float kShakeDistance = 18.0f;  // canvas pixels of the shake's widest swing
+
+  // The price label's text: "$ 120" when `money` pays `price`, else "Need $N" with N what is missing.
+  static std::string CostText(int price, int money);
 
   // --- Configuration (scene data)
   std::string paramGuid;                   // the parameter this button upgrades
@@ -48,6 +55,7 @@ class IncrementalParamButton final : public engine::Component {
 
  private:
   void ShowFill(float progress);
+  void Shake();
 
   // The registry lives as long as the scene, like this button.
   IncrementalParameter<float>* _parameter = nullptr;

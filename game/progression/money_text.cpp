@@ -1,5 +1,6 @@
 #include "game/progression/money_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/data/reflector.h"
@@ -51,13 +52,37 @@ void MoneyText::Start() {
 }
 
 void MoneyText::MoneyIsChanged(int amount) {
-  UpdateText(std::to_string(amount));
+  Show(amount);
 }
 
 void MoneyText::TotalMoneyIsChanged(int) {
   const long long level = _gameManager ? _gameManager->LevelMoney() : 0;
   const long long banked = _gameController ? _gameController->Money() : 0;
-  UpdateText(std::to_string(level + banked));
+  Show(level + banked);
+}
+
+void MoneyText::Show(long long amount) {
+  _target = amount;
+  if (!_written || countUpSeconds <= 0.0f || amount <= _shown) {
+    Write(amount);
+    return;
+  }
+  _counted = static_cast<double>(_shown);
+  _countPerSecond = static_cast<double>(amount - _shown) / countUpSeconds;
+}
+
+void MoneyText::Update() {
+  if (_shown == _target) return;
+  _counted =
+      std::min(_counted + _countPerSecond * world().time.unscaledDeltaTime(), static_cast<double>(_target));
+  const auto reached = static_cast<long long>(_counted);
+  if (reached != _shown) Write(reached);
+}
+
+void MoneyText::Write(long long amount) {
+  _shown = amount;
+  _written = true;
+  UpdateText(std::to_string(amount));
 }
 
 glm::vec3 MoneyText::GetWorldPoint() const {
@@ -70,6 +95,7 @@ glm::vec3 MoneyText::GetWorldPoint() const {
 void MoneyText::Reflect(engine::Reflector& r) {
   TextController::Reflect(r);
   r.Field("moneyType", type);  // "type" names the component itself in content
+  r.Field("countUpSeconds", countUpSeconds);
   r.Method("MoneyIsChanged", &MoneyText::MoneyIsChanged);
   r.Method("TotalMoneyIsChanged", &MoneyText::TotalMoneyIsChanged);
 }

@@ -33,6 +33,8 @@ void LevelEndUIController::Initialize() {
   UIElement::Initialize();
   if (!GameController) return;
   _onLost = Listen(GameController->OnGameLost, [this] { LevelFailed(); });
+  // Gone with the restart itself, so the start screen that the restart shows is never drawn under it.
+  Listen(GameController->OnGameRestarted, [this] { Deactivate(); });
   Listen(GameController->OnNewLevelLoaded, [this] { Deactivate(); });
 }
 

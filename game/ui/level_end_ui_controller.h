@@ -3,7 +3,8 @@
 // ends through OnGameLost, so its fail panel (the run's distance, the best and
 // the restart button) is the end screen of every race; the win panel with its
 // next-level button is there for a game that reports a win. Its buttons call
-// RestartLevel and NextLevel from content. A newly loaded level hides it.
+// RestartLevel and NextLevel from content. A restart, however it comes, and a
+// newly loaded level hide it.
 //
 // When the fail panel comes up, `bestDistanceText` is written with the best
 // throw so far (this run included) and `newBestBadge` is shown when this run
@@ -25,7 +26,7 @@ class LevelEndUIController final : public UIElement {
   engine::Ref<engine::RectTransform> newBestBadge;  // shown when this run is the best
 
   // --- Protocol
-  void Initialize() override;              // LevelFailed on OnGameLost; hidden on OnNewLevelLoaded
+  void Initialize() override;              // LevelFailed on OnGameLost; hidden on restarts and new levels
   void SetActive(bool activate) override;  // hiding hides both panels too
   void PrepareForBuild() override;         // both panels hidden
 

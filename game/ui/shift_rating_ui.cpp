@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/tween/tweens.h"
+#include "game/ui/pop_word.h"
 #include "game/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -44,19 +44,11 @@ void ShiftRatingUI::OnGearChanged(Zone zone) {
   const VehicleController::Judgement& judged = car->lastJudgement();
   _shownSerial = judged.serial;
 
-  engine::Text& text = *_text;
-  engine::Transform& t = transform();
-  engine::TweenSystem& tweens = engine::TweensOf(world());
-  tweens.KillTweensOf(&text, false);
-  tweens.KillTweensOf(&t, false);
-  t.SetLocalScale(glm::vec3(1.0f));
-  text.SetText(RatingWord(judged.needle, judged.green));
-  text.color = zone == Zone::Right ? rightColor : zone == Zone::Wrong ? wrongColor : neutralColor;
-  engine::PunchScale(t, glm::vec3(punch), 0.35f, 6, 0.5f);
-  engine::TweenValue<float>(
-      world(), [&text] { return text.alpha(); }, [&text](float a) { text.SetAlpha(a); }, 0.0f, fadeDuration,
-      &text, text.id())
-      .SetDelay(holdDuration);
+  const engine::Color& color = zone == Zone::Right   ? rightColor
+                               : zone == Zone::Wrong ? wrongColor
+                                                     : neutralColor;
+  PopWord(*_text, transform(), RatingWord(judged.needle, judged.green), color,
+          {.punch = punch, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration});
 }
 
 }  // namespace game

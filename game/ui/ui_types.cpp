@@ -12,11 +12,13 @@
 #include "game/ui/level_end_ui_controller.h"
 #include "game/ui/level_start_ui_controller.h"
 #include "game/ui/level_text.h"
+#include "game/ui/level_up_banner.h"
 #include "game/ui/loading_screen.h"
 #include "game/ui/needle_ui_controller.h"
 #include "game/ui/nos_ui_controller.h"
 #include "game/ui/pause_ui_controller.h"
 #include "game/ui/race_count_down_ui.h"
+#include "game/ui/restart_cover.h"
 #include "game/ui/rpm_ui_controller.h"
 #include "game/ui/setting_row.h"
 #include "game/ui/settings_toggle.h"
@@ -42,6 +44,8 @@ void RegisterUiTypes() {
   types.RegisterComponent<GearUpDownUI>("GearUpDownUI");
   types.RegisterComponent<GearChangeUIFeedback>("GearChangeUIFeedback");
   types.RegisterComponent<ShiftRatingUI>("ShiftRatingUI");
+  types.RegisterComponent<LevelUpBanner>("LevelUpBanner");
+  types.RegisterComponent<RestartCover>("RestartCover");
   types.RegisterComponent<NosUIController>("NosUIController");
   types.RegisterComponent<RaceCountDownUI>("RaceCountDownUI");
   types.RegisterComponent<CountDownUI>("CountDownUI");

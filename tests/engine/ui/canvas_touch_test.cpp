@@ -160,6 +160,7 @@ TEST(CanvasTouch, AButtonClicksOnlyWhenTheFingerLeavesItWhereItPressed) {
     glm::vec2 release;
     bool pressed;  // held after the first frame
     int clicks;
+    int refusals = 0;  // OnRefused: the finger went down on a button that could not press
   };
   const Case cases[] = {
       {"a tap", nullptr, {}, {0, 0}, true, 1},
@@ -171,13 +172,15 @@ TEST(CanvasTouch, AButtonClicksOnlyWhenTheFingerLeavesItWhereItPressed) {
        {},
        {0, 0},
        false,
-       0},
+       0,
+       1},
       {"under a group that is not interactable",
        [](World&, Button& b) { b.gameObject().AddComponent<engine::CanvasGroup>().interactable = false; },
        {},
        {0, 0},
        false,
-       0},
+       0,
+       1},
       {"pressed through its label",
        [](World& w, Button& b) {
          MakeImage(w, b, {0, 0}, {100, 40}, "Label").raycastTarget = true;
@@ -193,7 +196,9 @@ TEST(CanvasTouch, AButtonClicksOnlyWhenTheFingerLeavesItWhereItPressed) {
     Button& button = MakeButton(world, canvas, {0, 0}, {400, 160});
     if (c.prepare) c.prepare(world, button);
     int clicks = 0;
+    int refusals = 0;
     button.OnClicked.Add([&clicks] { ++clicks; });
+    button.OnRefused.Add([&refusals] { ++refusals; });
     TouchInput& touch = engine::TouchInputOf(world);
     touch.PressDown(7, Pixels({0, 0}));
     Frame(world);
@@ -205,6 +210,7 @@ TEST(CanvasTouch, AButtonClicksOnlyWhenTheFingerLeavesItWhereItPressed) {
     touch.Release(7, Pixels(c.release));
     Frame(world);
     EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_EQ(refusals, c.refusals) << c.what;
     EXPECT_FALSE(button.isPressed()) << c.what;
   }
 }

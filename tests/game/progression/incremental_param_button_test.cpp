@@ -71,14 +71,14 @@ TEST(IncrementalParamButton, MoneyEqualToThePriceBuysAndTheButtonRefreshesTwice)
   ButtonScene scene("extraction-guid", Json::object(), 100);  // the first step costs 100
   EXPECT_TRUE(scene.pressable->interactable);
   EXPECT_FALSE(scene.maxed->activeSelf());
-  EXPECT_THAT(scene.cost->written, ElementsAre("100"));
+  EXPECT_THAT(scene.cost->written, ElementsAre("$ 100"));
   EXPECT_THAT(scene.level->written, ElementsAre("1"));
 
   scene.button->BuyNextLevel();
   EXPECT_EQ(scene.game->Money(), 0);
   // Once for the money spent (still the old level), once for the new level.
   EXPECT_THAT(scene.level->written, ElementsAre("1", "1", "2"));
-  EXPECT_THAT(scene.cost->written, ElementsAre("100", "100", "250"));
+  EXPECT_THAT(scene.cost->written, ElementsAre("$ 100", "Need $100", "Need $250"));
   EXPECT_EQ(scene.value->written.back(), "Extraction: 2");
   EXPECT_FALSE(scene.pressable->interactable) << "nothing left to pay 250 with";
 
@@ -101,6 +101,29 @@ TEST(IncrementalParamButton, OnlyTheGearShowsAFillAndOnlyWhileItsProgressIsNotZe
   EXPECT_FLOAT_EQ(half.fill->fillAmount, 0.5f);
   ButtonScene last("gear-guid", gear, 0, 2);
   EXPECT_FALSE(last.fill->gameObject().activeSelf()) << "the last level has no progress";
+}
+
+TEST(IncrementalParamButton, ThePriceSaysWhatIsMissingWhenThePlayerCannotPay) {
+  struct Case {
+    int price, money;
+    const char* text;
+  };
+  for (const Case& c : {Case{120, 120, "$ 120"}, Case{120, 500, "$ 120"}, Case{120, 80, "Need $40"},
+                        Case{120, 0, "Need $120"}, Case{0, 0, "$ 0"}})
+    EXPECT_EQ(game::IncrementalParamButton::CostText(c.price, c.money), c.text)
+        << c.price << " with " << c.money;
+}
+
+TEST(IncrementalParamButton, ATapOnAnUnaffordableButtonShakesItAndComesBackToItsPlace) {
+  ButtonScene scene("extraction-guid", Json::object(), 40);
+  EXPECT_THAT(scene.cost->written, ElementsAre("Need $60"));
+  const glm::vec3 rest = scene.button->transform().localPosition();
+  scene.pressable->OnRefused.Invoke();
+  scene.Seconds(0.1f);
+  EXPECT_GT(glm::distance(scene.button->transform().localPosition(), rest), 1.0f) << "the button moves";
+  scene.Seconds(0.4f);
+  EXPECT_LT(glm::distance(scene.button->transform().localPosition(), rest), 0.01f) << "and settles back";
+  EXPECT_EQ(scene.upgrades->extraction.Level(), 0) << "nothing bought";
 }
 
 TEST(IncrementalParamButton, AValueLabelSwitchedOffIsLeftAlone) {
