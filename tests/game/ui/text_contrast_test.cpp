@@ -33,9 +33,10 @@ using engine::UiRect;
 
 constexpr float kLeastContrast = 4.5f;
 
-// The lightest and darkest the race shows behind its interface: the sky by the horizon and the asphalt.
-const glm::vec3 kSceneLight{0.76f, 0.85f, 0.93f};
-const glm::vec3 kSceneDark{0.16f, 0.17f, 0.19f};
+// The lightest and darkest the race shows behind its interface, read off its frames: the sky and the
+// asphalt.
+const glm::vec3 kSceneLight{0.78f, 0.88f, 0.97f};
+const glm::vec3 kSceneDark{0.24f, 0.25f, 0.29f};
 
 float Luminance(glm::vec3 srgb) {
   const auto linear = [](float c) {
