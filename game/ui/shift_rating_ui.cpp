@@ -32,6 +32,11 @@ void ShiftRatingUI::Start() {
     return;
   }
   _text->SetText("");
+  _backdrop = GetComponent<engine::Image>();
+  if (_backdrop) {
+    _backdropAlpha = _backdrop->color.a;
+    _backdrop->SetAlpha(0.0f);
+  }
   if (VehicleController* car = VehicleController::Instance(world())) {
     _shownSerial = car->lastJudgement().serial;
     Listen(car->OnGearChanged, [this](int, Zone zone) { OnGearChanged(zone); });
@@ -53,9 +58,13 @@ void ShiftRatingUI::OnGearChanged(Zone zone) {
   text.SetText(RatingWord(judged.needle, judged.green));
   text.color = zone == Zone::Right ? rightColor : zone == Zone::Wrong ? wrongColor : neutralColor;
   engine::PunchScale(t, glm::vec3(punch), 0.35f, 6, 0.5f);
+  const auto setAlpha = [this, &text](float a) {
+    text.SetAlpha(a);
+    if (engine::Image* backdrop = _backdrop.get()) backdrop->SetAlpha(a * _backdropAlpha);
+  };
+  setAlpha(text.alpha());
   engine::TweenValue<float>(
-      world(), [&text] { return text.alpha(); }, [&text](float a) { text.SetAlpha(a); }, 0.0f, fadeDuration,
-      &text, text.id())
+      world(), [&text] { return text.alpha(); }, setAlpha, 0.0f, fadeDuration, &text, text.id())
       .SetDelay(holdDuration);
 }
 
