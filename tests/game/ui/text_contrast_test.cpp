@@ -4,7 +4,9 @@
 //
 // What is behind a text is worked out from the content as the canvas would draw
 // it: the images earlier in draw order on the same screen (a child of a canvas)
-// whose shape covers the text's centre, blended in order over the 3D scene.
+// whose shape (and straight fill) covers the text's centre, blended in order
+// over the 3D scene. A mask's image lies behind everything under it, wherever
+// code moves or sizes it, since only what falls inside it is seen.
 // Where they leave the scene showing through, both its brightest and its
 // darkest part count. Inactive objects count too: they are the states a screen
 // shows later. A text's colours are its own and the "...Color" fields of the
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "engine/data/content.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_types.h"
@@ -66,9 +70,35 @@ UiRect PlaceIn(const GameObject& go, const UiRect& parent) {
   return {pivotAt - rect->pivot * size, pivotAt + (1.0f - rect->pivot) * size};
 }
 
+// The part of `box` a straight fill leaves drawn; radial fills (dials, rings) count as not covering.
+std::optional<UiRect> FilledPart(const engine::Image& image, UiRect box) {
+  using engine::FillMethod;
+  using engine::FillOrigin;
+  const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  switch (image.fillMethod) {
+    case FillMethod::None:
+      return box;
+    case FillMethod::Horizontal:
+      if (image.fillOrigin == FillOrigin::Right)
+        box.min.x = box.max.x - amount * box.size().x;
+      else
+        box.max.x = box.min.x + amount * box.size().x;
+      return box;
+    case FillMethod::Vertical:
+      if (image.fillOrigin == FillOrigin::Top)
+        box.min.y = box.max.y - amount * box.size().y;
+      else
+        box.max.y = box.min.y + amount * box.size().y;
+      return box;
+    default:
+      return amount >= 1.0f ? std::optional<UiRect>(box) : std::nullopt;
+  }
+}
+
 bool Covers(const engine::Image& image, const UiRect& box, glm::vec2 point) {
   if (image.texture || image.color.a <= 0.0f || image.shape == engine::ImageShape::Ring) return false;
-  if (!box.Contains(point)) return false;
+  const std::optional<UiRect> filled = FilledPart(image, box);
+  if (!filled || !filled->Contains(point)) return false;
   if (image.shape != engine::ImageShape::Circle) return true;
   const glm::vec2 d = (point - 0.5f * (box.min + box.max)) / (0.5f * box.size());
   return glm::dot(d, d) <= 1.0f;
@@ -92,6 +122,7 @@ std::vector<glm::vec4> TextColours(const engine::Text& text) {
 struct Drawn {
   const engine::Image* image = nullptr;
   UiRect box;
+  bool masksWhatIsUnder = false;  // a mask's image while its branch is walked
 };
 
 // Walks one screen in draw order, checking each text against the images drawn before it.
@@ -101,9 +132,14 @@ class ScreenAudit {
 
   void Visit(const GameObject& go, const UiRect& parent) {
     const UiRect box = PlaceIn(go, parent);
-    if (const auto* image = go.GetComponent<engine::Image>()) _drawn.push_back({image, box});
+    const std::size_t at = _drawn.size();
+    if (const auto* image = go.GetComponent<engine::Image>()) {
+      const auto* mask = go.GetComponent<engine::Mask>();
+      _drawn.push_back({image, box, mask && mask->showMaskGraphic});
+    }
     if (const auto* text = go.GetComponent<engine::Text>()) Check(*text, box);
     for (const engine::Transform* child : go.transform().children()) Visit(child->gameObject(), box);
+    if (at < _drawn.size()) _drawn[at].masksWhatIsUnder = false;
   }
 
  private:
@@ -111,19 +147,22 @@ class ScreenAudit {
     const glm::vec2 centre = 0.5f * (box.min + box.max);
     glm::vec3 light = kSceneLight, dark = kSceneDark;
     for (const Drawn& d : _drawn) {
-      if (!Covers(*d.image, d.box, centre)) continue;
+      if (!d.masksWhatIsUnder && !Covers(*d.image, d.box, centre)) continue;
       light = Over(d.image->color.vec(), light);
       dark = Over(d.image->color.vec(), dark);
     }
     for (const glm::vec4& colour : TextColours(text)) {
-      const float worst = std::min(Contrast(Over(colour, light), light), Contrast(Over(colour, dark), dark));
-      if (worst >= kLeastContrast) continue;
-      std::ostringstream line;
-      line.precision(3);
-      line << text.gameObject().Path() << " \"" << text.text() << "\": " << worst << ":1 (text " << colour.r
-           << ", " << colour.g << ", " << colour.b << " over " << dark.r << ", " << dark.g << ", " << dark.b
-           << ")";
-      _failures.push_back(line.str());
+      for (const glm::vec3 behind : {light, dark}) {
+        const float contrast = Contrast(Over(colour, behind), behind);
+        if (contrast >= kLeastContrast) continue;
+        std::ostringstream line;
+        line.precision(3);
+        line << text.gameObject().Path() << " \"" << text.text() << "\": " << contrast << ":1 (text "
+             << colour.r << ", " << colour.g << ", " << colour.b << " over " << behind.r << ", " << behind.g
+             << ", " << behind.b << ")";
+        _failures.push_back(line.str());
+        break;
+      }
     }
   }
 
