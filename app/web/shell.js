@@ -7,7 +7,26 @@
 //    (the database's sync to disk) and when the page is hidden.
 //  - The game draws into the page's canvas; sound starts on the first touch,
 //    click or key, as browsers allow.
+//  - A phone's notch and home bar reach into the page (viewport-fit=cover):
+//    their insets, read once at start, become the game's --safe-area.
 Module.canvas = document.getElementById('canvas');
+
+// The page's safe-area insets as the game's "TOP,BOTTOM" in window pixels, or null
+// when the page has none. The game's window (540 x 960 pixels) is drawn over the page's
+// full height, so a CSS pixel there is 960 / innerHeight window pixels.
+function safeAreaInsets() {
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position: fixed; visibility: hidden; ' +
+    'padding-top: env(safe-area-inset-top, 0px); padding-bottom: env(safe-area-inset-bottom, 0px);';
+  document.body.appendChild(probe);
+  const style = getComputedStyle(probe);
+  const top = parseFloat(style.paddingTop) || 0;
+  const bottom = parseFloat(style.paddingBottom) || 0;
+  probe.remove();
+  if (top <= 0 && bottom <= 0) return null;
+  const toWindow = 960 / Math.max(window.innerHeight, 1);
+  return Math.round(top * toWindow) + ',' + Math.round(bottom * toWindow);
+}
 
 Module.arguments = (() => {
   const query = new URLSearchParams(location.search);
@@ -16,6 +35,8 @@ Module.arguments = (() => {
     if (query.has(name)) args.push('--' + name, query.get(name));
   }
   if (query.has('debug')) args.push('--debug');
+  const insets = safeAreaInsets();
+  if (insets) args.push('--safe-area', insets);
   if (query.has('bot')) args.push('--report', '-');
   return args;
 })();

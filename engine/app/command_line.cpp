@@ -38,6 +38,16 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
   return glm::ivec2{w, h};
 }
 
+// "T,B": two whole numbers of pixels, neither negative.
+std::optional<glm::ivec2> ParseSafeArea(const std::string& text) {
+  int top = 0, bottom = 0;
+  char comma = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &top, &comma, &bottom, &extra) != 3 || comma != ',' || top < 0 ||
+      bottom < 0 || text.find_first_not_of("0123456789,") != std::string::npos)
+    return std::nullopt;
+  return glm::ivec2{top, bottom};
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir(const std::string& programName) {
@@ -98,6 +108,9 @@ void CommandLine::AddEngineOptions() {
       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   _app.add_option("--window", _windowSize,
                   "Window (and screenshot) size WIDTHxHEIGHT, each 16 .. 8192 (default 540x960)");
+  _app.add_option("--safe-area", _safeArea,
+                  "Safe-area insets TOP,BOTTOM in window pixels, as a notch and a home bar would take "
+                  "(default 0,0)");
 
   AddCommand(
       "prefs",
@@ -158,6 +171,15 @@ std::optional<int> CommandLine::Finish() {
     if (!size)
       return refuse("--window", "\"" + _windowSize + "\" is not a size like 540x960 (16 .. 8192 each)");
     o.windowSize = *size;
+  }
+  if (_app.count("--safe-area")) {
+    const std::optional<glm::ivec2> insets = ParseSafeArea(_safeArea);
+    if (!insets)
+      return refuse("--safe-area", "\"" + _safeArea + "\" is not two pixel counts like 90,60 (top,bottom)");
+    if (insets->x + insets->y >= o.windowSize.y)
+      return refuse("--safe-area", "\"" + _safeArea + "\" leaves nothing of the " +
+                                       std::to_string(o.windowSize.y) + "-pixel window's height");
+    o.safeArea = *insets;
   }
   o.screenshot = _screenshot;
   o.dataDir = _dataDir.empty() ? DefaultDataDir(_game.ProgramName()) : std::filesystem::path(_dataDir);

@@ -52,7 +52,7 @@ class CommandLine {
   AppOptions _options;
   std::vector<Command> _commands;
   // Raw texts checked after parsing.
-  std::string _seed, _appVersion, _dataDir, _contentDir, _screenshot, _windowSize;
+  std::string _seed, _appVersion, _dataDir, _contentDir, _screenshot, _windowSize, _safeArea;
   int _frames = -1;
   double _fps = 60.0;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/app_settings.h"
 #include "engine/data/content.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/storage/prefs.h"
@@ -97,6 +98,9 @@ int RunGame(const AppOptions& options, GameDefinition& game) {
   StartupTimeline& startup = world.Service<StartupTimeline>();
   startup.Mark("set-up");
 
+  Screen& screen = ScreenOf(world);
+  screen.safeTop = static_cast<float>(options.safeArea.x);
+  screen.safeBottom = static_cast<float>(options.safeArea.y);
   std::optional<ScreenshotRequest> shot;
   if (!options.screenshot.empty())
     shot = ScreenshotRequest{options.screenshot, options.screenshotFrame, options.windowSize.x,

@@ -25,6 +25,7 @@ struct AppOptions {
   std::filesystem::path screenshot;       // PNG of one frame; empty: none
   int screenshotFrame = -1;               // the frame it shows; -1: the run's last
   glm::ivec2 windowSize{540, 960};        // window (and headless picture) size in pixels
+  glm::ivec2 safeArea{0, 0};              // insets at the top (x) and bottom (y) in window pixels
   bool drawHeadless = false;  // headless runs draw offscreen even without a screenshot (the game sets it)
 };
 

@@ -37,6 +37,7 @@ uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vCorner;
 out vec4 vColor;
+out float vHeight;
 void main() {
   // Four corners as a strip, from the vertex number: no vertex data but the instance's.
   vec2 corner = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, gl_VertexID < 2 ? -1.0 : 1.0);
@@ -46,7 +47,9 @@ void main() {
   vec2 span = vec2(c * local.x - s * local.y, s * local.x + c * local.y);
   vCorner = corner;
   vColor = aColor;
-  gl_Position = uViewProjection * vec4(aCenter + uRight * span.x + uUp * span.y, 1.0);
+  vec3 position = aCenter + uRight * span.x + uUp * span.y;
+  vHeight = position.y;
+  gl_Position = uViewProjection * vec4(position, 1.0);
 }
 )";
 
@@ -54,6 +57,8 @@ constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
+in float vHeight;
+uniform float uGroundFade;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -66,6 +71,8 @@ void main() {
 #else
   vec4 c = vColor;
 #endif
+  // A quad is flat, so its height above the ground varies linearly across it: the fade is exact.
+  if (uGroundFade > 0.0) c.a *= smoothstep(0.0, uGroundFade, vHeight);
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
@@ -219,6 +226,7 @@ ParticlePass::Program* ParticlePass::ProgramFor(int variant) {
   p.viewProjection = glGetUniformLocation(p.name, "uViewProjection");
   p.right = glGetUniformLocation(p.name, "uRight");
   p.up = glGetUniformLocation(p.name, "uUp");
+  p.groundFade = glGetUniformLocation(p.name, "uGroundFade");
   if (variant == kTextured) glUniform1i(glGetUniformLocation(p.name, "uTexture"), 0);
   return &p;
 }
@@ -263,6 +271,7 @@ void ParticlePass::Submit(const Draw& draw, const CameraView& view) {
   }
   glUniform3fv(program->right, 1, &right[0]);
   glUniform3fv(program->up, 1, &up[0]);
+  glUniform1f(program->groundFade, draw.system ? std::max(draw.system->groundFade, 0.0f) : 0.0f);
   if (draw.system && draw.system->blend == ParticleBlend::Additive)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else

@@ -66,7 +66,7 @@ class ParticlePass final : public RenderPass {
   struct Draw;  // one system or sprite in a camera's sorted list
   struct Program {
     unsigned name = 0;
-    int viewProjection = -1, right = -1, up = -1;
+    int viewProjection = -1, right = -1, up = -1, groundFade = -1;
   };
   bool Ready();
   Program* ProgramFor(int variant);

@@ -248,6 +248,7 @@ void ParticleSystem::Reflect(Reflector& r) {
   r.Field("velocityOverLifetime", velocityOverLifetime);
   r.Field("blend", blend);
   r.Field("sortingOrder", sortingOrder);
+  r.Field("groundFade", groundFade);
   r.Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play));
   r.Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
   r.Method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear));

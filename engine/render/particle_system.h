@@ -80,6 +80,9 @@ class ParticleSystem final : public Component {
   ParticleBlend blend = ParticleBlend::Alpha;
   std::shared_ptr<Texture> texture;  // nullptr: a soft round dot; else the image times the particle's colour
   int sortingOrder = 0;              // among particles and sprites: higher draws later (over lower)
+  // m above the ground plane (world y = 0) over which the particles fade in, so a cloud meets the
+  // ground softly rather than cutting into it along a straight line; 0: off.
+  float groundFade = 0.0f;
 
   // --- Playback (also scene-callable: Play, Stop, Clear, Emit)
   void Play() { Play(true); }

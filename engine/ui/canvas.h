@@ -29,11 +29,13 @@ class Canvas final : public Component {
   // --- Scale (as of the last fit; the canvas fits itself whenever it lays out)
   float scaleFactor() const { return _scale; }                   // pixels per canvas unit
   UiRect rect() const { return {-0.5f * _size, 0.5f * _size}; }  // the whole canvas, about its centre
+  UiRect safeRect() const { return _safe; }  // the part clear of the screen's insets, about the centre
   glm::vec2 ScreenToCanvas(glm::vec2 screen) const;  // pixels -> canvas units from the bottom-left
   glm::vec2 CanvasToScreen(glm::vec2 canvas) const;  // canvas units from the bottom-left -> pixels
 
-  // Sizes the canvas for a target of `pixels` and places its Transform accordingly.
-  void FitTo(glm::vec2 pixels);
+  // Sizes the canvas for a target of `pixels` and places its Transform accordingly;
+  // `insets` are the target's safe-area bands in pixels (x: top, y: bottom).
+  void FitTo(glm::vec2 pixels, glm::vec2 insets = glm::vec2(0.0f));
 
   // --- Lifecycle
   void Reflect(Reflector& r) override;
@@ -43,6 +45,7 @@ class Canvas final : public Component {
  private:
   float _scale = 0.5f;                // pixels per unit; 0.5 fits the default 540-pixel screen
   glm::vec2 _size{1080.0f, 1920.0f};  // canvas units
+  UiRect _safe{-0.5f * _size, 0.5f * _size};
 };
 
 }  // namespace engine

@@ -51,6 +51,19 @@ UiRect PixelBounds(const glm::mat4& toPixels, const UiRect& rect) {
   return box;
 }
 
+// The part of `parent` (in the units `toPixels` maps to screen pixels) between the pixel rows of
+// `band` (x: bottom, y: top); empty at the nearer edge when the parent lies wholly outside it.
+UiRect InsideBand(UiRect parent, const glm::mat4& toPixels, glm::vec2 band) {
+  const glm::mat4 toLocal = glm::inverse(toPixels);
+  const float a = (toLocal * glm::vec4(0.0f, band.x, 0.0f, 1.0f)).y;
+  const float b = (toLocal * glm::vec4(0.0f, band.y, 0.0f, 1.0f)).y;
+  const float low = std::clamp(std::min(a, b), parent.min.y, parent.max.y);
+  const float high = std::clamp(std::max(a, b), parent.min.y, parent.max.y);
+  parent.min.y = low;
+  parent.max.y = high;
+  return parent;
+}
+
 bool UnderAnotherCanvas(const Canvas& canvas) {
   for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
     if (t->gameObject().GetComponent<Canvas>()) return true;
@@ -99,9 +112,15 @@ void CanvasSystem::LayOut(glm::vec2 pixels, Depth depth) {
   _order.assign(_canvases.begin(), _canvases.end());
   SmallStableSort(_order.begin(), _order.end(),
                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // The insets are the screen's; a target of another size (a picture, a blur) scales them with it.
+  const Screen& screen = ScreenOf(_world);
+  const glm::vec2 insets =
+      glm::vec2(screen.safeTop, screen.safeBottom) * (pixels.y / std::max(screen.size().y, 1.0f));
+  _safeBand = {insets.y, pixels.y - insets.x};
+  _hasInsets = insets != glm::vec2(0.0f);
   for (Canvas* canvas : _order) {
     if (canvas->IsDestroying() || UnderAnotherCanvas(*canvas)) continue;
-    canvas->FitTo(pixels);
+    canvas->FitTo(pixels, insets);
     if (depth == Depth::Rects) {
       PlaceRects(canvas->gameObject(), canvas->rect(), true);
       continue;
@@ -189,7 +208,7 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
 
   Node node = parent;
   if (!isCanvas) {  // the canvas object is placed by the canvas; its own RectTransform, if any, is not used
-    if (rect) rect->Layout(parent.rect);
+    if (rect) rect->Layout(ParentRectFor(*rect, parent.rect, parent.toPixels));
     node.rect = rect ? rect->rect() : parent.rect;
     node.toPixels = parent.toPixels * LocalMatrix(go.transform());
   }
@@ -240,6 +259,11 @@ void CanvasSystem::Visit(GameObject& go, const Node& parent, bool buildMesh, boo
   for (Transform* child : go.transform().children()) Visit(child->gameObject(), node, buildMesh, false);
 }
 
+UiRect CanvasSystem::ParentRectFor(const RectTransform& rect, const UiRect& parent,
+                                   const glm::mat4& parentToPixels) const {
+  return rect.safeArea && _hasInsets ? InsideBand(parent, parentToPixels, _safeBand) : parent;
+}
+
 // The rectangles alone, in the same order and with the same results as Visit.
 void CanvasSystem::PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas) {
   if (!go.activeSelf() || go.IsDestroying()) return;
@@ -248,7 +272,10 @@ void CanvasSystem::PlaceRects(GameObject& go, const UiRect& parent, bool isCanva
     for (Component* c : go.components()) {
       if (c->IsDestroying() || PartOf(*c) != kRectTransformPart) continue;
       auto* rect = static_cast<RectTransform*>(c);
-      rect->Layout(parent);
+      // Under a canvas at the root, the parent's world matrix is the one Visit builds up to pixels.
+      rect->Layout(rect->safeArea && _hasInsets
+                       ? ParentRectFor(*rect, parent, go.transform().parent()->localToWorldMatrix())
+                       : parent);
       own = rect->rect();
       break;
     }

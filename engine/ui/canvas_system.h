@@ -6,7 +6,8 @@
 // target, then every active object below it is visited depth first in
 // hierarchy order: its RectTransform is placed in the parent's rectangle, its
 // CanvasGroup, Button, graphics and Mask apply in that order, then its
-// children follow. Draw order is that order; touches test it backwards, so
+// children follow (an element with RectTransform::safeArea is placed in the
+// part of its parent clear of the Screen's insets). Draw order is that order; touches test it backwards, so
 // what is drawn on top takes a touch first.
 //
 // Drawing: the renderer's overlay pass (kPassOrder). One frame fills one
@@ -40,6 +41,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class RectTransform;
 class FontLibrary;
 class RenderDevice;
 class UiGpu;
@@ -115,6 +117,9 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   void Remember(const TypePart& entry);
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
   void PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas);
+  // The rectangle `rect` is laid out in: its parent's, or the safe part of it.
+  UiRect ParentRectFor(const RectTransform& rect, const UiRect& parent,
+                       const glm::mat4& parentToPixels) const;
   void OnFingerDown(const Finger& finger);
   void OnFingerUpdate(const Finger& finger);
   void OnFingerUp(const Finger& finger);
@@ -130,6 +135,8 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
       std::vector<TypePart>(64);  // every type met under a canvas; a power of two
   std::size_t _knownTypes = 0;
   std::vector<UiRect> _clips;  // pixels
+  glm::vec2 _safeBand{0.0f};   // the target's pixel rows clear of the insets (x: bottom, y: top)
+  bool _hasInsets = false;
   UiMesh _mesh;
   FontLibrary* _fonts = nullptr;  // the world's, found once a layout
   std::unique_ptr<UiGpu> _gpu;

@@ -58,6 +58,7 @@ void RectTransform::Reflect(Reflector& r) {
   r.Field("anchorMax", anchorMax);
   r.Field("pivot", pivot);
   r.Field("sizeDelta", sizeDelta);
+  r.Field("safeArea", safeArea);
   r.Field("anchoredPosition", _anchoredPosition);
 }
 

@@ -18,6 +18,13 @@
 // the anchored position, so the element keeps it while the parent resizes.
 // Layout runs when the canvas draws or answers a touch; `rect()` is what it
 // computed last.
+//
+// With `safeArea` set, the anchors measure only the part of the parent's
+// rectangle that lies clear of the screen's safe-area insets (screen.h): a bar
+// anchored to the top edge then hangs below a notch, and buttons anchored to
+// the bottom sit above a home bar, while a sibling that fills the parent (a
+// background) still reaches under them. The insets are horizontal bands, so
+// this suits upright parents.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -32,6 +39,7 @@ class RectTransform final : public Component {
   glm::vec2 anchorMax{0.5f, 0.5f};      // fraction of the parent's rectangle
   glm::vec2 pivot{0.5f, 0.5f};          // fraction of the own rectangle
   glm::vec2 sizeDelta{100.0f, 100.0f};  // canvas units added to the anchors' span
+  bool safeArea = false;                // anchors measure the parent's part inside the safe area
 
   // --- Position (canvas units from the anchors' reference point to the pivot)
   glm::vec2 anchoredPosition() const;

@@ -1,5 +1,7 @@
 #include "game/meta/store_screen.h"
 
+#include <algorithm>
+
 #include "engine/data/content.h"
 #include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
@@ -37,6 +39,16 @@ void StoreScreen::Initialize() {
     Listen(store->OnItemUnlocked, [this](StoreItemType, StoreItem*) { Refresh(); });
   }
   Deactivate();
+}
+
+void StoreScreen::LateUpdate() {
+  engine::RectTransform* parent = grid.get();
+  if (!parent || _cells.empty() || columns <= 0) return;
+  const int rows = (static_cast<int>(_cells.size()) + columns - 1) / columns;
+  const float needed = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * cellSpacing.y;
+  if (needed <= 0.0f) return;
+  const float fit = std::clamp(parent->size().y / needed, 0.5f, 1.0f);
+  parent->transform().SetLocalScale(glm::vec3(fit, fit, 1.0f));
 }
 
 void StoreScreen::Open() {

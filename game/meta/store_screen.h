@@ -6,7 +6,9 @@
 // item, buys a locked money item the player can afford (store_purchase.h), or
 // runs the rewarded advert for a locked rewarded one; either way the new item
 // is selected at once. A direct child of the root canvas, hidden until opened;
-// its backdrop is a button, so no touch reaches the screens beneath.
+// its backdrop is a button, so no touch reaches the screens beneath. The rows
+// hang from the grid's top; where the grid is too short for them (a short
+// screen with safe-area insets) they shrink evenly about its top centre.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -50,6 +52,7 @@ class StoreScreen final : public UIElement {
 
   // --- Protocol
   void Initialize() override;  // hidden; follows money and the store so open cells stay true
+  void LateUpdate() override;  // fits the rows into the grid
 
   void Reflect(engine::Reflector& r) override;
 

@@ -32,6 +32,11 @@ void ShiftRatingUI::Start() {
     return;
   }
   _text->SetText("");
+  _backdrop = GetComponent<engine::Image>();
+  if (_backdrop) {
+    _backdropAlpha = _backdrop->color.a;
+    _backdrop->SetAlpha(0.0f);
+  }
   if (VehicleController* car = VehicleController::Instance(world())) {
     _shownSerial = car->lastJudgement().serial;
     Listen(car->OnGearChanged, [this](int, Zone zone) { OnGearChanged(zone); });
@@ -48,7 +53,8 @@ void ShiftRatingUI::OnGearChanged(Zone zone) {
                                : zone == Zone::Wrong ? wrongColor
                                                      : neutralColor;
   PopWord(*_text, transform(), RatingWord(judged.needle, judged.green), color,
-          {.punch = punch, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration});
+          {.punch = punch, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration}, _backdrop.get(),
+          _backdropAlpha);
 }
 
 }  // namespace game

@@ -9,11 +9,15 @@
 // with a punch, stays `holdDuration` seconds and fades over `fadeDuration`; a
 // new judgement cuts the running one off. A gear lost is no judgement and
 // shows nothing. It sits on a Text and listens to the car from its first frame.
+// An Image on the same object, listed before the Text, is the word's backdrop
+// (it keeps the word readable over the sky and the road alike): hidden with
+// the word, shown with it at the Image's own alpha, and faded along with it.
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/zone.h"
 
@@ -40,7 +44,9 @@ class ShiftRatingUI final : public engine::Component {
   void OnGearChanged(Zone zone);
 
   engine::Ref<engine::Text> _text;
-  int _shownSerial = 0;  // the car's judgement last shown
+  engine::Ref<engine::Image> _backdrop;
+  float _backdropAlpha = 1.0f;  // the backdrop's alpha while the word is fully shown
+  int _shownSerial = 0;         // the car's judgement last shown
 };
 
 }  // namespace game

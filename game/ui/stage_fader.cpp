@@ -1,5 +1,7 @@
 #include "game/ui/stage_fader.h"
 
+#include <algorithm>
+
 #include "engine/data/reflector.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
@@ -10,14 +12,20 @@ namespace game {
 void StageFader::Start() {
   _group = gameObject().GetComponent<engine::CanvasGroup>();
   ENGINE_FAIL_IF(!_group, *this, "UI", "a StageFader needs a CanvasGroup; it stays as it is");
-  if (GameManager* manager = GameManager::Instance(world()))
-    Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+  GameManager* manager = GameManager::Instance(world());
+  if (!manager) return;
+  if (_group) _group->alpha = AlphaIn(manager->ActiveStage());
+  Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) { OnRaceStatusChanged(stage); });
+}
+
+float StageFader::AlphaIn(RaceStage stage) const {
+  return std::find(hiddenIn.begin(), hiddenIn.end(), stage) != hiddenIn.end() ? 0.0f : 1.0f;
 }
 
 void StageFader::OnRaceStatusChanged(RaceStage stage) {
   engine::CanvasGroup* group = _group.get();
   if (!group) return;
-  const float to = stage >= hideFrom ? 0.0f : 1.0f;
+  const float to = AlphaIn(stage);
   engine::TweensOf(world()).KillTweensOf(group);
   engine::TweenValue<float>(
       world(), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, to, fadeDuration,
@@ -25,7 +33,7 @@ void StageFader::OnRaceStatusChanged(RaceStage stage) {
 }
 
 void StageFader::Reflect(engine::Reflector& r) {
-  r.Field("hideFrom", hideFrom);
+  r.Field("hiddenIn", hiddenIn);
   r.Field("fadeDuration", fadeDuration);
 }
 

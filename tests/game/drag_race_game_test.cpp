@@ -45,6 +45,12 @@ TEST(DragRaceCommandLine, RefusesEveryMalformedOrOutOfRangeValueWithExitTwo) {
       {"--runs", "nan"},
       {"--buy", "everything"},
       {"--window", "10x10"},
+      {"--safe-area", "90"},
+      {"--safe-area", "-1,0"},
+      {"--safe-area", "90;60"},
+      {"--safe-area", "90,60,0"},
+      {"--safe-area", "90,6e1"},
+      {"--safe-area", "500,460"},  // nothing left of the 960-pixel window
       {"--app-version", ""},
       {"--screenshot-frame", "-2"},
       {"--no-such-option"},
@@ -59,7 +65,7 @@ TEST(DragRaceCommandLine, RefusesEveryMalformedOrOutOfRangeValueWithExitTwo) {
 TEST(DragRaceCommandLine, GoodValuesReachTheEngineAndRunsMeanRunUntilDone) {
   engine::AppOptions options;
   EXPECT_EQ(Parse({"--headless", "--fps", "30", "--time-scale", "3", "--seed", "18446744073709551615",
-                   "--bot", "0.5", "--runs", "2", "--window", "270x480"},
+                   "--bot", "0.5", "--runs", "2", "--window", "270x480", "--safe-area", "45,30"},
                   &options),
             std::nullopt);
   EXPECT_TRUE(options.headless);
@@ -68,6 +74,7 @@ TEST(DragRaceCommandLine, GoodValuesReachTheEngineAndRunsMeanRunUntilDone) {
   EXPECT_EQ(options.seed, std::numeric_limits<std::uint64_t>::max());
   EXPECT_TRUE(options.untilQuit) << "--runs asks the headless loop to go on until the autopilot stops it";
   EXPECT_EQ(options.windowSize, glm::ivec2(270, 480));
+  EXPECT_EQ(options.safeArea, glm::ivec2(45, 30));
   EXPECT_EQ(Parse({"--help"}), 0);
 
   engine::AppOptions recording;

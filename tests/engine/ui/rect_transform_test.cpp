@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/data/content.h"
@@ -183,6 +184,75 @@ TEST(RectTransform, ContentGivesTheAnchoredPositionAndACopyKeepsWhereTheOriginal
   EXPECT_EQ(copy.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(140.0f, 60.0f));
   EXPECT_EQ(copy.transform().localPosition(), tag.transform().localPosition());
   EXPECT_EQ(world.log.ErrorCount(), 0);
+}
+
+TEST(RectTransform, SafeAreaElementsKeepClearOfTheInsetsWhileBackgroundsFillTheScreen) {
+  // A 90-pixel notch and a 60-pixel home bar on the 540 x 960 screen: 180 and 120 canvas units.
+  World world;
+  engine::ScreenOf(world).safeTop = 90.0f;
+  engine::ScreenOf(world).safeBottom = 60.0f;
+  engine::Canvas& canvas = MakeCanvas(world);
+  RectTransform& screen = MakeRect(world, canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, "Screen");
+  screen.anchorMin = {0.0f, 0.0f};
+  screen.anchorMax = {1.0f, 1.0f};
+  const auto element = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                           glm::vec2 size, glm::vec2 position, bool safe) -> RectTransform& {
+    RectTransform& r = MakeRect(world, screen, position, size, name);
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.pivot = pivot;
+    r.safeArea = safe;
+    return r;
+  };
+  struct Case {
+    RectTransform& rect;
+    float bottom, top;  // expected edges in canvas units from the canvas's bottom
+  };
+  const Case cases[] = {
+      {element("top bar", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {400, 110}, {0, -24}, true),
+       1920 - 180 - 24 - 110, 1920 - 180 - 24},
+      {element("bottom button", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {700, 210}, {0, 90}, true),
+       120 + 90, 120 + 90 + 210},
+      {element("band", {0.0f, 0.08f}, {1.0f, 0.36f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, true), 120 + 0.08f * 1620,
+       120 + 0.36f * 1620},
+      {element("background", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false), 0, 1920},
+      {element("centred card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 920}, {0, 0}, false), 500,
+       1420},
+  };
+  const auto edges = [&](const RectTransform& r) {
+    const float pivotFromBottom = r.transform().position().y / canvas.scaleFactor();
+    return glm::vec2(pivotFromBottom + r.rect().min.y, pivotFromBottom + r.rect().max.y);
+  };
+  // Drawing (the full walk) and the headless pass (rectangles only) place them alike; a picture
+  // twice the screen's size scales the insets with it, so the canvas units stay the same.
+  const std::pair<const char*, std::function<void()>> passes[] = {
+      {"drawn",
+       [&] {
+         engine::CanvasSystemOf(world).Layout({540.0f, 960.0f});
+       }},
+      {"headless", [&] { engine::CanvasSystemOf(world).OnRender(); }},
+      {"twice the size",
+       [&] {
+         engine::CanvasSystemOf(world).Layout({1080.0f, 1920.0f});
+       }},
+  };
+  for (const auto& [pass, layOut] : passes) {
+    layOut();
+    for (const Case& c : cases) {
+      const glm::vec2 got = edges(c.rect);
+      EXPECT_NEAR(got.x, c.bottom, 1e-2f) << pass << ": " << c.rect.gameObject().name();
+      EXPECT_NEAR(got.y, c.top, 1e-2f) << pass << ": " << c.rect.gameObject().name();
+    }
+  }
+  EXPECT_EQ(canvas.safeRect(), (UiRect{{-540.0f, -960.0f + 120.0f}, {540.0f, 960.0f - 180.0f}}));
+
+  // Without insets the flag changes nothing; insets taller than the screen leave the middle line.
+  engine::ScreenOf(world).safeTop = engine::ScreenOf(world).safeBottom = 0.0f;
+  engine::CanvasSystemOf(world).Layout({540.0f, 960.0f});
+  EXPECT_NEAR(edges(cases[0].rect).y, 1920 - 24, 1e-2f);
+  engine::ScreenOf(world).safeTop = engine::ScreenOf(world).safeBottom = 600.0f;
+  engine::CanvasSystemOf(world).Layout({540.0f, 960.0f});
+  EXPECT_EQ(canvas.safeRect().size().y, 0.0f);
 }
 
 }  // namespace

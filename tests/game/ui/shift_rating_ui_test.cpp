@@ -1,6 +1,6 @@
 // The rating word at the dial: chosen from where the needle stood in the judged
-// gear, coloured by the judgement, gone after its hold and fade; a gear lost
-// changes nothing.
+// gear, coloured by the judgement, gone after its hold and fade together with
+// its backdrop; a gear lost changes nothing.
 #include <gtest/gtest.h>
 
 #include "game/ui/shift_rating_ui.h"
@@ -27,9 +27,12 @@ TEST(ShiftRatingUI, AShiftShowsItsWordInTheJudgementColourUntilItFadesAndAGearLo
   auto* rating = s.Find<game::ShiftRatingUI>("Tachometer/Dial/Rating");
   ASSERT_NE(rating, nullptr);
   const engine::Text& text = *rating->GetComponent<engine::Text>();
+  const engine::Image* backdrop = rating->GetComponent<engine::Image>();
+  ASSERT_NE(backdrop, nullptr) << "the shipped word reads on a backdrop";
   s.car.RunUntilCar();
   s.Frames(60);  // the launch's word is gone
   EXPECT_LT(text.alpha(), 0.01f);
+  EXPECT_LT(backdrop->alpha(), 0.01f) << "no empty pill between the words";
 
   game::VehicleController& car = *s.car.car;
   const game::Gear& first = car.gears()[0];
@@ -42,12 +45,14 @@ TEST(ShiftRatingUI, AShiftShowsItsWordInTheJudgementColourUntilItFadesAndAGearLo
   EXPECT_EQ(glm::vec3(text.color.r, text.color.g, text.color.b),
             glm::vec3(rating->rightColor.r, rating->rightColor.g, rating->rightColor.b));
   EXPECT_GT(text.alpha(), 0.99f);
+  EXPECT_GT(backdrop->alpha(), 0.5f) << "shown with the word";
 
   car.DecreaseGear();
   s.Frame();
   EXPECT_EQ(text.text(), "PERFECT");
   s.Frames(static_cast<int>((rating->holdDuration + rating->fadeDuration) * 60.0f) + 5);
   EXPECT_LT(text.alpha(), 0.01f) << "faded out";
+  EXPECT_LT(backdrop->alpha(), 0.01f) << "with its backdrop";
 }
 
 }  // namespace

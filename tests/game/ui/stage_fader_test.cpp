@@ -1,4 +1,5 @@
-// The tachometer clears the screen for the flight and comes back for the next countdown.
+// The tachometer clears the screen for the flight and comes back for the next countdown; the distance
+// panel stays out of the countdown and comes in with the launch.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -40,6 +41,30 @@ TEST(StageFader, FadesOutWhenTheDriverIsThrownAndBackInAtTheNextCountdown) {
   game.ReloadLevel();
   seconds(0.4f);
   EXPECT_FLOAT_EQ(group.alpha, 1.0f) << "back for the next countdown";
+}
+
+TEST(StageFader, AFaderHiddenInTheCountdownStartsHiddenAndComesInWithTheLaunch) {
+  engine::World world;
+  world.log.SetEcho(false);
+  world.BeginBatch();
+  engine::GameObject& flow = world.CreateGameObject("Game");
+  auto& game = flow.AddComponent<game::GameController>();
+  auto& manager = flow.AddComponent<game::GameManager>();
+  flow.AddComponent<game::GlobalActionController>();
+  engine::GameObject& panel = world.CreateGameObject("Distance");
+  auto& group = panel.AddComponent<engine::CanvasGroup>();
+  auto& fader = panel.AddComponent<game::StageFader>();
+  fader.hiddenIn = {game::RaceStage::Launch};
+  world.EndBatch();
+
+  world.Frame(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(group.alpha, 0.0f) << "hidden from the first frame, with no fade out to watch";
+  game.StartGame();
+  world.Frame(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(group.alpha, 0.0f) << "still hidden in the countdown";
+  manager.StartCar();
+  for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f) << "shown once the car races";
 }
 
 TEST(StageFader, WithoutACanvasGroupLogsOneLineAndDoesNothing) {
