@@ -1,5 +1,6 @@
 #include "game/drag_race_game.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -70,11 +71,13 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
   app.add_option("--record-fps", _recordFps,
                  "With --record: frames per second of game time, 1 .. 1000 (default 24)")
       ->check(CLI::Range(1, 1000));
-  app.add_option("--record-frames", _recordFrames,
-                 "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 "
-                 "writes 24 "
-                 "pictures (default 24)")
-      ->check(CLI::Range(1, 100000));
+  _recordFramesOption =
+      app.add_option(
+             "--record-frames", _recordFrames,
+             "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 "
+             "writes 24 "
+             "pictures (default 24; with --replay: the whole replay)")
+          ->check(CLI::Range(1, 100000));
   app.add_option("--replay", _replayFile,
                  "Play back a replay (the data folder's replays/): its seed, clock and save, then its inputs")
       ->check(CLI::ExistingFile);
@@ -244,6 +247,12 @@ bool DragRaceGame::StartRecording(engine::World& world) {
   shooter.folderBaseName = _record;
   shooter.frameRate = _recordFps;
   shooter.framesToCapture = _recordFrames;
+  if (_replay) {
+    // On the replay's own clock, or it would go its own way; every frame of it unless told otherwise.
+    shooter.frameRate =
+        static_cast<int>(std::lround(_replay->fps > 0.0 ? _replay->fps : engine::kDefaultHeadlessFps));
+    if (!_recordFramesOption->count()) shooter.framesToCapture = 2 * (_replay->endFrame + 1);
+  }
   world.EndBatch();
   return true;
 }
