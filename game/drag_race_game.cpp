@@ -164,16 +164,7 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
     engine::Log log;
     log.SetEcho(false);
     std::unique_ptr<engine::Prefs> save = engine::Prefs::OpenFile(_scratchDataDir / "prefs.sqlite3", log);
-    engine::Prefs::Batch batch(*save);
-    for (const engine::Prefs::Entry& e : _replay->save) {
-      if (const int* i = std::get_if<int>(&e.value))
-        save->SetInt(e.key, *i);
-      else if (const float* f = std::get_if<float>(&e.value))
-        save->SetFloat(e.key, *f);
-      else
-        save->SetString(e.key, std::get<std::string>(e.value));
-    }
-    if (!batch.Commit()) return refuse("could not have its save written");
+    if (!_replay->RestoreSave(*save)) return refuse("could not have its save written");
   }
   options.dataDir = _scratchDataDir;
   options.seed = _replay->seed;

@@ -59,6 +59,8 @@ struct Replay {
   std::vector<double> frameTimes;
 
   bool Write(const std::filesystem::path& file) const;
+  // Puts the recorded save into `prefs` in one batch; false when it could not be kept.
+  bool RestoreSave(engine::Prefs& prefs) const;
   // The replay in FILE, or none with `error` saying what is wrong with it.
   static std::optional<Replay> Read(const std::filesystem::path& file, std::string& error);
 };

@@ -77,12 +77,15 @@ bool ReplayTheater::CardIsUp() const {
 }
 
 float ReplayTheater::ReplayedDistanceFt() {
-  if (!_replay) return 0.0f;
-  engine::World& replayed = _replay->world();
-  DriverController* driver = DriverController::ActiveDriver(replayed);
+  return _replay ? ThrowFt(_replay->world()) : 0.0f;
+}
+
+// The throw of a world's current run so far, in feet from the start line, as the run's report gives it.
+float ReplayTheater::ThrowFt(engine::World& race) {
+  DriverController* driver = DriverController::ActiveDriver(race);
   if (!driver) return 0.0f;
   return UnitController::ConvertMetersToFeet(driver->GetCumulativeDistance() -
-                                             RemoteParameters::Current(replayed).carStartOffset);
+                                             RemoteParameters::Current(race).carStartOffset);
 }
 
 void ReplayTheater::Play() {
@@ -187,6 +190,13 @@ void ReplayTheater::RunFilm() {
   }
   const GameManager* manager = GameManager::Instance(_replay->world());
   if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += world().time.unscaledDeltaTime();
+  if (_restFor >= restHold) {
+    // A film that threw the driver elsewhere than the run did is a replay gone wrong: say so.
+    const float run = ThrowFt(world()), film = ThrowFt(_replay->world());
+    if (film != run)
+      world().log.Warning("REPLAY", "the film threw the driver " + std::to_string(film) + " ft; the run, " +
+                                        std::to_string(run) + " ft");
+  }
   if (_restFor >= restHold || _replay->over()) Stop();
 }
 

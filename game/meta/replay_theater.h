@@ -76,6 +76,7 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   bool CoversCameras() const override { return _showing; }
   void ReleaseGpuResources() override;
   bool CardIsUp() const;
+  static float ThrowFt(engine::World& race);
   void SetInteractable(bool interactable);  // the REPLAY button's
 
   engine::Ref<ReplayRecorder> _recorder;    // the session's, found at Start; none: nothing to replay

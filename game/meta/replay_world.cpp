@@ -24,15 +24,7 @@ std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::Wo
   settings.debugBuild = from.debugBuild;
   settings.headless = from.headless;
   settings.platform = from.platform;
-  engine::Prefs& save = engine::PrefsOf(world);  // in memory
-  for (const engine::Prefs::Entry& e : replay.save) {
-    if (const int* i = std::get_if<int>(&e.value))
-      save.SetInt(e.key, *i);
-    else if (const float* f = std::get_if<float>(&e.value))
-      save.SetFloat(e.key, *f);
-    else
-      save.SetString(e.key, std::get<std::string>(e.value));
-  }
+  replay.RestoreSave(engine::PrefsOf(world));  // in memory: it cannot fail to be kept
   // The touches were recorded in the player's pixels: the same screen lays the canvas out the same.
   const engine::Renderer& screen = engine::RendererOf(player);
   engine::RendererOf(world).SetTarget(screen.targetFramebuffer(), screen.targetSize());
