@@ -47,9 +47,6 @@ void ReplayTheater::Reflect(engine::Reflector& r) {
 }
 
 void ReplayTheater::Start() {
-  SetActive(replayButton, false);
-  SetActive(skipButton, false);
-  SetActive(caption, false);
   if (GameManager* manager = GameManager::Request(world()))
     Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) {
       if (stage == RaceStage::Launch) _crashFrame = 0;
@@ -80,7 +77,6 @@ float ReplayTheater::ReplayedDistanceFt() {
   return _replay ? ThrowFt(_replay->world()) : 0.0f;
 }
 
-// The throw of a world's current run so far, in feet from the start line, as the run's report gives it.
 float ReplayTheater::ThrowFt(engine::World& race) {
   DriverController* driver = DriverController::ActiveDriver(race);
   if (!driver) return 0.0f;
@@ -192,10 +188,10 @@ void ReplayTheater::RunFilm() {
   if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += world().time.unscaledDeltaTime();
   if (_restFor >= restHold) {
     // A film that threw the driver elsewhere than the run did is a replay gone wrong: say so.
-    const float run = ThrowFt(world()), film = ThrowFt(_replay->world());
-    if (film != run)
-      world().log.Warning("REPLAY", "the film threw the driver " + std::to_string(film) + " ft; the run, " +
-                                        std::to_string(run) + " ft");
+    const float ran = ThrowFt(world()), filmed = ThrowFt(_replay->world());
+    if (filmed != ran)
+      world().log.Warning("REPLAY", "the film threw the driver " + std::to_string(filmed) + " ft; the run, " +
+                                        std::to_string(ran) + " ft");
   }
   if (_restFor >= restHold || _replay->over()) Stop();
 }

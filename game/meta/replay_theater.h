@@ -55,6 +55,7 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   bool IsShowing() const;  // the film is on screen (the replay's world is drawn)
   ReplayWorld* replay() { return _replay.get(); }  // while playing
   float ReplayedDistanceFt();                      // the replayed throw so far, as the run reports it
+  static float ThrowFt(engine::World& race);       // a world's throw of its current run so far, likewise
 
   // --- Actions (from the buttons)
   void Play();
@@ -76,7 +77,6 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   bool CoversCameras() const override { return _showing; }
   void ReleaseGpuResources() override;
   bool CardIsUp() const;
-  static float ThrowFt(engine::World& race);
   void SetInteractable(bool interactable);  // the REPLAY button's
 
   engine::Ref<ReplayRecorder> _recorder;    // the session's, found at Start; none: nothing to replay

@@ -14,7 +14,6 @@
 
 #include "engine/data/content.h"
 #include "engine/storage/prefs.h"
-#include "game/core/game_manager.h"
 #include "game/game_types.h"
 #include "game/meta/replay_recorder.h"
 #include "game/meta/replay_theater.h"
@@ -56,9 +55,10 @@ struct PlayedRun {
     pilot.successRate = rate;
     pilot.maxRuns = 1;
     pilot.buy = game::BuyPolicy::Cheapest;
-    pilot.onReport = [this](const game::RunReport& run) { distanceFt = run.distance_ft; };
+    pilot.restartDelay = 1e6f;  // the card stays up
     theater = game::ReplayTheater::Instance(*world);
-    RunUntil([this] { return distanceFt >= 0.0f && theater->replayButton->activeInHierarchy(); });
+    if (RunUntil([this] { return theater->replayButton->activeInHierarchy(); }))
+      distanceFt = game::ReplayTheater::ThrowFt(*world);
   }
   ~PlayedRun() {
     world.reset();
@@ -84,7 +84,7 @@ TEST(ReplayTheater, ReplaysTheCrashToTheRunsDistanceAndLeavesTheSaveByteForByte)
   };
   for (const Case c : {Case{1, 1.0f}, Case{4, 0.5f}, Case{9, 0.8f}}) {
     PlayedRun run(c.seed, c.rate);
-    ASSERT_GE(run.distanceFt, 0.0f) << "seed " << c.seed;
+    ASSERT_GT(run.distanceFt, 100.0f) << "seed " << c.seed;
     ASSERT_TRUE(run.theater->CanPlay()) << "seed " << c.seed;
     const std::string before = run.Save();
     ASSERT_FALSE(before.empty());
