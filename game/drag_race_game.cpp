@@ -1,5 +1,6 @@
 #include "game/drag_race_game.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -72,11 +73,13 @@ void DragRaceGame::AddToCommandLine(engine::CommandLine& line) {
   app.add_option("--record-fps", _recordFps,
                  "With --record: frames per second of game time, 1 .. 1000 (default 24)")
       ->check(CLI::Range(1, 1000));
-  app.add_option("--record-frames", _recordFrames,
-                 "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 "
-                 "writes 24 "
-                 "pictures (default 24)")
-      ->check(CLI::Range(1, 100000));
+  _recordFramesOption =
+      app.add_option(
+             "--record-frames", _recordFrames,
+             "With --record: frame count before quitting, 1 .. 100000; the file numbers step by 2, so 48 "
+             "writes 24 "
+             "pictures (default 24; with --replay: the whole replay)")
+          ->check(CLI::Range(1, 100000));
   app.add_option("--replay", _replayFile,
                  "Play back a replay (the data folder's replays/): its seed, clock and save, then its inputs")
       ->check(CLI::ExistingFile);
@@ -163,16 +166,7 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
     engine::Log log;
     log.SetEcho(false);
     std::unique_ptr<engine::Prefs> save = engine::Prefs::OpenFile(_scratchDataDir / "prefs.sqlite3", log);
-    engine::Prefs::Batch batch(*save);
-    for (const engine::Prefs::Entry& e : _replay->save) {
-      if (const int* i = std::get_if<int>(&e.value))
-        save->SetInt(e.key, *i);
-      else if (const float* f = std::get_if<float>(&e.value))
-        save->SetFloat(e.key, *f);
-      else
-        save->SetString(e.key, std::get<std::string>(e.value));
-    }
-    if (!batch.Commit()) return refuse("could not have its save written");
+    if (!_replay->RestoreSave(*save)) return refuse("could not have its save written");
   }
   options.dataDir = _scratchDataDir;
   options.seed = _replay->seed;
@@ -246,6 +240,12 @@ bool DragRaceGame::StartRecording(engine::World& world) {
   shooter.folderBaseName = _record;
   shooter.frameRate = _recordFps;
   shooter.framesToCapture = _recordFrames;
+  if (_replay) {
+    // On the replay's own clock, or it would go its own way; every frame of it unless told otherwise.
+    shooter.frameRate =
+        static_cast<int>(std::lround(_replay->fps > 0.0 ? _replay->fps : engine::kDefaultHeadlessFps));
+    if (!_recordFramesOption->count()) shooter.framesToCapture = 2 * (_replay->endFrame + 1);
+  }
   world.EndBatch();
   return true;
 }

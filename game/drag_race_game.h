@@ -12,6 +12,10 @@
 #include "engine/app/game_definition.h"
 #include "game/meta/replay_file.h"
 
+namespace CLI {
+class Option;
+}  // namespace CLI
+
 namespace game {
 
 class DragRaceGame final : public engine::GameDefinition {
@@ -50,6 +54,8 @@ class DragRaceGame final : public engine::GameDefinition {
   std::string _record;  // the folder's base name; empty: no recording
   int _recordFps = 24;
   int _recordFrames = 24;
+  CLI::Option* _recordFramesOption =
+      nullptr;  // whether --record-frames was given (a replay records all else)
 
   // --- Replays
   std::string _replayFile;                // --replay: the replay to play back

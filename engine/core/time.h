@@ -23,7 +23,8 @@ class Time {
   float unscaledTime() const { return static_cast<float>(_unscaledTime); }              // real s since start
   double timeExact() const { return _inFixedStep ? _fixedTime : _time; }
   double unscaledTimeExact() const { return _unscaledTime; }
-  int frameCount() const { return _frameCount; }  // frames begun so far
+  double unscaledDeltaTimeExact() const { return _unscaledDeltaTime; }  // this frame's real seconds, as given
+  int frameCount() const { return _frameCount; }                        // frames begun so far
 
   // --- Scale
   float timeScale() const { return _timeScale; }

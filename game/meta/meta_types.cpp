@@ -7,6 +7,7 @@
 #include "game/meta/leader_board_node.h"
 #include "game/meta/level_end_leader_board.h"
 #include "game/meta/pet_dresser.h"
+#include "game/meta/replay_theater.h"
 #include "game/meta/rewarded_offer.h"
 #include "game/meta/selected_pet_view.h"
 #include "game/meta/store_controller.h"
@@ -34,6 +35,7 @@ void RegisterMetaTypes() {
   engine::AssetTypes().Register<DogsData>("DogsData");
   engine::AssetTypes().Register<CatsData>("CatsData");
   types.RegisterComponent<TutorialController>("TutorialController");
+  types.RegisterComponent<ReplayTheater>("ReplayTheater");
 }
 
 }  // namespace game

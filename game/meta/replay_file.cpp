@@ -163,6 +163,19 @@ std::optional<Replay> Replay::Read(const std::filesystem::path& file, std::strin
   return r;
 }
 
+bool Replay::RestoreSave(engine::Prefs& prefs) const {
+  engine::Prefs::Batch batch(prefs);
+  for (const engine::Prefs::Entry& e : save) {
+    if (const int* i = std::get_if<int>(&e.value))
+      prefs.SetInt(e.key, *i);
+    else if (const float* f = std::get_if<float>(&e.value))
+      prefs.SetFloat(e.key, *f);
+    else
+      prefs.SetString(e.key, std::get<std::string>(e.value));
+  }
+  return batch.Commit();
+}
+
 std::string ContentHash(const std::filesystem::path& contentDir) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;

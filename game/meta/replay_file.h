@@ -32,6 +32,7 @@ struct ReplayInput {
   glm::vec2 position{0.0f};  // Down, Up
   std::string parameter;     // Buy: the upgrade's name
   int level = 0;             // Buy: the level bought
+  double secondsAgo = 0.0;   // Down, Up: how long before its frame began the platform saw it
 };
 
 struct Replay {
@@ -52,8 +53,14 @@ struct Replay {
   int endFrame = 0;         // the frame that run ended in (the restart after it was lost)
   float distanceFt = 0.0f;  // that run's distance
   std::vector<ReplayInput> inputs;
+  // Kept in memory only, for the in-game replay of a window's run: the real seconds of every frame (empty:
+  // each lasted 1 / fps). The touches' secondsAgo are not written either, so a file replays such a run close,
+  // not exactly.
+  std::vector<double> frameTimes;
 
   bool Write(const std::filesystem::path& file) const;
+  // Puts the recorded save into `prefs` in one batch; false when it could not be kept.
+  bool RestoreSave(engine::Prefs& prefs) const;
   // The replay in FILE, or none with `error` saying what is wrong with it.
   static std::optional<Replay> Read(const std::filesystem::path& file, std::string& error);
 };

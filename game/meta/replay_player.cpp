@@ -20,9 +20,9 @@ void ReplayPlayer::Update() {
     if (in.kind == ReplayInput::Kind::Buy) continue;
     if (in.frame > nextFrame) break;
     if (in.kind == ReplayInput::Kind::Down)
-      touch.PressDown(in.finger, in.position);
+      touch.PressDown(in.finger, in.position, in.secondsAgo);
     else
-      touch.Release(in.finger, in.position);
+      touch.Release(in.finger, in.position, in.secondsAgo);
   }
   if (!replay.bot && world().frameCount() > replay.endFrame) engine::AppSettingsOf(world()).Quit();
 }

@@ -64,7 +64,23 @@ void ReplayRecorder::Start() {
 }
 
 void ReplayRecorder::Note(ReplayInput::Kind kind, const engine::Finger& finger) {
-  session.inputs.push_back({world().frameCount(), kind, finger.index, finger.screenPosition, {}, 0});
+  const double secondsAgo = world().time.unscaledTimeExact() - finger.eventTime;
+  session.inputs.push_back(
+      {world().frameCount(), kind, finger.index, finger.screenPosition, {}, 0, secondsAgo});
+}
+
+void ReplayRecorder::Update() {
+  // Frames before this component's first one all run before the scene is up, with nothing to replay.
+  if (session.fps > 0.0) return;
+  session.frameTimes.resize(static_cast<std::size_t>(world().frameCount()), 0.0);
+  session.frameTimes.back() = world().time.unscaledDeltaTimeExact();
+}
+
+Replay ReplayRecorder::SoFar() const {
+  Replay replay = session;
+  replay.run = session.run + 1;
+  replay.endFrame = world().frameCount();
+  return replay;
 }
 
 void ReplayRecorder::OnGameLost() {

@@ -7,7 +7,9 @@
 // further than every replay before it, copies it to best.jsonl (kept always).
 // It reads the save but never writes it: a replay changes nothing of the
 // player's progress. A folder that cannot be written is logged once and the
-// game plays on.
+// game plays on. On a window's real clock it also keeps, in memory, every
+// frame's length and when each touch really landed, so that the replay of the
+// run just played (SoFar) repeats it exactly.
 #include <filesystem>
 
 #include "engine/core/component.h"
@@ -26,7 +28,11 @@ class ReplayRecorder final : public engine::Component {
   Replay session;                    // the header: version, seed, clock, auto-play settings
 
   void Start() override;       // takes the save and starts listening
+  void Update() override;      // notes the frame's length on a real clock
   void LateUpdate() override;  // writes the replay of a run that ended this frame
+
+  // The session up to this frame, as the replay of a run that ends now.
+  Replay SoFar() const;
 
  private:
   void Note(ReplayInput::Kind kind, const engine::Finger& finger);

@@ -1,7 +1,7 @@
 // Replays through the program's own command line: every run the game plays is
 // kept, and --replay plays it back to the same report line, byte for byte;
 // replays of another version or other content are refused; a playback never
-// touches the player's save.
+// touches the player's save; and --record turns a replay into frames of that same run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -141,6 +141,21 @@ TEST(Replay, LeavesThePlayersSaveByteForByteAsItWas) {
   EXPECT_EQ(Bytes(save), before);
   EXPECT_EQ(fs::file_size(RunReplay(dir.path / "data", 3)), Bytes(RunReplay(dir.path / "data", 3)).size());
   EXPECT_FALSE(fs::exists(RunReplay(dir.path / "data", 4))) << "a playback records no replay of its own";
+}
+
+TEST(Replay, RecordsAReplayIntoFramesOnItsOwnClockToTheSameRun) {
+  ScratchDir dir;
+  // A coarse clock and a small window keep the recording short.
+  const fs::path recorded = dir.path / "recorded.jsonl";
+  ASSERT_EQ(
+      Play({"--headless", "--data-dir", (dir.path / "data").string(), "--fps", "10", "--window", "64x112",
+            "--seed", "3", "--bot", "1", "--runs", "1", "--buy", "cheapest", "--report", recorded.string()}),
+      0);
+  const std::vector<std::string> replayed =
+      Replay(dir, RunReplay(dir.path / "data", 1), {"--record", (dir.path / "frames").string()});
+  EXPECT_EQ(replayed, Lines(recorded)) << "the recorder ran on the replay's clock";
+  const auto pictures = std::distance(fs::directory_iterator(dir.path / "frames"), fs::directory_iterator{});
+  EXPECT_GE(pictures, 160) << "every frame of the run, not the recorder's default two dozen";
 }
 
 }  // namespace

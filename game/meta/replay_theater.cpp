@@ -1,0 +1,225 @@
+#include "game/meta/replay_theater.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/camera_rig/virtual_camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_manager.h"
+#include "game/core/remote_parameters.h"
+#include "game/core/unit_controller.h"
+#include "game/driver/driver_controller.h"
+#include "game/meta/replay_recorder.h"
+#include "game/presentation/camera_controller.h"
+#include "game/presentation/camera_pivot.h"
+#include "game/ui/level_end_ui_controller.h"
+#include "game/ui/ui_manager.h"
+#include "game/vehicle/vehicle_controller.h"
+
+namespace game {
+namespace {
+
+// Frames the film may catch up in one of the player's frames after a hitch, so a stall never snowballs.
+constexpr int kMaxCatchUpFrames = 4;
+
+void SetActive(engine::Ref<engine::GameObject>& object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+}  // namespace
+
+void ReplayTheater::Reflect(engine::Reflector& r) {
+  r.Field("slowFactor", slowFactor);
+  r.Field("leadSeconds", leadSeconds);
+  r.Field("slowSeconds", slowSeconds);
+  r.Field("restHold", restHold);
+  r.Field("prepareBudget", prepareBudget);
+  r.Field("sideOffset", sideOffset);
+  r.Field("sideAimAhead", sideAimAhead);
+  r.Field("replayButton", replayButton);
+  r.Field("skipButton", skipButton);
+  r.Field("caption", caption);
+  r.Method("Play", &ReplayTheater::Play);
+  r.Method("Skip", &ReplayTheater::Skip);
+}
+
+void ReplayTheater::Start() {
+  if (GameManager* manager = GameManager::Request(world()))
+    Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) {
+      if (stage == RaceStage::Launch) _crashFrame = 0;
+      if (stage == RaceStage::Driver && _crashFrame == 0) _crashFrame = world().frameCount();
+    });
+  // Both are there from the scene's first frame on (the app puts the recorder in before it).
+  _recorder = world().FindFirstActive<ReplayRecorder>();
+  _card = world().FindFirstActive<LevelEndUIController>();
+}
+
+bool ReplayTheater::CanPlay() const {
+  return _crashFrame > 0 && !_replay && _recorder;
+}
+
+bool ReplayTheater::IsPlaying() const {
+  return _replay != nullptr;
+}
+
+bool ReplayTheater::IsShowing() const {
+  return _showing;
+}
+
+bool ReplayTheater::CardIsUp() const {
+  return _card && _card->levelFailPanel && _card->levelFailPanel->gameObject().activeInHierarchy();
+}
+
+float ReplayTheater::ReplayedDistanceFt() {
+  return _replay ? ThrowFt(_replay->world()) : 0.0f;
+}
+
+float ReplayTheater::ThrowFt(engine::World& race) {
+  DriverController* driver = DriverController::ActiveDriver(race);
+  if (!driver) return 0.0f;
+  return UnitController::ConvertMetersToFeet(driver->GetCumulativeDistance() -
+                                             RemoteParameters::Current(race).carStartOffset);
+}
+
+void ReplayTheater::Play() {
+  if (!CanPlay()) return;
+  std::string error;
+  _replay = ReplayWorld::Start(_recorder->SoFar(), world(), error);
+  if (!_replay) {
+    world().log.Error("REPLAY", "the replay cannot start: " + error);
+    return;
+  }
+  // Counted on the recorded clock, so a window's uneven frames give the same seconds.
+  _filmFrom = _crashFrame;
+  for (double t = 0.0; t < leadSeconds && _filmFrom > 1; --_filmFrom) t += _replay->FrameTime(_filmFrom);
+  _slowUntil = _crashFrame;
+  for (double t = 0.0; t < slowSeconds; ++_slowUntil) t += _replay->FrameTime(_slowUntil + 1);
+  _credit = 0.0;
+  _restFor = 0.0f;
+  SetInteractable(false);       // shown, dimmed, until the film starts
+  SetActive(skipButton, true);  // also while it runs unseen: a tap then cancels it
+}
+
+void ReplayTheater::Skip() {
+  if (_replay) Stop();
+}
+
+void ReplayTheater::Update() {
+  if (!_replay) {
+    SetActive(replayButton, CanPlay() && CardIsUp());
+    return;
+  }
+  if (!CardIsUp()) return Stop();  // the run was restarted meanwhile
+  if (_showing)
+    RunFilm();
+  else
+    Prepare();
+}
+
+// The frames before the film, as many as fit in this frame's budget.
+void ReplayTheater::Prepare() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline =
+      Clock::now() + std::chrono::microseconds(static_cast<long long>(prepareBudget * 1000.0f));
+  while (_replay->frame() < _filmFrom && !_replay->over()) {
+    _replay->Step();
+    if (Clock::now() >= deadline) return;
+  }
+  if (_replay->over()) return Stop();
+  BeginFilm();
+}
+
+void ReplayTheater::BeginFilm() {
+  engine::World& replayed = _replay->world();
+  // The player's world stops drawing: its cameras give way to this pass, its screens are switched off.
+  engine::RendererOf(world()).AddPass(*this, kPassOrder);
+  if (UIManager* screens = UIManager::Instance(world());
+      screens && screens->mainCanvas && screens->mainCanvas->enabled()) {
+    _hiddenScreens = screens->mainCanvas;
+    _hiddenScreens->SetEnabled(false);
+  }
+  // The film shows none of the race's screens, only its caption.
+  if (UIManager* screens = UIManager::Instance(replayed); screens && screens->mainCanvas)
+    screens->mainCanvas->SetEnabled(false);
+  if (ReplayTheater* copy = Instance(replayed)) SetActive(copy->caption, true);
+  SetActive(replayButton, false);
+  // Beside the wall, where the car will be when it hits it, looking at whatever the cameras follow.
+  glm::vec3 impact{0.0f};
+  if (VehicleController* car = VehicleController::Instance(replayed))
+    impact =
+        car->transform().position() +
+        glm::vec3(0.0f, 0.0f, UnitController::ConvertMphToMps(replayed, car->GetSpeedMPH()) * leadSeconds);
+  engine::GameObject& side = replayed.CreateGameObject("Replay Side Camera");
+  side.transform().SetPosition(impact + sideOffset);
+  _sideCamera = &side.AddComponent<engine::VirtualCamera>();
+  _sideCamera->priority = CameraController::ACTIVE_VALUE + 10;
+  _sideCamera->blendInTime = 0.0f;
+  _sideCamera->lens.fieldOfView = 55.0f;
+  _sideCamera->aim.damping = 0.08f;
+  _sideCamera->aim.trackedObjectOffset = sideAimAhead;
+  if (CameraPivot* pivot = CameraPivot::Instance(replayed)) _sideCamera->lookAt = pivot->gameObject();
+  _showing = true;
+}
+
+// The replay's world draws itself, into the player's target with the player's device, when it steps;
+// between its frames (slowed) the target keeps its last picture.
+void ReplayTheater::RunFilm() {
+  const engine::Renderer& own = engine::RendererOf(world());
+  engine::Renderer& film = engine::RendererOf(_replay->world());
+  if (film.device() != own.device()) film.AttachDevice(own.device());
+  if (film.targetFramebuffer() != own.targetFramebuffer() || film.targetSize() != own.targetSize())
+    film.SetTarget(own.targetFramebuffer(), own.targetSize());
+  const bool slow = _replay->frame() < _slowUntil;
+  _credit += world().time.unscaledDeltaTimeExact() * (slow ? slowFactor : 1.0f);
+  for (int i = 0; i < kMaxCatchUpFrames && _credit >= _replay->FrameTime(_replay->frame() + 1); ++i) {
+    _credit -= _replay->FrameTime(_replay->frame() + 1);
+    _replay->Step();
+  }
+  _credit = std::min(_credit, _replay->FrameTime(_replay->frame() + 1));
+  // Past the crash's slow part the side camera steps aside; the brain blends to the driver camera.
+  if (_sideCamera && _replay->frame() >= _slowUntil) {
+    _sideCamera->SetEnabled(false);
+    _sideCamera = nullptr;
+  }
+  const GameManager* manager = GameManager::Instance(_replay->world());
+  if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += world().time.unscaledDeltaTime();
+  if (_restFor >= restHold) {
+    // A film that threw the driver elsewhere than the run did is a replay gone wrong: say so.
+    const float ran = ThrowFt(world()), filmed = ThrowFt(_replay->world());
+    if (filmed != ran)
+      world().log.Warning("REPLAY", "the film threw the driver " + std::to_string(filmed) + " ft; the run, " +
+                                        std::to_string(ran) + " ft");
+  }
+  if (_restFor >= restHold || _replay->over()) Stop();
+}
+
+void ReplayTheater::Stop() {
+  if (_showing) engine::RendererOf(world()).RemovePass(*this);
+  ReleaseGpuResources();
+  if (_hiddenScreens) _hiddenScreens->SetEnabled(true);
+  _hiddenScreens = nullptr;
+  _sideCamera = nullptr;
+  _showing = false;
+  _replay.reset();
+  SetActive(skipButton, false);
+  SetInteractable(true);
+}
+
+void ReplayTheater::SetInteractable(bool interactable) {
+  if (!replayButton) return;
+  if (auto* button = replayButton->GetComponent<engine::Button>()) button->interactable = interactable;
+}
+
+// The player's device is going (or changing): the replay's world must let go of it while it is current.
+void ReplayTheater::ReleaseGpuResources() {
+  if (_replay) engine::RendererOf(_replay->world()).AttachDevice(nullptr);
+}
+
+void ReplayTheater::OnDestroy() {
+  Stop();
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// ReplayTheater: the end card's REPLAY: the crash and the flight of the run
+// just played, again, as a short film. Play() hands the session so far (the
+// ReplayRecorder's) to a ReplayWorld and runs it unseen, a slice of every frame
+// so the card stays live, to `leadSeconds` before the crash; then that world is
+// drawn in place of the player's: through the crash at `slowFactor` of its
+// speed from a camera standing beside the wall, then at full speed from the
+// driver camera until the driver has lain still `restHold` seconds. A tap
+// anywhere (`skipButton`, a full-screen button on this canvas) ends it at once.
+//
+// The player's world runs on underneath as it was: its save, money and best
+// are never touched, and the replay's world, with its own in-memory save, is
+// dropped at the end. The replay's world draws its own copy of `caption` over
+// the film, and none of its race screens. `replayButton` is shown while the
+// end card's fail panel is up and there is a run to replay.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/data/reflector.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/core/race_stage.h"
+#include "game/core/singleton.h"
+#include "game/meta/replay_recorder.h"
+#include "game/meta/replay_world.h"
+#include "game/ui/level_end_ui_controller.h"
+
+namespace engine {
+class VirtualCamera;
+}  // namespace engine
+
+namespace game {
+
+class ReplayTheater final : public Singleton<ReplayTheater>, private engine::RenderPass {
+ public:
+  // --- Tuning (content fields)
+  float slowFactor = 0.25f;    // the film's speed through the crash
+  float leadSeconds = 0.6f;    // seconds of the run shown before the crash
+  float slowSeconds = 1.0f;    // seconds of the run after the crash still slowed and filmed from the side
+  float restHold = 1.0f;       // real seconds on the driver at rest before the card comes back
+  float prepareBudget = 8.0f;  // milliseconds a frame may spend running the replay unseen
+  glm::vec3 sideOffset{12.0f, 2.2f, -2.0f};  // metres from the point of impact to the side camera
+  glm::vec3 sideAimAhead{0.0f, 0.5f, 3.0f};  // metres ahead of the car it looks, so the wall is in the shot
+
+  // --- Wiring (content fields)
+  engine::Ref<engine::GameObject> replayButton;  // the card's REPLAY
+  engine::Ref<engine::GameObject> skipButton;    // takes the skipping tap while the film runs
+  engine::Ref<engine::GameObject> caption;       // what the film shows over its picture
+
+  // --- State
+  bool CanPlay() const;    // this run crashed, its session is being recorded, and nothing plays
+  bool IsPlaying() const;  // from Play until the card is back
+  bool IsShowing() const;  // the film is on screen (the replay's world is drawn)
+  ReplayWorld* replay() { return _replay.get(); }  // while playing
+  float ReplayedDistanceFt();                      // the replayed throw so far, as the run reports it
+  static float ThrowFt(engine::World& race);       // a world's throw of its current run so far, likewise
+
+  // --- Actions (from the buttons)
+  void Play();
+  void Skip();
+
+  // --- Lifecycle
+  void Reflect(engine::Reflector& r) override;
+  void Start() override;      // follows the run's stages
+  void Update() override;     // runs the replay on, and shows the REPLAY button with the card
+  void OnDestroy() override;  // gives the picture back
+
+ private:
+  void Prepare();
+  void BeginFilm();
+  void RunFilm();
+  void Stop();
+  // As the player's render pass while the film shows: its cameras draw nothing under the film.
+  static constexpr int kPassOrder = 500;
+  bool CoversCameras() const override { return _showing; }
+  void ReleaseGpuResources() override;
+  bool CardIsUp() const;
+  void SetInteractable(bool interactable);  // the REPLAY button's
+
+  engine::Ref<ReplayRecorder> _recorder;    // the session's, found at Start; none: nothing to replay
+  engine::Ref<LevelEndUIController> _card;  // whose fail panel the REPLAY button goes with
+  std::unique_ptr<ReplayWorld> _replay;
+  engine::Ref<engine::Canvas> _hiddenScreens;    // the player's race screens, switched off under the film
+  engine::VirtualCamera* _sideCamera = nullptr;  // the replay's, while it films
+  int _crashFrame = 0;                           // this run's crash; 0: none yet
+  int _filmFrom = 0;                             // the replay's frame the film starts at
+  int _slowUntil = 0;                            // and the first at full speed
+  double _credit = 0.0;                          // real seconds of film owed to the replay's clock
+  float _restFor = 0.0f;                         // real seconds the replay's driver has lain still
+  bool _showing = false;
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/meta/replay_world.h"
+
+#include "engine/core/app_settings.h"
+#include "engine/data/content.h"
+#include "engine/render/renderer.h"
+#include "engine/sdk/publisher_sdk.h"
+#include "engine/storage/world_prefs.h"
+#include "game/meta/replay_player.h"
+#include "game/vehicle/autopilot.h"
+
+namespace game {
+
+ReplayWorld::ReplayWorld(const Replay& replay) : _replay(replay), _world(replay.seed) {}
+
+std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::World& player,
+                                                std::string& error) {
+  std::unique_ptr<ReplayWorld> self(new ReplayWorld(replay));
+  engine::World& world = self->_world;
+  world.log.SetEcho(false);  // its start-up lines are the player's again
+  world.time.SetTimeScale(replay.timeScale);
+  const engine::AppSettings& from = engine::AppSettingsOf(player);
+  engine::AppSettings& settings = engine::AppSettingsOf(world);
+  settings.version = from.version;
+  settings.debugBuild = from.debugBuild;
+  settings.headless = from.headless;
+  settings.platform = from.platform;
+  replay.RestoreSave(engine::PrefsOf(world));  // in memory: it cannot fail to be kept
+  // The touches were recorded in the player's pixels: the same screen lays the canvas out the same.
+  const engine::Renderer& screen = engine::RendererOf(player);
+  engine::RendererOf(world).SetTarget(screen.targetFramebuffer(), screen.targetSize());
+  engine::PublisherSdkOf(world).Initialize();
+  world.SetService(std::make_unique<engine::Content>(world, engine::ContentOf(player).root()));
+  try {
+    engine::ContentOf(world).LoadScene(replay.scene.empty() ? "scenes/Race.scene.json" : replay.scene);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  auto& playback = world.CreateGameObject("ReplayPlayer").AddComponent<ReplayPlayer>();
+  playback.replay = replay;
+  if (replay.bot) {
+    auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();
+    pilot.tapToStart = false;  // the recorded taps start the runs
+    pilot.successRate = *replay.bot;
+    pilot.maxRuns = replay.run;
+    pilot.buy = BuyPolicyNamed(replay.buy);
+  }
+  return self;
+}
+
+double ReplayWorld::FrameTime(int frame) const {
+  const auto index = static_cast<std::size_t>(frame - 1);
+  if (frame >= 1 && index < _replay.frameTimes.size()) return _replay.frameTimes[index];
+  return 1.0 / (_replay.fps > 0.0 ? _replay.fps : 60.0);
+}
+
+void ReplayWorld::Step() {
+  _world.Frame(FrameTime(_world.frameCount() + 1));
+}
+
+bool ReplayWorld::over() {
+  return engine::AppSettingsOf(_world).quitRequested || _world.frameCount() > _replay.endFrame;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// ReplayWorld: a replay played again in a World of its own, beside the
+// player's. It has its own save in memory (the replay's, as its session began),
+// the replay's seed, the player's content, version and screen size, and it is
+// stepped on the replay's own clock, frame for frame (each recorded frame
+// length on a window's real clock, else 1 / fps), so the recorded session
+// comes out the same again. Nothing of it reaches the player's save, replay
+// folder or analytics log: it has no recorder and no events file, and its
+// sound device is never opened. It draws only while someone attaches a render
+// device to its renderer.
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "game/meta/replay_file.h"
+
+namespace game {
+
+class ReplayWorld {
+ public:
+  // The replay's world, its scene loaded and its playback in place, or nullptr with `error` saying why.
+  // `player` lends its content folder, version and screen size.
+  static std::unique_ptr<ReplayWorld> Start(const Replay& replay, engine::World& player, std::string& error);
+
+  engine::World& world() { return _world; }
+  int frame() const { return _world.frameCount(); }
+  double FrameTime(int frame) const;  // real seconds the recorded frame (counted from 1) lasted
+  void Step();                        // one recorded frame
+  // The playback stopped: past the replay's end, or the session went its own way (a log line says so).
+  bool over();
+
+ private:
+  explicit ReplayWorld(const Replay& replay);
+
+  Replay _replay;
+  engine::World _world;
+};
+
+}  // namespace game
