@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
