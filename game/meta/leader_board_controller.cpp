@@ -122,15 +122,15 @@ void LeaderBoardController::MoveToNewScore() {
   const int oldRank = player->rank;
   const int newRank =
       _data->GetRankForScore(playerNewScore);  // the player's own entry still has the old score
-  if (newRank == oldRank) return;
   auto row = std::find_if(nodeList.begin(), nodeList.end(), [this](const engine::Ref<LeaderBoardNode>& node) {
     return node && node->currentPerson && node->currentPerson->name == player->name;
   });
   if (row == nodeList.end()) return;
+  // A better score that passes nobody (a tie with the rival above) still shows on the row.
   player->score = playerNewScore;
   LeaderBoardNode& node = **row;
   node.UpdateField();
-  MoveNode(node, newRank - oldRank);
+  if (newRank != oldRank) MoveNode(node, newRank - oldRank);
 }
 
 void LeaderBoardController::MoveNode(LeaderBoardNode& row, int steps) {

@@ -13,6 +13,7 @@
 #include "game/core/unit_controller.h"
 #include "game/driver/driver_controller.h"
 #include "game/meta/replay_recorder.h"
+#include "game/meta/rewarded_offer.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/camera_pivot.h"
 #include "game/ui/level_end_ui_controller.h"
@@ -55,6 +56,7 @@ void ReplayTheater::Start() {
   // Both are there from the scene's first frame on (the app puts the recorder in before it).
   _recorder = world().FindFirstActive<ReplayRecorder>();
   _card = world().FindFirstActive<LevelEndUIController>();
+  _offer = world().FindFirstActive<RewardedOffer>();
 }
 
 bool ReplayTheater::CanPlay() const {
@@ -70,7 +72,9 @@ bool ReplayTheater::IsShowing() const {
 }
 
 bool ReplayTheater::CardIsUp() const {
-  return _card && _card->levelFailPanel && _card->levelFailPanel->gameObject().activeInHierarchy();
+  // A pop-up over the card (the rewarded pet) covers the button too.
+  return _card && _card->levelFailPanel && _card->levelFailPanel->gameObject().activeInHierarchy() &&
+         !(_offer && _offer->offered());
 }
 
 float ReplayTheater::ReplayedDistanceFt() {

@@ -25,6 +25,7 @@
 #include "game/core/singleton.h"
 #include "game/meta/replay_recorder.h"
 #include "game/meta/replay_world.h"
+#include "game/meta/rewarded_offer.h"
 #include "game/ui/level_end_ui_controller.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
 
   engine::Ref<ReplayRecorder> _recorder;    // the session's, found at Start; none: nothing to replay
   engine::Ref<LevelEndUIController> _card;  // whose fail panel the REPLAY button goes with
+  engine::Ref<RewardedOffer> _offer;        // its pop-up hides the button while it is up
   std::unique_ptr<ReplayWorld> _replay;
   engine::Ref<engine::Canvas> _hiddenScreens;    // the player's race screens, switched off under the film
   engine::VirtualCamera* _sideCamera = nullptr;  // the replay's, while it films

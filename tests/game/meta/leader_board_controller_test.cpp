@@ -184,6 +184,19 @@ TEST(LeaderBoardController, ReachingTheTopDuringAClimbHidesTheRowFallingOffTheBo
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST(LeaderBoardController, ANewScoreThatPassesNobodyStillShowsOnThePlayersRow) {
+  Board b({300, 100});
+  b.board->playerCurrentScore = 0;
+  b.board->playerNewScore = 100;  // ties the rival at 100: the place stays third
+  b.board->Activate();
+  b.board->MoveToNewScore();
+  b.Frames(200);
+  EXPECT_FALSE(b.board->IsMoving());
+  EXPECT_EQ(b.board->player->rank, 2);
+  ASSERT_NE(b.PlayerRow(), nullptr);
+  EXPECT_EQ(b.PlayerRow()->scoreField->text(), "100");
+}
+
 TEST(LeaderBoardController, EachShowWorksOnAFreshCopySoThePlayerIsListedOnce) {
   Board b(TwentyRivals());
   for (int show = 0; show < 3; ++show) {

@@ -117,7 +117,9 @@ TEST(ReplayTheater, ATapSkipsBackToTheCardAtOnceWhileItRunsUnseenOrShows) {
   for (const bool showing : {false, true}) {
     run.theater->Play();
     ASSERT_TRUE(run.theater->skipButton->activeInHierarchy());
-    if (showing) ASSERT_TRUE(run.RunUntil([&] { return run.theater->IsShowing(); }));
+    if (showing) {
+      ASSERT_TRUE(run.RunUntil([&] { return run.theater->IsShowing(); }));
+    }
     run.theater->Skip();
     EXPECT_FALSE(run.theater->IsPlaying()) << (showing ? "showing" : "unseen");
     EXPECT_FALSE(run.theater->skipButton->activeInHierarchy());
