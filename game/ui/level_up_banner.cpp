@@ -22,6 +22,7 @@ void LevelUpBanner::Start() {
     return;
   }
   _text->SetText("");
+  _backdrop.Take(gameObject());
   if (GameController* session = GameController::Instance(world())) {
     _level = session->Level();
     Listen(session->OnLevelChanged, [this](int level) { OnLevelChanged(level); });
@@ -38,7 +39,8 @@ void LevelUpBanner::OnLevelChanged(int level) {
   engine::Color color = _text->color;
   color.a = 1.0f;
   PopWord(*_text, transform(), BannerText(level), color,
-          {.punch = punch, .punchSeconds = 0.4f, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration});
+          {.punch = punch, .punchSeconds = 0.4f, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration},
+          &_backdrop);
 }
 
 }  // namespace game

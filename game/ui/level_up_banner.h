@@ -6,7 +6,8 @@
 // and neither is a level reached.
 //
 // It sits on a Text and listens to GameController's level from its first
-// frame; the word is empty until a level is reached.
+// frame; the word is empty until a level is reached. An Image on the same
+// object, listed before the Text, is the banner's backdrop (see PopBackdrop).
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -14,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/data/color.h"
 #include "engine/ui/text.h"
+#include "game/ui/pop_word.h"
 
 namespace game {
 
@@ -37,6 +39,7 @@ class LevelUpBanner final : public engine::Component {
   void OnLevelChanged(int level);
 
   engine::Ref<engine::Text> _text;
+  PopBackdrop _backdrop;
   int _level = -1;
 };
 

@@ -3,12 +3,18 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/image.h"
 
 namespace game {
 
+void PopBackdrop::Take(engine::GameObject& object) {
+  image = object.GetComponent<engine::Image>();
+  if (!image) return;
+  alpha = image->color.a;
+  image->SetAlpha(0.0f);
+}
+
 void PopWord(engine::Text& text, engine::Transform& t, std::string_view word, const engine::Color& color,
-             const PopStyle& style, engine::Image* backdrop, float backdropAlpha) {
+             const PopStyle& style, const PopBackdrop* backdrop) {
   engine::World& world = text.world();
   engine::TweenSystem& tweens = engine::TweensOf(world);
   tweens.KillTweensOf(&text, false);
@@ -17,9 +23,11 @@ void PopWord(engine::Text& text, engine::Transform& t, std::string_view word, co
   text.SetText(word);
   text.color = color;
   engine::PunchScale(t, glm::vec3(style.punch), style.punchSeconds, 6, 0.5f);
-  const auto setAlpha = [&text, backdrop, backdropAlpha](float a) {
+  engine::Image* image = backdrop ? backdrop->image.get() : nullptr;
+  const float imageAlpha = backdrop ? backdrop->alpha : 1.0f;
+  const auto setAlpha = [&text, image, imageAlpha](float a) {
     text.SetAlpha(a);
-    if (backdrop) backdrop->SetAlpha(a * backdropAlpha);
+    if (image) image->SetAlpha(a * imageAlpha);
   };
   setAlpha(text.alpha());
   engine::TweenValue<float>(

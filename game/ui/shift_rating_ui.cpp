@@ -32,11 +32,7 @@ void ShiftRatingUI::Start() {
     return;
   }
   _text->SetText("");
-  _backdrop = GetComponent<engine::Image>();
-  if (_backdrop) {
-    _backdropAlpha = _backdrop->color.a;
-    _backdrop->SetAlpha(0.0f);
-  }
+  _backdrop.Take(gameObject());
   if (VehicleController* car = VehicleController::Instance(world())) {
     _shownSerial = car->lastJudgement().serial;
     Listen(car->OnGearChanged, [this](int, Zone zone) { OnGearChanged(zone); });
@@ -53,8 +49,7 @@ void ShiftRatingUI::OnGearChanged(Zone zone) {
                                : zone == Zone::Wrong ? wrongColor
                                                      : neutralColor;
   PopWord(*_text, transform(), RatingWord(judged.needle, judged.green), color,
-          {.punch = punch, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration}, _backdrop.get(),
-          _backdropAlpha);
+          {.punch = punch, .holdSeconds = holdDuration, .fadeSeconds = fadeDuration}, &_backdrop);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/zone.h"
+#include "game/ui/pop_word.h"
 
 namespace game {
 
@@ -44,9 +45,8 @@ class ShiftRatingUI final : public engine::Component {
   void OnGearChanged(Zone zone);
 
   engine::Ref<engine::Text> _text;
-  engine::Ref<engine::Image> _backdrop;
-  float _backdropAlpha = 1.0f;  // the backdrop's alpha while the word is fully shown
-  int _shownSerial = 0;         // the car's judgement last shown
+  PopBackdrop _backdrop;
+  int _shownSerial = 0;  // the car's judgement last shown
 };
 
 }  // namespace game

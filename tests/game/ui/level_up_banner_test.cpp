@@ -39,7 +39,9 @@ TEST(LevelUpBanner, ShowsALevelReachedAndNothingForTheSameOrALowerLevel) {
     for (int level : c.levels) scene.game->SetLevel(level);
     scene.Frames(1);
     EXPECT_EQ(label->text(), c.shown) << c.what;
-    if (!c.shown.empty()) EXPECT_FLOAT_EQ(label->alpha(), 1.0f) << c.what;
+    if (!c.shown.empty()) {
+      EXPECT_FLOAT_EQ(label->alpha(), 1.0f) << c.what;
+    }
   }
 }
 
