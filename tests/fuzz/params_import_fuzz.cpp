@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/files.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 #include "game/core/params_tool.h"
 #include "tests/fuzz/fuzz_support.h"
