@@ -231,11 +231,11 @@ void Renderer::Gather(bool listenedOnly) {
     MeshRenderer& r = *e.renderer;
     e.visible = false;
     // The unwatched are the many in a fast headless run: they are let go before anything else is read.
-    e.skip = listenedOnly && !r.visibilityChanged.HasListeners();
-    if (e.skip) continue;
+    e.skip = true;
+    if (listenedOnly && !r.visibilityChanged.HasListeners()) continue;
     e.mesh = &r.sharedMesh();
-    e.skip = r.IsDestroying() || e.mesh->triangleCount() == 0;
-    if (e.skip) continue;
+    if (r.IsDestroying() || e.mesh->triangleCount() == 0) continue;
+    e.skip = false;
     ++_stats.renderers;
     const std::shared_ptr<const Material>& material = r.material ? r.material : FallbackMaterial();
     if (e.material != material || e.materialRevision != material->revision()) {

@@ -42,8 +42,7 @@ void MusicController::Begin() {
   const auto begin = [this](engine::AudioSource* source, const std::string& clip, float volume) {
     if (!source) return;
     source->clip = engine::FindClip(clip);
-    if (!source->clip)
-      world().log.Error("AUDIO", gameObject().Path() + ": no music clip named \"" + clip + "\"");
+    if (!source->clip) LogError("AUDIO", "no music clip named \"" + clip + "\"");
     source->loop = true;
     source->bus = engine::AudioBus::Music;
     source->volume = volume;

@@ -17,11 +17,7 @@ void NitrousCameraPush::Reflect(engine::Reflector& r) {
 
 void NitrousCameraPush::Start() {
   _camera = GetComponent<engine::VirtualCamera>();
-  if (!_camera) {
-    world().log.Error("CAMERA",
-                      gameObject().Path() + ": a NitrousCameraPush needs a VirtualCamera on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!_camera, *this, "CAMERA", "a NitrousCameraPush needs a VirtualCamera on its object");
   _baseOffset = _camera->body.followOffset;
 }
 

@@ -24,14 +24,10 @@ void GUIDGenerator::Reflect(engine::Reflector& r) {
 }
 
 void GUIDGenerator::Awake() {
-  if (_guid.empty()) {
-    world().log.Error("CONTENT", gameObject().Path() + ": GUIDGenerator has no _guid");
-    return;
-  }
+  ENGINE_FAIL_IF(_guid.empty(), *this, "CONTENT", "GUIDGenerator has no _guid");
   engine::ObjectId& owner = RegistryOf(world()).owners[_guid];
   if (auto* other = ResolveLive<GUIDGenerator>(world(), owner); other && other != this) {
-    world().log.Error("CONTENT", gameObject().Path() + ": GUID " + _guid + " is already the GUID of " +
-                                     other->gameObject().Path());
+    LogError("CONTENT", "GUID " + _guid + " is already the GUID of " + other->gameObject().Path());
     return;
   }
   owner = id();

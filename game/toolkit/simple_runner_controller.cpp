@@ -38,9 +38,7 @@ void SimpleRunnerController::Start() {
          [this](const engine::Finger& f) { OnFingerUpdate(f); });
   if (updateMethod == UpdateMethods::Physic) {
     _rigidbody = GetComponent<engine::Rigidbody>();
-    if (!_rigidbody)
-      world().log.Error("TOOLKIT",
-                        gameObject().Path() + ": Physic mode needs a Rigidbody; moving the Transform");
+    if (!_rigidbody) LogError("TOOLKIT", "Physic mode needs a Rigidbody; moving the Transform");
   }
 }
 

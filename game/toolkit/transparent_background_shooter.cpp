@@ -122,7 +122,7 @@ void TransparentBackgroundShooter::Capture() {
 }
 
 void TransparentBackgroundShooter::Fail(const std::string& why) {
-  world().log.Error("RECORD", gameObject().Path() + ": no recording: " + why);
+  LogError("RECORD", "no recording: " + why);
   _done = true;
   engine::AppSettingsOf(world()).Quit(1);
 }

@@ -17,10 +17,7 @@ void LevelUpBanner::Reflect(engine::Reflector& r) {
 
 void LevelUpBanner::Start() {
   _text = GetComponent<engine::Text>();
-  if (!_text) {
-    world().log.Error("UI", gameObject().Path() + ": a LevelUpBanner needs a Text on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!_text, *this, "UI", "a LevelUpBanner needs a Text on its object");
   _text->SetText("");
   _backdrop.Take(gameObject());
   if (GameController* session = GameController::Instance(world())) {

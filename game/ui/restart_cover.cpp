@@ -23,10 +23,7 @@ void RestartCover::Reflect(engine::Reflector& r) {
 
 void RestartCover::Start() {
   _graphic = GetComponent<engine::Graphic>();
-  if (!_graphic) {
-    world().log.Error("UI", gameObject().Path() + ": a RestartCover needs a Graphic on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!_graphic, *this, "UI", "a RestartCover needs a Graphic on its object");
   _opacity = _graphic->alpha();
   _graphic->SetAlpha(0.0f);
   if (GameController* session = GameController::Instance(world())) {

@@ -27,10 +27,7 @@ void ShiftRatingUI::Reflect(engine::Reflector& r) {
 
 void ShiftRatingUI::Start() {
   _text = GetComponent<engine::Text>();
-  if (!_text) {
-    world().log.Error("UI", gameObject().Path() + ": a ShiftRatingUI needs a Text on its object");
-    return;
-  }
+  ENGINE_FAIL_IF(!_text, *this, "UI", "a ShiftRatingUI needs a Text on its object");
   _text->SetText("");
   _backdrop.Take(gameObject());
   if (VehicleController* car = VehicleController::Instance(world())) {

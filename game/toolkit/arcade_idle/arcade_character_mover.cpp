@@ -16,7 +16,7 @@ void ArcadeCharacterMover::Reflect(engine::Reflector& r) {
 
 void ArcadeCharacterMover::Awake() {
   _body = GetComponent<engine::Rigidbody>();
-  if (!_body) world().log.Error("CONTENT", gameObject().Path() + ": ArcadeCharacterMover needs a Rigidbody");
+  if (!_body) LogError("CONTENT", "ArcadeCharacterMover needs a Rigidbody");
 }
 
 void ArcadeCharacterMover::Move(glm::vec2 direction) {

@@ -25,7 +25,7 @@ Rank* RankArea::rank() const {
 void RankArea::Start() {
   Rank* const found = rank();
   if (!found) {
-    world().log.Error("CONTENT", gameObject().Path() + ": RankArea names no rank \"" + areaRank + "\"");
+    LogError("CONTENT", "RankArea names no rank \"" + areaRank + "\"");
     SetEnabled(false);
     return;
   }

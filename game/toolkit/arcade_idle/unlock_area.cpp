@@ -39,14 +39,10 @@ UnlockArea* UnlockArea::Find(engine::World& world, std::string_view guid) {
 
 void UnlockArea::OnEnable() {
   _guidGenerator = GetComponent<GUIDGenerator>();
-  if (guid().empty()) {
-    world().log.Error("CONTENT", gameObject().Path() + ": UnlockArea needs a GUIDGenerator with a GUID");
-    return;
-  }
+  ENGINE_FAIL_IF(guid().empty(), *this, "CONTENT", "UnlockArea needs a GUIDGenerator with a GUID");
   engine::ObjectId& slot = world().Service<UnlockAreas>().byGuid[guid()];
   if (UnlockArea* other = ResolveLive<UnlockArea>(world(), slot); other && other != this) {
-    world().log.Error("CONTENT", gameObject().Path() + ": unlock area GUID " + guid() + " is also " +
-                                     other->gameObject().Path() + "'s");
+    LogError("CONTENT", "unlock area GUID " + guid() + " is also " + other->gameObject().Path() + "'s");
     return;
   }
   slot = id();
