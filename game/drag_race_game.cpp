@@ -134,7 +134,7 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
     _header.version = version;
     _contentDir = options.contentDir;  // hashed when the first replay is written, not at start-up
     _header.seed = options.seed;
-    // A window on the real clock is recorded as 60 fps; such a replay is close, not exact.
+    // A window on the real clock records its frames' lengths (fps 0).
     _header.fps = options.fps.value_or(options.headless ? engine::kDefaultHeadlessFps : 0.0);
     _header.timeScale = options.timeScale;
     _header.window = options.windowSize;
@@ -155,9 +155,6 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
   if (const std::string hash = ContentHash(options.contentDir); _replay->contentHash != hash)
     return refuse("was recorded with other content (hash " + _replay->contentHash + ", this content's is " +
                   hash + ")");
-  if (_replay->fps == 0.0)
-    std::cerr
-        << "dragrace: --replay: recorded on a window's real clock; played at 60 fps, so it may differ\n";
   // The replay's own save, so that nothing of the player's is read or written.
   std::string scratch = (std::filesystem::temp_directory_path() / "dragrace-replay-XXXXXX").string();
   if (!mkdtemp(scratch.data())) return refuse("needs a scratch folder, and none could be made");
@@ -171,6 +168,7 @@ std::optional<int> DragRaceGame::BeforeRun(engine::AppOptions& options) {
   options.dataDir = _scratchDataDir;
   options.seed = _replay->seed;
   options.fps = _replay->fps > 0.0 ? _replay->fps : engine::kDefaultHeadlessFps;
+  options.frameTimes = _replay->frameTimes;  // a real clock's frames, played as they were
   options.timeScale = _replay->timeScale;
   options.windowSize = _replay->window;
   options.scene = _replay->scene;

@@ -8,12 +8,17 @@
 // is reached or the game asked to quit (AppSettings::quitRequested). The loops
 // keep only what is theirs: events, the clock, presenting and pacing.
 //
-// The frame's time is the loop's real clock, or with a fixed frame time (a
-// virtual clock: headless runs, or a window asked for one) exactly that, so
-// that a run repeats frame for frame whatever the machine's speed. A capture
-// frame rate the game asks for (AppSettings::captureFrameRate) overrides both.
+// The frame's time comes from its FrameClock: a fixed frame time (a virtual
+// clock: headless runs, or a window asked for one), so that a run repeats
+// frame for frame whatever the machine's speed; or the loop's real clock, in
+// whole milliseconds with the remainder carried to the next frame, so that a
+// run played on it can be written down frame by frame and played again
+// exactly (a replay). The frame times of such a recording come before
+// everything else; after them a capture frame rate the game asks for
+// (AppSettings::captureFrameRate) overrides the other two.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/render/screenshot.h"
 
@@ -21,16 +26,21 @@ namespace engine {
 
 class World;
 
+struct FrameClock {
+  std::optional<double> fixedFrameTime;  // seconds every frame lasts; none: the real clock
+  std::vector<double> recorded;          // the seconds of the world's first frames, as recorded
+};
+
 class FrameStep {
  public:
   FrameStep(World& world, std::optional<int> frames, std::optional<ScreenshotRequest> screenshot,
-            std::optional<double> fixedFrameTime = std::nullopt);
+            FrameClock clock = {});
   ~FrameStep();  // logs a screenshot that never came
   FrameStep(const FrameStep&) = delete;
   FrameStep& operator=(const FrameStep&) = delete;
 
   // --- Running
-  // One frame of `realSeconds` (ignored under a fixed frame time); false when it was the run's last.
+  // One frame of `realSeconds` on the real clock (else ignored); false when it was the run's last.
   bool Step(double realSeconds);
   bool done() const;  // the frame limit reached, or the game asked to quit
   int framesRun() const { return _ran; }
@@ -39,10 +49,14 @@ class FrameStep {
   std::function<void()> beforeScreenshot;
 
  private:
+  // This frame's seconds by the clock: whole milliseconds of the real one.
+  double FrameTime(double realSeconds);
+
   World& _world;
   std::optional<int> _frames;
   std::optional<ScreenshotRequest> _screenshot;  // reset once taken
-  std::optional<double> _fixedFrameTime;
+  FrameClock _clock;
+  double _owedMilliseconds = 0.0;  // real time not yet given to a frame
   int _ran = 0;
 };
 

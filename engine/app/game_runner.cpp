@@ -50,7 +50,8 @@ void RunHeadless(World& world, const AppOptions& options, std::optional<Screensh
   const bool everyFrame = options.drawHeadless;
   const int drawnFrame = shot ? shot->FrameOfRun(frames) : 0;
   if (!everyFrame) renderer.AttachDevice(nullptr);
-  FrameStep step(world, frames, std::move(shot), 1.0 / options.fps.value_or(kDefaultHeadlessFps));
+  FrameStep step(world, frames, std::move(shot),
+                 {1.0 / options.fps.value_or(kDefaultHeadlessFps), options.frameTimes});
   step.beforeScreenshot = [&] {
     if (device && !renderer.drawing()) {
       renderer.AttachDevice(device);
@@ -135,7 +136,8 @@ int RunGame(const AppOptions& options, GameDefinition& game) {
     RunHeadless(world, options, shot);
     return settings.exitCode;
   }
-  window->Run(options.frames, shot, options.fps ? std::optional(1.0 / *options.fps) : std::nullopt);
+  window->Run(options.frames, shot,
+              {options.fps ? std::optional(1.0 / *options.fps) : std::nullopt, options.frameTimes});
 #ifdef __EMSCRIPTEN__
   session.release();  // the browser's animation frames run it from now on
 #endif

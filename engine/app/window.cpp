@@ -258,8 +258,8 @@ void Window::PresentStartFrame(const glm::vec4& color) {
 }
 
 void Window::Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot,
-                 std::optional<double> fixedFrameTime) {
-  _step = std::make_unique<FrameStep>(_world, frames, screenshot, fixedFrameTime);
+                 FrameClock clock) {
+  _step = std::make_unique<FrameStep>(_world, frames, screenshot, std::move(clock));
   _lastFrameAt = ClockSeconds();
   _nextFrameAt = _lastFrameAt;
 #ifdef __EMSCRIPTEN__

@@ -29,6 +29,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/app/frame_step.h"
 #include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
@@ -39,7 +40,6 @@ union SDL_Event;
 namespace engine {
 
 class DebugOverlay;
-class FrameStep;
 class RenderDevice;
 
 class Window {
@@ -56,11 +56,11 @@ class Window {
 
   // Runs frames until the window closes, the game asks to quit, or `frames` have
   // run; takes `screenshot` when it is due (at the last frame run at the latest).
-  // A fixed frame time replaces the real clock (a run that repeats frame for frame).
+  // The clock gives each frame its time (FrameStep): the real one unless it says otherwise.
   // In the browser it returns at once and the browser calls the frames: the
   // window and its world must then stay alive (RunGame keeps them).
   void Run(std::optional<int> frames, const std::optional<ScreenshotRequest>& screenshot = std::nullopt,
-           std::optional<double> fixedFrameTime = std::nullopt);
+           FrameClock clock = {});
   // Shows one frame of `color` at once, before the scene is loaded, so the window
   // is never blank while the game starts; the start-up figures count it as the first frame.
   void PresentStartFrame(const glm::vec4& color);

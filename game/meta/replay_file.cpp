@@ -1,6 +1,7 @@
 #include "game/meta/replay_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +50,48 @@ engine::Prefs::Entry EntryFromJson(const Json& j) {
   return e;
 }
 
+// A real clock's frames are whole milliseconds (engine::FrameStep); each is one
+// character, '0' + ms, and a rare long one is written out as ~ms~.
+constexpr int kShortestEscaped = '~' - '0';
+
+int WholeMilliseconds(double seconds) {
+  return static_cast<int>(std::lround(seconds * 1000.0));
+}
+
+std::string FrameTimesToText(const std::vector<double>& frameTimes) {
+  std::string text;
+  text.reserve(frameTimes.size());
+  for (const double seconds : frameTimes) {
+    const int ms = WholeMilliseconds(seconds);
+    if (ms < kShortestEscaped)
+      text += static_cast<char>('0' + ms);
+    else
+      text += "~" + std::to_string(ms) + "~";
+  }
+  return text;
+}
+
+std::vector<double> FrameTimesFromText(const std::string& text) {
+  std::vector<double> frameTimes;
+  frameTimes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int ms = text[i] - '0';
+    if (text[i] == '~') {
+      const std::size_t end = text.find('~', i + 1);
+      const std::string digits = text.substr(i + 1, end - i - 1);
+      if (end == std::string::npos || digits.empty() || digits.size() > 6 ||
+          !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw std::invalid_argument("frame_ms: a long frame at " + std::to_string(i) + " is not ~ms~");
+      ms = std::stoi(digits);
+      i = end;
+    } else if (ms < 0 || ms >= kShortestEscaped) {
+      throw std::invalid_argument("frame_ms: character " + std::to_string(i) + " is no frame length");
+    }
+    frameTimes.push_back(ms / 1000.0);
+  }
+  return frameTimes;
+}
+
 ReplayInput InputFromJson(const Json& j) {
   ReplayInput in;
   in.frame = j.at(0).get<int>();
@@ -61,6 +104,7 @@ ReplayInput InputFromJson(const Json& j) {
     in.kind = kind == "down" ? ReplayInput::Kind::Down : ReplayInput::Kind::Up;
     in.finger = j.at(2).get<int>();
     in.position = {j.at(3).get<float>(), j.at(4).get<float>()};
+    if (j.size() > 5) in.secondsAgo = std::max(0, j.at(5).get<int>()) / 1000.0;
   } else {
     throw std::invalid_argument("unknown input \"" + kind + "\"");
   }
@@ -84,6 +128,7 @@ bool Replay::Write(const std::filesystem::path& file) const {
               {"end_frame", endFrame},
               {"distance_ft", distanceFt},
               {"save", SaveToJson(save)}};
+  if (fps == 0.0) header["frame_ms"] = FrameTimesToText(frameTimes);
   std::ostringstream text;
   text << header.dump() << "\n";
   for (const ReplayInput& in : inputs) {
@@ -95,6 +140,7 @@ bool Replay::Write(const std::filesystem::path& file) const {
       line.push_back(in.finger);
       line.push_back(in.position.x);
       line.push_back(in.position.y);
+      if (const int ageMs = WholeMilliseconds(in.secondsAgo); ageMs > 0) line.push_back(ageMs);
     }
     text << line.dump() << "\n";
   }
@@ -147,6 +193,7 @@ std::optional<Replay> Replay::Read(const std::filesystem::path& file, std::strin
       r.endFrame = j.at("end_frame").get<int>();
       r.distanceFt = j.at("distance_ft").get<float>();
       for (const Json& e : j.at("save")) r.save.push_back(EntryFromJson(e));
+      if (r.fps == 0.0) r.frameTimes = FrameTimesFromText(j.at("frame_ms").get<std::string>());
     }
   } catch (const std::exception& e) {
     error = "line " + std::to_string(number) + ": " + e.what();
@@ -156,8 +203,14 @@ std::optional<Replay> Replay::Read(const std::filesystem::path& file, std::strin
     error = "the file is empty";
     return std::nullopt;
   }
-  if (!(r.fps >= 1.0 && r.fps <= 1000.0) || r.window.x < 16 || r.window.y < 16 || r.run < 1) {
+  if (!(r.fps == 0.0 || (r.fps >= 1.0 && r.fps <= 1000.0)) || r.window.x < 16 || r.window.y < 16 ||
+      r.run < 1) {
     error = "the header's fps, window or run is out of range";
+    return std::nullopt;
+  }
+  if (r.fps == 0.0 && r.frameTimes.size() < static_cast<std::size_t>(r.endFrame)) {
+    error = "its frame times stop at frame " + std::to_string(r.frameTimes.size()) +
+            ", before the run ends at " + std::to_string(r.endFrame);
     return std::nullopt;
   }
   return r;

@@ -4,14 +4,20 @@
 // stood once the scene was up, the auto-play settings), what it must be played
 // against (the app version and a hash of the content), and every input in the
 // frame it arrived in — fingers down and up, and the upgrades bought. The game
-// is deterministic under a fixed frame time, so the same inputs give the same
-// runs, report for report.
+// is deterministic for given frame times, so the same inputs give the same
+// runs, report for report: under a fixed frame time (`fps`) that is all; on a
+// window's real clock (`fps` 0) the replay also keeps every frame's length
+// and how long before its frame each touch landed, both in the whole
+// milliseconds the clock and the platform give.
 //
 // On disk it is JSON Lines: one header object, then one short array per input:
-//   [frame, "down"|"up", finger, x, y]    a touch (pixels from the bottom-left)
-//   [frame, "buy", parameter, level]      an upgrade level bought
-// A replay covers the session up to the end of its run (`run`); a player's run
-// adds a few hundred bytes.
+//   [frame, "down"|"up", finger, x, y]         a touch (pixels from the bottom-left)
+//   [frame, "down"|"up", finger, x, y, ageMs]  one that landed ageMs before its frame began
+//   [frame, "buy", parameter, level]           an upgrade level bought
+// A real clock's header has "frame_ms": a character per frame, '0' + its
+// milliseconds ("~ms~" for a frame of 78 ms or more). A replay covers the
+// session up to the end of its run (`run`); a player's run adds a few hundred
+// bytes, and on a real clock a byte a frame besides.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,7 +47,7 @@ struct Replay {
   std::string contentHash;  // ContentHash of the content it was recorded with
   // --- How the world was started
   std::uint64_t seed = 1;
-  double fps = 60.0;  // the fixed frame rate of the recording
+  double fps = 60.0;  // the fixed frame rate of the recording; 0: a window's real clock (frameTimes)
   float timeScale = 1.0f;
   glm::ivec2 window{540, 960};
   std::string scene;                       // empty: the game's own
@@ -53,9 +59,7 @@ struct Replay {
   int endFrame = 0;         // the frame that run ended in (the restart after it was lost)
   float distanceFt = 0.0f;  // that run's distance
   std::vector<ReplayInput> inputs;
-  // Kept in memory only, for the in-game replay of a window's run: the real seconds of every frame (empty:
-  // each lasted 1 / fps). The touches' secondsAgo are not written either, so a file replays such a run close,
-  // not exactly.
+  // On a real clock: the seconds of every frame from the first (empty: each lasted 1 / fps).
   std::vector<double> frameTimes;
 
   bool Write(const std::filesystem::path& file) const;

@@ -1,6 +1,7 @@
 #include "game/meta/replay_recorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,7 +65,9 @@ void ReplayRecorder::Start() {
 }
 
 void ReplayRecorder::Note(ReplayInput::Kind kind, const engine::Finger& finger) {
-  const double secondsAgo = world().time.unscaledTimeExact() - finger.eventTime;
+  // The platform stamps events in whole milliseconds: rounded back to them, the age is the one it gave.
+  const double secondsAgo =
+      std::round((world().time.unscaledTimeExact() - finger.eventTime) * 1000.0) / 1000.0;
   session.inputs.push_back(
       {world().frameCount(), kind, finger.index, finger.screenPosition, {}, 0, secondsAgo});
 }

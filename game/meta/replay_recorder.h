@@ -7,9 +7,8 @@
 // further than every replay before it, copies it to best.jsonl (kept always).
 // It reads the save but never writes it: a replay changes nothing of the
 // player's progress. A folder that cannot be written is logged once and the
-// game plays on. On a window's real clock it also keeps, in memory, every
-// frame's length and when each touch really landed, so that the replay of the
-// run just played (SoFar) repeats it exactly.
+// game plays on. On a window's real clock it also keeps every frame's length
+// and when each touch really landed, so that such a run replays exactly too.
 #include <filesystem>
 
 #include "engine/core/component.h"

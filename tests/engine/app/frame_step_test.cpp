@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/app/frame_step.h"
 #include "engine/app/window.h"
@@ -31,7 +32,7 @@ TEST(FrameStep, StopsAtTheFrameLimitOrWhenTheGameAsksToQuit) {
 
 TEST(FrameStep, AFixedFrameTimeReplacesTheRealClock) {
   engine::World world;
-  engine::FrameStep step(world, std::nullopt, std::nullopt, 0.02);
+  engine::FrameStep step(world, std::nullopt, std::nullopt, {0.02});
   step.Step(0.5);
   step.Step(0.0);
   EXPECT_DOUBLE_EQ(world.time.unscaledTimeExact(), 0.04);
@@ -39,6 +40,33 @@ TEST(FrameStep, AFixedFrameTimeReplacesTheRealClock) {
   engine::FrameStep real(world, std::nullopt, std::nullopt);
   real.Step(0.25);
   EXPECT_DOUBLE_EQ(world.time.unscaledTimeExact(), 0.29);
+}
+
+TEST(FrameStep, TheRealClockGivesWholeMillisecondsAndCarriesTheRestAndARecordingComesFirst) {
+  struct Case {
+    const char* name;
+    engine::FrameClock clock;
+    std::vector<double> real;      // what the loop measured, frame by frame
+    std::vector<double> expected;  // what each frame was given
+  };
+  const std::vector<Case> cases = {
+      {"60 Hz", {}, {1 / 60.0, 1 / 60.0, 1 / 60.0, 1 / 60.0}, {0.016, 0.017, 0.017, 0.016}},
+      {"faster than a millisecond", {}, {0.0004, 0.0004, 0.0004}, {0.0, 0.0, 0.001}},
+      {"a clock that went back", {}, {-0.5, 0.002}, {0.0, 0.002}},
+      {"a recording, then the real clock",
+       {std::nullopt, {0.021, 0.0}},
+       {0.5, 0.5, 0.0105},
+       {0.021, 0.0, 0.010}},
+      {"a recording, then a fixed time", {0.25, {0.003}}, {0.5, 0.5}, {0.003, 0.25}},
+  };
+  for (const Case& c : cases) {
+    engine::World world;
+    engine::FrameStep step(world, std::nullopt, std::nullopt, c.clock);
+    for (std::size_t i = 0; i < c.real.size(); ++i) {
+      step.Step(c.real[i]);
+      EXPECT_EQ(world.time.unscaledDeltaTimeExact(), c.expected[i]) << c.name << ", frame " << i + 1;
+    }
+  }
 }
 
 TEST(FrameStep, TakesTheScreenshotAtItsFrameOrAtTheRunsLastAndWarnsWhenItNeverCame) {

@@ -85,6 +85,18 @@ TEST(Replay, PlaysEachOfFiftySeedsBackToTheSameReportLine) {
   }
 }
 
+TEST(Replay, PlaysARunOnAWindowsRealClockBackToTheSameReportLine) {
+  ScratchDir dir;
+  const fs::path report = dir.path / "recorded.jsonl";
+  // A window: its frames last what the machine made of them, not a fixed 1/60 s.
+  ASSERT_EQ(Play({"--data-dir", (dir.path / "data").string(), "--seed", "4", "--bot", "0.7", "--runs", "1",
+                  "--buy", "cheapest", "--report", report.string()}),
+            0);
+  const fs::path replay = RunReplay(dir.path / "data", 1);
+  ASSERT_NE(Bytes(replay).find("\"frame_ms\":"), std::string::npos) << "recorded on the real clock";
+  EXPECT_EQ(Replay(dir, replay), Lines(report));
+}
+
 TEST(Replay, PlaysALaterRunOfASessionWithItsPurchasesAndKeepsTheBestAndTheLastTwenty) {
   ScratchDir dir;
   const std::vector<std::string> recorded = Record(dir, 7, "0.8", 22);
@@ -109,6 +121,9 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
   std::string otherContent = text;
   const std::size_t hash = otherContent.find("\"content\":\"") + 11;
   otherContent[hash] = otherContent[hash] == '0' ? '1' : '0';
+  std::string clockless = text;  // a real clock's replay without its frame times
+  const std::string fps = "\"fps\":60.0";
+  clockless.replace(clockless.find(fps), fps.size(), "\"fps\":0.0");
   struct Case {
     std::vector<std::string> words;
     std::string says;
@@ -118,6 +133,7 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
       {{"--replay", write("content.jsonl", otherContent)}, "recorded with other content"},
       {{"--replay", write("garbage.jsonl", "{\"replay\":1,\"version\":")}, "is not a replay we can read"},
       {{"--replay", write("other.jsonl", "{\"hello\":1}\n")}, "not a replay"},
+      {{"--replay", write("clockless.jsonl", clockless)}, "frame_ms"},
       {{"--replay", write("empty.jsonl", "")}, "empty"},
   };
   for (const Case& c : cases) {
