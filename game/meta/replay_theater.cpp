@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/app_settings.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +15,6 @@
 #include "game/driver/driver_controller.h"
 #include "game/meta/replay_recorder.h"
 #include "game/meta/rewarded_offer.h"
-#include "game/presentation/camera_controller.h"
 #include "game/presentation/camera_pivot.h"
 #include "game/ui/level_end_ui_controller.h"
 #include "game/ui/ui_manager.h"
@@ -26,6 +25,9 @@ namespace {
 
 // Frames the film may catch up in one of the player's frames after a hitch, so a stall never snowballs.
 constexpr int kMaxCatchUpFrames = 4;
+// The side shot's lens, and how quickly it turns after the car (seconds to close most of the gap).
+constexpr float kSideFieldOfView = 55.0f;
+constexpr float kSideAimDamping = 0.08f;
 // The replay starts following the session once the first pictures are out, so start-up stays quick.
 constexpr int kFollowFromFrame = 30;
 // Recorded seconds it keeps behind the live frame beyond `leadSeconds`, more than any one frame lasts.
@@ -45,6 +47,7 @@ void ReplayTheater::Reflect(engine::Reflector& r) {
   r.Field("prepareBudget", prepareBudget);
   r.Field("sideOffset", sideOffset);
   r.Field("sideAimAhead", sideAimAhead);
+  r.Field("blendSeconds", blendSeconds);
   r.Field("replayButton", replayButton);
   r.Field("skipButton", skipButton);
   r.Field("caption", caption);
@@ -187,12 +190,14 @@ void ReplayTheater::BeginFilm() {
     _hiddenScreens = screens->mainCanvas;
     _hiddenScreens->SetEnabled(false);
   }
-  // The film shows none of the race's screens, only its caption.
+  // The film shows none of the race's screens, only the caption of this canvas.
   if (UIManager* screens = UIManager::Instance(replayed); screens && screens->mainCanvas)
     screens->mainCanvas->SetEnabled(false);
-  if (ReplayTheater* copy = Instance(replayed)) SetActive(copy->caption, true);
+  SetActive(caption, true);
   SetActive(replayButton, false);
-  // Beside the wall, where the car will be when it hits it, looking at whatever the cameras follow.
+  // Beside the wall, where the car will be when it hits it. A camera of its own, never enabled: it is
+  // drawn over the replay's picture, and the replay's main camera goes on as in the run, so what it sees
+  // (and what the race does with that: pieces out of sight are cleared away) stays the run's.
   glm::vec3 impact{0.0f};
   if (VehicleController* car = VehicleController::Instance(replayed))
     impact =
@@ -200,14 +205,51 @@ void ReplayTheater::BeginFilm() {
         glm::vec3(0.0f, 0.0f, UnitController::ConvertMphToMps(replayed, car->GetSpeedMPH()) * leadSeconds);
   engine::GameObject& side = replayed.CreateGameObject("Replay Side Camera");
   side.transform().SetPosition(impact + sideOffset);
-  _sideCamera = &side.AddComponent<engine::VirtualCamera>();
-  _sideCamera->priority = CameraController::ACTIVE_VALUE + 10;
-  _sideCamera->blendInTime = 0.0f;
-  _sideCamera->lens.fieldOfView = 55.0f;
-  _sideCamera->aim.damping = 0.08f;
-  _sideCamera->aim.trackedObjectOffset = sideAimAhead;
-  if (CameraPivot* pivot = CameraPivot::Instance(replayed)) _sideCamera->lookAt = pivot->gameObject();
+  _sideCamera = &side.AddComponent<engine::Camera>();
+  _sideCamera->SetEnabled(false);
+  if (const engine::Camera* main = engine::Camera::Main(replayed)) {
+    _sideCamera->clearFlags = main->clearFlags;
+    _sideCamera->backgroundColor = main->backgroundColor;
+    _sideCamera->nearClipPlane = main->nearClipPlane;
+    _sideCamera->farClipPlane = main->farClipPlane;
+    _sideCamera->cullingMask = main->cullingMask;
+  }
+  _sideCamera->fieldOfView = kSideFieldOfView;
+  _sideAim = SideShotTarget();
+  side.transform().LookAt(_sideAim);
+  _sideShot = {side.transform().position(), side.transform().rotation(), kSideFieldOfView};
+  _blendFor = 0.0;
   _showing = true;
+}
+
+// Whatever the race's cameras follow (the car, then the driver), a little ahead of it.
+glm::vec3 ReplayTheater::SideShotTarget() {
+  const CameraPivot* pivot = CameraPivot::Instance(_replay->world());
+  return (pivot ? pivot->transform().position() : _sideCamera->transform().position()) + sideAimAhead;
+}
+
+// The side camera after a replay frame of `seconds`: it follows the car with a little lag through the
+// crash, then swings over to the race's own camera in `blendSeconds` of the replay's clock.
+void ReplayTheater::MoveSideCamera(double seconds) {
+  const glm::vec3 target = SideShotTarget();
+  _sideAim =
+      target + (_sideAim - target) * engine::DampedGap(1.0f, kSideAimDamping, static_cast<float>(seconds));
+  engine::Transform& side = _sideCamera->transform();
+  if (_replay->frame() < _slowUntil) {
+    _sideShot = {side.position(), side.rotation(), kSideFieldOfView};
+    side.LookAt(_sideAim);
+    _sideShot.rotation = side.rotation();
+    return;
+  }
+  const engine::Camera* main = engine::Camera::Main(_replay->world());
+  if (!main) return;
+  _blendFor += seconds;
+  const float t = blendSeconds > 0.0f ? std::min(1.0f, static_cast<float>(_blendFor) / blendSeconds) : 1.0f;
+  const engine::CameraPose to{main->transform().position(), main->transform().rotation(), main->fieldOfView};
+  const engine::CameraPose pose = engine::BlendPoses(_sideShot, to, t * t * (3.0f - 2.0f * t));
+  side.SetPosition(pose.position);
+  side.SetRotation(pose.rotation);
+  _sideCamera->fieldOfView = pose.fieldOfView;
 }
 
 // The replay's world draws itself, into the player's target with the player's device, when it steps;
@@ -221,22 +263,24 @@ void ReplayTheater::RunFilm() {
   const bool slow = _replay->frame() < _slowUntil;
   _credit += world().time.unscaledDeltaTimeExact() * (slow ? slowFactor : 1.0f);
   const GameManager* manager = GameManager::Instance(_replay->world());
-  for (int i = 0;
-       i < kMaxCatchUpFrames && _replay->CanStep() && _credit >= _replay->FrameTime(_replay->frame() + 1);
+  bool stepped = false;
+  for (int i = 0; i < kMaxCatchUpFrames && _restFor < restHold && _replay->CanStep() &&
+                  _credit >= _replay->FrameTime(_replay->frame() + 1);
        ++i) {
     const double length = _replay->FrameTime(_replay->frame() + 1);
     _credit -= length;
     _replay->Step();
-    // The rest is timed on the replay's clock: a slow or stalling window still shows all of it.
+    stepped = true;
+    if (_sideCamera) MoveSideCamera(length);
+    // The rest is timed on the replay's clock: a slow or stalling window still shows all of it, and
+    // the film ends on the same frame whatever the window's pace.
     if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += length;
   }
   _credit = std::min(_credit, _replay->FrameTime(_replay->frame() + 1));
   if (_replay->over()) return Fail();
-  // Past the crash's slow part the side camera steps aside; the brain blends to the driver camera.
-  if (_sideCamera && _replay->frame() >= _slowUntil) {
-    _sideCamera->SetEnabled(false);
-    _sideCamera = nullptr;
-  }
+  // The side shot goes over the picture the replay's frame drew, until it has blended into it.
+  if (_sideCamera && _blendFor >= blendSeconds && _replay->frame() >= _slowUntil) _sideCamera = nullptr;
+  if (_sideCamera && stepped) film.RenderCamera(*_sideCamera);
   if (_restFor < restHold) return;
   // A film that threw the driver elsewhere than the run did is a replay gone wrong: say so.
   const float ran = ThrowFt(world()), filmed = ThrowFt(_replay->world());
@@ -252,6 +296,7 @@ void ReplayTheater::Stop() {
   // Drawn from other cameras with its screens off, a filmed world is no longer the session's own.
   if (_showing) _replay.reset();
   if (_hiddenScreens) _hiddenScreens->SetEnabled(true);
+  SetActive(caption, false);
   _hiddenScreens = nullptr;
   _sideCamera = nullptr;
   _showing = false;

@@ -17,14 +17,14 @@
 // The player's world runs on underneath as it was: its save, money and best
 // are never touched. A filmed world has been drawn from other cameras, so it
 // is dropped after the film and a new one follows the session from its start.
-// The replay's world draws its own copy of `caption` over the film, and none
-// of its race screens. `replayButton` is shown while the end card's fail
-// panel is up and there is a run to replay. A replay that goes its own way
-// stops with its error in the player's log, and REPLAY is offered no more.
+// The film shows `caption` over it, and none of the race's screens. `replayButton` is shown while the end
+// card's fail panel is up and there is a run to replay. A replay that goes its own way stops with its error
+// in the player's log, and REPLAY is offered no more.
 #include <memory>
 
 #include <glm/glm.hpp>
 
+#include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/render/renderer.h"
@@ -37,7 +37,7 @@
 #include "game/ui/level_end_ui_controller.h"
 
 namespace engine {
-class VirtualCamera;
+class Camera;
 }  // namespace engine
 
 namespace game {
@@ -52,6 +52,7 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   float prepareBudget = 8.0f;  // milliseconds a frame may spend running the replay unseen
   glm::vec3 sideOffset{12.0f, 2.2f, -2.0f};  // metres from the point of impact to the side camera
   glm::vec3 sideAimAhead{0.0f, 0.5f, 3.0f};  // metres ahead of the car it looks, so the wall is in the shot
+  float blendSeconds = 0.8f;  // replay seconds the side shot takes to swing to the driver camera
 
   // --- Settings
   bool followsSession = true;  // the replay's world follows the session; Start turns it off headless
@@ -86,6 +87,8 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   void Advance(int target);  // steps the replay toward `target` within this frame's budget
   void Fail();               // the replay went its own way: said in the player's log, and no more REPLAY
   void BeginFilm();
+  glm::vec3 SideShotTarget();
+  void MoveSideCamera(double seconds);
   void RunFilm();
   void Stop();
   // As the player's render pass while the film shows: its cameras draw nothing under the film.
@@ -96,17 +99,20 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   bool CardIsUp() const;                    // and nothing over it
   void SetInteractable(bool interactable);  // the REPLAY button's
 
-  engine::Ref<ReplayRecorder> _recorder;         // the session's, found at Start; none: nothing to replay
-  engine::Ref<LevelEndUIController> _card;       // whose fail panel the REPLAY button goes with
-  engine::Ref<RewardedOffer> _offer;             // its pop-up hides the button while it is up
-  std::unique_ptr<ReplayWorld> _replay;          // the session again: following it, or filming
-  engine::Ref<engine::Canvas> _hiddenScreens;    // the player's race screens, switched off under the film
-  engine::VirtualCamera* _sideCamera = nullptr;  // the replay's, while it films
-  int _crashFrame = 0;                           // this run's crash; 0: none yet
-  int _filmFrom = 0;                             // the replay's frame the film starts at; 0: not planned
-  int _slowUntil = 0;                            // and the first at full speed
-  double _credit = 0.0;                          // real seconds of film owed to the replay's clock
-  double _restFor = 0.0;                         // replay seconds its driver has lain still
+  engine::Ref<ReplayRecorder> _recorder;       // the session's, found at Start; none: nothing to replay
+  engine::Ref<LevelEndUIController> _card;     // whose fail panel the REPLAY button goes with
+  engine::Ref<RewardedOffer> _offer;           // its pop-up hides the button while it is up
+  std::unique_ptr<ReplayWorld> _replay;        // the session again: following it, or filming
+  engine::Ref<engine::Canvas> _hiddenScreens;  // the player's race screens, switched off under the film
+  engine::Camera* _sideCamera = nullptr;       // the replay's, drawn over its picture while it films
+  engine::CameraPose _sideShot;                // where it stood as the slow part ended
+  glm::vec3 _sideAim{0.0f};                    // the point it looks at, following the car
+  double _blendFor = 0.0;                      // replay seconds it has been swinging to the race's camera
+  int _crashFrame = 0;                         // this run's crash; 0: none yet
+  int _filmFrom = 0;                           // the replay's frame the film starts at; 0: not planned
+  int _slowUntil = 0;                          // and the first at full speed
+  double _credit = 0.0;                        // real seconds of film owed to the replay's clock
+  double _restFor = 0.0;                       // replay seconds its driver has lain still
   bool _playing = false;
   bool _showing = false;
   bool _failed = false;

@@ -2,9 +2,9 @@
 // in a world of its own and throws the driver exactly as far as the run did,
 // whether that world followed the session or started on the tap, also for a
 // later run and when watched again; following, it starts at once however many
-// runs came before; the player's save is byte for byte what it
-// was before; a tap ends the film at once and leaves the card as it was; and
-// there is no REPLAY before a crash.
+// runs came before; uneven and stalling frames show as much of it as smooth ones; the player's save is byte
+// for byte what it was before; a tap ends the film at once and leaves the card as it was; and there is no
+// REPLAY before a crash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,7 +77,7 @@ struct PlayedRun {
     world.reset();
     fs::remove_all(dir);
   }
-  void Frame() { world->Frame(1.0 / 60.0); }
+  void Frame(double seconds = 1.0 / 60.0) { world->Frame(seconds); }
   // Frames until `done` (or two minutes of them); false when it never came.
   bool RunUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 7200; ++i) {
@@ -90,23 +90,26 @@ struct PlayedRun {
   std::string Save() const { return Bytes(dir / "prefs.sqlite3") + Bytes(dir / "prefs.sqlite3-wal"); }
 };
 
-// Plays the film to its end: the replayed throw it ended on, and the frames it lasted.
+// Plays the film to its end, its frames lasting `pace(i)` real seconds: the replayed throw it ended on,
+// the frames it lasted and the replay's last frame it showed.
 struct Film {
   float throwFt = -1.0f;
   int frames = 0;
+  int lastShown = 0;
 };
-Film Watch(PlayedRun& run) {
+Film Watch(
+    PlayedRun& run, const std::function<double(int)>& pace = [](int) { return 1.0 / 60.0; }) {
   Film film;
   run.theater->Play();
   EXPECT_TRUE(run.theater->IsPlaying());
   for (int i = 0; i < 7200 && run.theater->IsPlaying() && !run.theater->IsShowing(); ++i) run.Frame();
   EXPECT_TRUE(run.theater->IsShowing());
-  EXPECT_TRUE(run.RunUntil([&] {
-    if (!run.theater->IsPlaying()) return true;
+  for (; run.theater->IsPlaying() && film.frames < 7200; ++film.frames) {
     film.throwFt = run.theater->ReplayedDistanceFt();
-    ++film.frames;
-    return false;
-  }));
+    film.lastShown = run.theater->replay()->frame();
+    run.Frame(pace(film.frames));
+  }
+  EXPECT_FALSE(run.theater->IsPlaying());
   return film;
 }
 
@@ -147,6 +150,18 @@ TEST(ReplayTheater, FollowingTheSessionTheFilmStartsAtOnceHoweverManyRunsCameBef
     run.Frame();
     EXPECT_TRUE(run.theater->IsShowing()) << "the picture the frame after the tap, after " << runs << " runs";
   }
+}
+
+TEST(ReplayTheater, AFilmWatchedThroughUnevenAndStallingFramesShowsAsMuchOfTheRunAsASmoothOne) {
+  PlayedRun run(8, 0.9f);
+  ASSERT_TRUE(run.theater->CanPlay());
+  const Film smooth = Watch(run);
+  const Film uneven = Watch(run, [](int i) { return i % 7 == 6 ? 0.4 : (1 + i % 3) / 60.0; });
+  EXPECT_EQ(smooth.throwFt, run.distanceFt);
+  EXPECT_EQ(uneven.throwFt, run.distanceFt);
+  // Seen before each of the player's frames, which may step the film up to four.
+  EXPECT_GE(uneven.lastShown + 4, smooth.lastShown) << "it ends on the replay's clock, not the window's";
+  EXPECT_EQ(run.world->log.ErrorCount(), 0);
 }
 
 TEST(ReplayTheater, ATapSkipsBackToTheCardAtOnceWhileItRunsUnseenOrShows) {

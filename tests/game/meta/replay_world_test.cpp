@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/core/app_events.h"
+#include "engine/data/codecs.h"
 #include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "engine/storage/prefs.h"
-#include "engine/ui/canvas.h"
 #include "game/core/game_manager.h"
 #include "game/game_types.h"
 #include "game/meta/replay_recorder.h"
@@ -77,8 +77,7 @@ struct PausedRun {
   }
   void Frame() { world.Frame(1.0 / 60.0); }
   void Tap(engine::Component& target) {
-    const auto* canvas = world.FindFirstActive<engine::Canvas>();
-    const glm::vec2 at = canvas->CanvasToScreen(glm::vec2(target.transform().position()));
+    const glm::vec2 at(target.transform().position());  // a canvas's world units are the screen's pixels
     engine::TouchInputOf(world).PressDown(0, at);
     Frame();
     engine::TouchInputOf(world).Release(0, at);
