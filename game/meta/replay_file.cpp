@@ -12,7 +12,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
+constexpr int kOldestFormat = 1;  // has no app focus lines, and otherwise reads the same
 
 const char* KindName(ReplayInput::Kind kind) {
   switch (kind) {
@@ -22,6 +23,10 @@ const char* KindName(ReplayInput::Kind kind) {
       return "up";
     case ReplayInput::Kind::Buy:
       return "buy";
+    case ReplayInput::Kind::Away:
+      return "away";
+    case ReplayInput::Kind::Back:
+      return "back";
   }
   return "down";
 }
@@ -105,6 +110,8 @@ ReplayInput InputFromJson(const Json& j) {
     in.finger = j.at(2).get<int>();
     in.position = {j.at(3).get<float>(), j.at(4).get<float>()};
     if (j.size() > 5) in.secondsAgo = std::max(0, j.at(5).get<int>()) / 1000.0;
+  } else if (kind == "away" || kind == "back") {
+    in.kind = kind == "away" ? ReplayInput::Kind::Away : ReplayInput::Kind::Back;
   } else {
     throw std::invalid_argument("unknown input \"" + kind + "\"");
   }
@@ -112,6 +119,12 @@ ReplayInput InputFromJson(const Json& j) {
 }
 
 }  // namespace
+
+double Replay::FrameTime(int frame) const {
+  const auto index = static_cast<std::size_t>(frame - 1);
+  if (frame >= 1 && index < frameTimes.size()) return frameTimes[index];
+  return 1.0 / (fps > 0.0 ? fps : 60.0);
+}
 
 bool Replay::Write(const std::filesystem::path& file) const {
   Json header{{"replay", kFormat},
@@ -136,7 +149,7 @@ bool Replay::Write(const std::filesystem::path& file) const {
     if (in.kind == ReplayInput::Kind::Buy) {
       line.push_back(in.parameter);
       line.push_back(in.level);
-    } else {
+    } else if (in.kind == ReplayInput::Kind::Down || in.kind == ReplayInput::Kind::Up) {
       line.push_back(in.finger);
       line.push_back(in.position.x);
       line.push_back(in.position.y);
@@ -175,9 +188,10 @@ std::optional<Replay> Replay::Read(const std::filesystem::path& file, std::strin
         r.inputs.push_back(InputFromJson(j));
         continue;
       }
-      if (!j.is_object() || j.value("replay", 0) != kFormat) {
-        error =
-            "not a replay (its first line must be a replay header of format " + std::to_string(kFormat) + ")";
+      if (const int format = j.is_object() ? j.value("replay", 0) : 0;
+          format < kOldestFormat || format > kFormat) {
+        error = "not a replay this version reads (its first line must be a replay header of format " +
+                std::to_string(kOldestFormat) + " to " + std::to_string(kFormat) + ")";
         return std::nullopt;
       }
       r.version = j.at("version").get<std::string>();

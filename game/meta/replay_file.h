@@ -3,19 +3,22 @@
 // what the world was started with (seed, clock, window, scene, the save as it
 // stood once the scene was up, the auto-play settings), what it must be played
 // against (the app version and a hash of the content), and every input in the
-// frame it arrived in — fingers down and up, and the upgrades bought. The game
-// is deterministic for given frame times, so the same inputs give the same
-// runs, report for report: under a fixed frame time (`fps`) that is all; on a
-// window's real clock (`fps` 0) the replay also keeps every frame's length
-// and how long before its frame each touch landed, both in the whole
-// milliseconds the clock and the platform give.
+// frame it arrived in — fingers down and up, the upgrades bought, and the app
+// going away (focus lost, sent to the background) and coming back, which
+// pauses the race. The game is deterministic for given frame times, so the
+// same inputs give the same runs, report for report: under a fixed frame time
+// (`fps`) that is all; on a window's real clock (`fps` 0) the replay also
+// keeps every frame's length and how long before its frame each touch landed,
+// both in the whole milliseconds the clock and the platform give.
 //
 // On disk it is JSON Lines: one header object, then one short array per input:
 //   [frame, "down"|"up", finger, x, y]         a touch (pixels from the bottom-left)
 //   [frame, "down"|"up", finger, x, y, ageMs]  one that landed ageMs before its frame began
 //   [frame, "buy", parameter, level]           an upgrade level bought
+//   [frame, "away"|"back"]                     the app lost or regained focus just before the frame
 // A real clock's header has "frame_ms": a character per frame, '0' + its
-// milliseconds ("~ms~" for a frame of 78 ms or more). A replay covers the
+// milliseconds ("~ms~" for a frame of 78 ms or more). Format 1 (before the
+// app's comings and goings were kept) reads the same. A replay covers the
 // session up to the end of its run (`run`); a player's run adds a few hundred
 // bytes, and on a real clock a byte a frame besides.
 #include <cstdint>
@@ -31,8 +34,8 @@
 namespace game {
 
 struct ReplayInput {
-  enum class Kind { Down, Up, Buy };
-  int frame = 0;  // the world's frame count in whose input phase it arrived
+  enum class Kind { Down, Up, Buy, Away, Back };
+  int frame = 0;  // the world's frame count in whose input phase it arrived (Away, Back: just before)
   Kind kind = Kind::Down;
   int finger = 0;            // Down, Up
   glm::vec2 position{0.0f};  // Down, Up
@@ -61,6 +64,8 @@ struct Replay {
   std::vector<ReplayInput> inputs;
   // On a real clock: the seconds of every frame from the first (empty: each lasted 1 / fps).
   std::vector<double> frameTimes;
+
+  double FrameTime(int frame) const;  // real seconds the recorded frame (counted from 1) lasted
 
   bool Write(const std::filesystem::path& file) const;
   // Puts the recorded save into `prefs` in one batch; false when it could not be kept.

@@ -1,5 +1,6 @@
 #include "game/meta/replay_player.h"
 
+#include "engine/core/app_events.h"
 #include "engine/core/app_settings.h"
 #include "engine/input/touch_input.h"
 #include "game/progression/incremental_parameter_controller.h"
@@ -17,7 +18,7 @@ void ReplayPlayer::Update() {
   engine::TouchInput& touch = engine::TouchInputOf(world());
   for (; _next < replay.inputs.size(); ++_next) {
     const ReplayInput& in = replay.inputs[_next];
-    if (in.kind == ReplayInput::Kind::Buy) continue;
+    if (in.kind != ReplayInput::Kind::Down && in.kind != ReplayInput::Kind::Up) continue;
     if (in.frame > nextFrame) break;
     if (in.kind == ReplayInput::Kind::Down)
       touch.PressDown(in.finger, in.position, in.secondsAgo);
@@ -25,6 +26,16 @@ void ReplayPlayer::Update() {
       touch.Release(in.finger, in.position, in.secondsAgo);
   }
   if (!replay.bot && world().frameCount() > replay.endFrame) engine::AppSettingsOf(world()).Quit();
+}
+
+void ReplayPlayer::LateUpdate() {
+  const int nextFrame = world().frameCount() + 1;
+  for (; _nextFocus < replay.inputs.size(); ++_nextFocus) {
+    const ReplayInput& in = replay.inputs[_nextFocus];
+    if (in.frame > nextFrame) break;
+    if (in.kind == ReplayInput::Kind::Away || in.kind == ReplayInput::Kind::Back)
+      engine::AppEventsOf(world()).OnFocusChanged.Invoke(in.kind == ReplayInput::Kind::Back);
+  }
 }
 
 void ReplayPlayer::OnBought(const std::string& parameter) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_events.h"
 #include "engine/input/touch_input.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_controller.h"
@@ -51,6 +52,11 @@ void ReplayRecorder::Start() {
   engine::TouchInput& touch = engine::TouchInputOf(world());
   Listen(touch.OnFingerDown, [this](const engine::Finger& f) { Note(ReplayInput::Kind::Down, f); });
   Listen(touch.OnFingerUp, [this](const engine::Finger& f) { Note(ReplayInput::Kind::Up, f); });
+  // Raised by the window between two frames: it belongs before the next one.
+  Listen(engine::AppEventsOf(world()).OnFocusChanged, [this](bool active) {
+    session.inputs.push_back(
+        {world().frameCount() + 1, active ? ReplayInput::Kind::Back : ReplayInput::Kind::Away});
+  });
   if (auto* upgrades = IncrementalParameterController::Instance(world()))
     Listen(upgrades->OnParamterUpgrade, [this, upgrades](const std::string& name) {
       for (const auto& [guid, parameter] : upgrades->parameters())

@@ -1,8 +1,9 @@
 #pragma once
 // ReplayRecorder: keeps a replay of every run. From the frame the scene is up
-// it notes every finger down and up (in the frame it arrived in) and every
-// upgrade level bought; when a run ends (the restart after a lost game) it
-// writes, at the end of that frame, the session's replay up to that run into `folder`, as
+// it notes every finger down and up (in the frame it arrived in), every
+// upgrade level bought, and the app losing and regaining focus (between the
+// frames where the window saw it; the pause screen comes up then); when a run ends (the restart after a lost
+// game) it writes, at the end of that frame, the session's replay up to that run into `folder`, as
 // run-NNNNNN.jsonl, keeps the newest `keep` of them and, when the run went
 // further than every replay before it, copies it to best.jsonl (kept always).
 // It reads the save but never writes it: a replay changes nothing of the
@@ -26,9 +27,10 @@ class ReplayRecorder final : public engine::Component {
   std::filesystem::path contentDir;  // hashed into the replays when the first is written
   Replay session;                    // the header: version, seed, clock, auto-play settings
 
-  void Start() override;       // takes the save and starts listening
-  void Update() override;      // notes the frame's length on a real clock
-  void LateUpdate() override;  // writes the replay of a run that ended this frame
+  void Start() override;                                  // takes the save and starts listening
+  void Update() override;                                 // notes the frame's length on a real clock
+  void LateUpdate() override;                             // writes the replay of a run that ended this frame
+  bool RunsWhilePaused() const override { return true; }  // a paused frame lasts as long as any
 
   // The session up to this frame, as the replay of a run that ends now.
   Replay SoFar() const;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/camera_rig/virtual_camera.h"
+#include "engine/core/app_settings.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,7 +15,6 @@
 #include "game/driver/driver_controller.h"
 #include "game/meta/replay_recorder.h"
 #include "game/meta/rewarded_offer.h"
-#include "game/presentation/camera_controller.h"
 #include "game/presentation/camera_pivot.h"
 #include "game/ui/level_end_ui_controller.h"
 #include "game/ui/ui_manager.h"
@@ -25,6 +25,13 @@ namespace {
 
 // Frames the film may catch up in one of the player's frames after a hitch, so a stall never snowballs.
 constexpr int kMaxCatchUpFrames = 4;
+// The side shot's lens, and how quickly it turns after the car (seconds to close most of the gap).
+constexpr float kSideFieldOfView = 55.0f;
+constexpr float kSideAimDamping = 0.08f;
+// The replay starts following the session once the first pictures are out, so start-up stays quick.
+constexpr int kFollowFromFrame = 30;
+// Recorded seconds it keeps behind the live frame beyond `leadSeconds`, more than any one frame lasts.
+constexpr double kFollowMargin = 0.5;
 
 void SetActive(engine::Ref<engine::GameObject>& object, bool active) {
   if (object && object->activeSelf() != active) object->SetActive(active);
@@ -40,6 +47,7 @@ void ReplayTheater::Reflect(engine::Reflector& r) {
   r.Field("prepareBudget", prepareBudget);
   r.Field("sideOffset", sideOffset);
   r.Field("sideAimAhead", sideAimAhead);
+  r.Field("blendSeconds", blendSeconds);
   r.Field("replayButton", replayButton);
   r.Field("skipButton", skipButton);
   r.Field("caption", caption);
@@ -50,35 +58,39 @@ void ReplayTheater::Reflect(engine::Reflector& r) {
 void ReplayTheater::Start() {
   if (GameManager* manager = GameManager::Request(world()))
     Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) {
-      if (stage == RaceStage::Launch) _crashFrame = 0;
+      if (stage == RaceStage::Launch) _crashFrame = _filmFrom = 0;
       if (stage == RaceStage::Driver && _crashFrame == 0) _crashFrame = world().frameCount();
     });
   // Both are there from the scene's first frame on (the app puts the recorder in before it).
   _recorder = world().FindFirstActive<ReplayRecorder>();
   _card = world().FindFirstActive<LevelEndUIController>();
   _offer = world().FindFirstActive<RewardedOffer>();
+  if (engine::AppSettingsOf(world()).headless) followsSession = false;
 }
 
 bool ReplayTheater::CanPlay() const {
-  return _crashFrame > 0 && !_replay && _recorder;
+  return _crashFrame > 0 && !_playing && _recorder && !_failed;
 }
 
 bool ReplayTheater::IsPlaying() const {
-  return _replay != nullptr;
+  return _playing;
 }
 
 bool ReplayTheater::IsShowing() const {
   return _showing;
 }
 
+bool ReplayTheater::FailPanelIsUp() const {
+  return _card && _card->levelFailPanel && _card->levelFailPanel->gameObject().activeInHierarchy();
+}
+
 bool ReplayTheater::CardIsUp() const {
   // A pop-up over the card (the rewarded pet) covers the button too.
-  return _card && _card->levelFailPanel && _card->levelFailPanel->gameObject().activeInHierarchy() &&
-         !(_offer && _offer->offered());
+  return FailPanelIsUp() && !(_offer && _offer->offered());
 }
 
 float ReplayTheater::ReplayedDistanceFt() {
-  return _replay ? ThrowFt(_replay->world()) : 0.0f;
+  return _playing ? ThrowFt(_replay->world()) : 0.0f;
 }
 
 float ReplayTheater::ThrowFt(engine::World& race) {
@@ -89,51 +101,84 @@ float ReplayTheater::ThrowFt(engine::World& race) {
 }
 
 void ReplayTheater::Play() {
-  if (!CanPlay()) return;
-  std::string error;
-  _replay = ReplayWorld::Start(_recorder->SoFar(), world(), error);
-  if (!_replay) {
-    world().log.Error("REPLAY", "the replay cannot start: " + error);
-    return;
-  }
-  // Counted on the recorded clock, so a window's uneven frames give the same seconds.
-  _filmFrom = _crashFrame;
-  for (double t = 0.0; t < leadSeconds && _filmFrom > 1; --_filmFrom) t += _replay->FrameTime(_filmFrom);
-  _slowUntil = _crashFrame;
-  for (double t = 0.0; t < slowSeconds; ++_slowUntil) t += _replay->FrameTime(_slowUntil + 1);
+  if (!CanPlay() || (!_replay && !StartReplayWorld())) return;
+  _playing = true;
   _credit = 0.0;
-  _restFor = 0.0f;
+  _restFor = 0.0;
   SetInteractable(false);       // shown, dimmed, until the film starts
   SetActive(skipButton, true);  // also while it runs unseen: a tap then cancels it
 }
 
 void ReplayTheater::Skip() {
-  if (_replay) Stop();
+  if (_playing) Stop();
 }
 
 void ReplayTheater::Update() {
-  if (!_replay) {
+  if (!_recorder) return SetActive(replayButton, false);
+  if (_crashFrame > 0 && _filmFrom == 0 && world().frameCount() > _crashFrame) PlanFilm();
+  // The run was restarted meanwhile. A pop-up that comes over the card while the film runs waits under it.
+  if (_playing && !FailPanelIsUp()) Stop();
+  const bool follow = _playing || (followsSession && !_failed && world().frameCount() >= kFollowFromFrame);
+  if (follow && (_replay || StartReplayWorld())) _replay->Follow(_recorder->session, world().frameCount());
+  if (!_playing) {
+    if (follow && _replay) Advance(HoldFrame());
     SetActive(replayButton, CanPlay() && CardIsUp());
     return;
   }
-  if (!CardIsUp()) return Stop();  // the run was restarted meanwhile
-  if (_showing)
-    RunFilm();
-  else
-    Prepare();
+  if (_showing) return RunFilm();
+  if (_filmFrom == 0) return;  // the crash's frame lengths are not all in yet
+  // Gone past the film's start (a session it could not keep up with): the film needs the session again.
+  if (_replay->frame() > _filmFrom && !StartReplayWorld()) return Stop();
+  Advance(_filmFrom);
+  if (_playing && _replay->frame() == _filmFrom) BeginFilm();
 }
 
-// The frames before the film, as many as fit in this frame's budget.
-void ReplayTheater::Prepare() {
+bool ReplayTheater::StartReplayWorld() {
+  std::string error;
+  _replay = ReplayWorld::Start(_recorder->SoFar(), world(), error);
+  if (_replay) return true;
+  world().log.Error("REPLAY", "the replay cannot start: " + error);
+  _failed = true;
+  return false;
+}
+
+// Counted on the recorded clock, so a window's uneven frames give the same seconds.
+void ReplayTheater::PlanFilm() {
+  const Replay& session = _recorder->session;
+  _filmFrom = _crashFrame;
+  for (double t = 0.0; t < leadSeconds && _filmFrom > 1; --_filmFrom) t += session.FrameTime(_filmFrom);
+  _slowUntil = _crashFrame;
+  for (double t = 0.0; t < slowSeconds; ++_slowUntil) t += session.FrameTime(_slowUntil + 1);
+}
+
+// Once this run has crashed, the film's first frame; before, far enough behind the live frame that a
+// crash now still finds the replay short of its film's first frame.
+int ReplayTheater::HoldFrame() const {
+  if (_crashFrame > 0) return _filmFrom > 0 ? _filmFrom : _replay->frame();
+  int frame = world().frameCount();
+  for (double t = 0.0; t < leadSeconds + kFollowMargin && frame > 1; --frame)
+    t += _recorder->session.FrameTime(frame);
+  return frame;
+}
+
+void ReplayTheater::Advance(int target) {
   using Clock = std::chrono::steady_clock;
   const auto deadline =
       Clock::now() + std::chrono::microseconds(static_cast<long long>(prepareBudget * 1000.0f));
-  while (_replay->frame() < _filmFrom && !_replay->over()) {
+  while (_replay->frame() < target && _replay->CanStep() && !_replay->over()) {
     _replay->Step();
-    if (Clock::now() >= deadline) return;
+    if (Clock::now() >= deadline) break;
   }
-  if (_replay->over()) return Stop();
-  BeginFilm();
+  if (_replay->over()) Fail();
+}
+
+void ReplayTheater::Fail() {
+  const std::string why = _replay->LastError();
+  world().log.Error("REPLAY", "the replay of this session stopped: " +
+                                  (why.empty() ? std::string("it ran past its recording") : why));
+  Stop();
+  _replay.reset();
+  _failed = true;
 }
 
 void ReplayTheater::BeginFilm() {
@@ -145,12 +190,14 @@ void ReplayTheater::BeginFilm() {
     _hiddenScreens = screens->mainCanvas;
     _hiddenScreens->SetEnabled(false);
   }
-  // The film shows none of the race's screens, only its caption.
+  // The film shows none of the race's screens, only the caption of this canvas.
   if (UIManager* screens = UIManager::Instance(replayed); screens && screens->mainCanvas)
     screens->mainCanvas->SetEnabled(false);
-  if (ReplayTheater* copy = Instance(replayed)) SetActive(copy->caption, true);
+  SetActive(caption, true);
   SetActive(replayButton, false);
-  // Beside the wall, where the car will be when it hits it, looking at whatever the cameras follow.
+  // Beside the wall, where the car will be when it hits it. A camera of its own, never enabled: it is
+  // drawn over the replay's picture, and the replay's main camera goes on as in the run, so what it sees
+  // (and what the race does with that: pieces out of sight are cleared away) stays the run's.
   glm::vec3 impact{0.0f};
   if (VehicleController* car = VehicleController::Instance(replayed))
     impact =
@@ -158,14 +205,51 @@ void ReplayTheater::BeginFilm() {
         glm::vec3(0.0f, 0.0f, UnitController::ConvertMphToMps(replayed, car->GetSpeedMPH()) * leadSeconds);
   engine::GameObject& side = replayed.CreateGameObject("Replay Side Camera");
   side.transform().SetPosition(impact + sideOffset);
-  _sideCamera = &side.AddComponent<engine::VirtualCamera>();
-  _sideCamera->priority = CameraController::ACTIVE_VALUE + 10;
-  _sideCamera->blendInTime = 0.0f;
-  _sideCamera->lens.fieldOfView = 55.0f;
-  _sideCamera->aim.damping = 0.08f;
-  _sideCamera->aim.trackedObjectOffset = sideAimAhead;
-  if (CameraPivot* pivot = CameraPivot::Instance(replayed)) _sideCamera->lookAt = pivot->gameObject();
+  _sideCamera = &side.AddComponent<engine::Camera>();
+  _sideCamera->SetEnabled(false);
+  if (const engine::Camera* main = engine::Camera::Main(replayed)) {
+    _sideCamera->clearFlags = main->clearFlags;
+    _sideCamera->backgroundColor = main->backgroundColor;
+    _sideCamera->nearClipPlane = main->nearClipPlane;
+    _sideCamera->farClipPlane = main->farClipPlane;
+    _sideCamera->cullingMask = main->cullingMask;
+  }
+  _sideCamera->fieldOfView = kSideFieldOfView;
+  _sideAim = SideShotTarget();
+  side.transform().LookAt(_sideAim);
+  _sideShot = {side.transform().position(), side.transform().rotation(), kSideFieldOfView};
+  _blendFor = 0.0;
   _showing = true;
+}
+
+// Whatever the race's cameras follow (the car, then the driver), a little ahead of it.
+glm::vec3 ReplayTheater::SideShotTarget() {
+  const CameraPivot* pivot = CameraPivot::Instance(_replay->world());
+  return (pivot ? pivot->transform().position() : _sideCamera->transform().position()) + sideAimAhead;
+}
+
+// The side camera after a replay frame of `seconds`: it follows the car with a little lag through the
+// crash, then swings over to the race's own camera in `blendSeconds` of the replay's clock.
+void ReplayTheater::MoveSideCamera(double seconds) {
+  const glm::vec3 target = SideShotTarget();
+  _sideAim =
+      target + (_sideAim - target) * engine::DampedGap(1.0f, kSideAimDamping, static_cast<float>(seconds));
+  engine::Transform& side = _sideCamera->transform();
+  if (_replay->frame() < _slowUntil) {
+    _sideShot = {side.position(), side.rotation(), kSideFieldOfView};
+    side.LookAt(_sideAim);
+    _sideShot.rotation = side.rotation();
+    return;
+  }
+  const engine::Camera* main = engine::Camera::Main(_replay->world());
+  if (!main) return;
+  _blendFor += seconds;
+  const float t = blendSeconds > 0.0f ? std::min(1.0f, static_cast<float>(_blendFor) / blendSeconds) : 1.0f;
+  const engine::CameraPose to{main->transform().position(), main->transform().rotation(), main->fieldOfView};
+  const engine::CameraPose pose = engine::BlendPoses(_sideShot, to, t * t * (3.0f - 2.0f * t));
+  side.SetPosition(pose.position);
+  side.SetRotation(pose.rotation);
+  _sideCamera->fieldOfView = pose.fieldOfView;
 }
 
 // The replay's world draws itself, into the player's target with the player's device, when it steps;
@@ -178,36 +262,45 @@ void ReplayTheater::RunFilm() {
     film.SetTarget(own.targetFramebuffer(), own.targetSize());
   const bool slow = _replay->frame() < _slowUntil;
   _credit += world().time.unscaledDeltaTimeExact() * (slow ? slowFactor : 1.0f);
-  for (int i = 0; i < kMaxCatchUpFrames && _credit >= _replay->FrameTime(_replay->frame() + 1); ++i) {
-    _credit -= _replay->FrameTime(_replay->frame() + 1);
+  const GameManager* manager = GameManager::Instance(_replay->world());
+  bool stepped = false;
+  for (int i = 0; i < kMaxCatchUpFrames && _restFor < restHold && _replay->CanStep() &&
+                  _credit >= _replay->FrameTime(_replay->frame() + 1);
+       ++i) {
+    const double length = _replay->FrameTime(_replay->frame() + 1);
+    _credit -= length;
     _replay->Step();
+    stepped = true;
+    if (_sideCamera) MoveSideCamera(length);
+    // The rest is timed on the replay's clock: a slow or stalling window still shows all of it, and
+    // the film ends on the same frame whatever the window's pace.
+    if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += length;
   }
   _credit = std::min(_credit, _replay->FrameTime(_replay->frame() + 1));
-  // Past the crash's slow part the side camera steps aside; the brain blends to the driver camera.
-  if (_sideCamera && _replay->frame() >= _slowUntil) {
-    _sideCamera->SetEnabled(false);
-    _sideCamera = nullptr;
-  }
-  const GameManager* manager = GameManager::Instance(_replay->world());
-  if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += world().time.unscaledDeltaTime();
-  if (_restFor >= restHold) {
-    // A film that threw the driver elsewhere than the run did is a replay gone wrong: say so.
-    const float ran = ThrowFt(world()), filmed = ThrowFt(_replay->world());
-    if (filmed != ran)
-      world().log.Warning("REPLAY", "the film threw the driver " + std::to_string(filmed) + " ft; the run, " +
-                                        std::to_string(ran) + " ft");
-  }
-  if (_restFor >= restHold || _replay->over()) Stop();
+  if (_replay->over()) return Fail();
+  // The side shot goes over the picture the replay's frame drew, until it has blended into it.
+  if (_sideCamera && _blendFor >= blendSeconds && _replay->frame() >= _slowUntil) _sideCamera = nullptr;
+  if (_sideCamera && stepped) film.RenderCamera(*_sideCamera);
+  if (_restFor < restHold) return;
+  // A film that threw the driver elsewhere than the run did is a replay gone wrong: say so.
+  const float ran = ThrowFt(world()), filmed = ThrowFt(_replay->world());
+  if (filmed != ran)
+    world().log.Warning("REPLAY", "the film threw the driver " + std::to_string(filmed) + " ft; the run, " +
+                                      std::to_string(ran) + " ft");
+  Stop();
 }
 
 void ReplayTheater::Stop() {
   if (_showing) engine::RendererOf(world()).RemovePass(*this);
   ReleaseGpuResources();
+  // Drawn from other cameras with its screens off, a filmed world is no longer the session's own.
+  if (_showing) _replay.reset();
   if (_hiddenScreens) _hiddenScreens->SetEnabled(true);
+  SetActive(caption, false);
   _hiddenScreens = nullptr;
   _sideCamera = nullptr;
   _showing = false;
-  _replay.reset();
+  _playing = false;
   SetActive(skipButton, false);
   SetInteractable(true);
 }

@@ -1,22 +1,30 @@
 #pragma once
 // ReplayTheater: the end card's REPLAY: the crash and the flight of the run
-// just played, again, as a short film. Play() hands the session so far (the
-// ReplayRecorder's) to a ReplayWorld and runs it unseen, a slice of every frame
-// so the card stays live, to `leadSeconds` before the crash; then that world is
-// drawn in place of the player's: through the crash at `slowFactor` of its
-// speed from a camera standing beside the wall, then at full speed from the
-// driver camera until the driver has lain still `restHold` seconds. A tap
-// anywhere (`skipButton`, a full-screen button on this canvas) ends it at once.
+// just played, again, as a short film, in a ReplayWorld beside the player's.
+// In a window that world follows the session from its start, a little behind
+// the live frame (one recorded frame for every frame played, within
+// `prepareBudget`), and once the run has crashed it waits at the film's first
+// frame, `leadSeconds` before the crash: REPLAY then starts the film at once,
+// however long the session. Headless (a bot's session, with nobody to watch)
+// nothing follows: Play starts the replay's world from the session's start and
+// runs it unseen, a slice of every frame so the card stays live, to that frame.
+// The film draws that world in place of the player's: through the crash at
+// `slowFactor` of its speed from a camera standing beside the wall, then at
+// full speed from the driver camera until the driver has lain still
+// `restHold` seconds of the replay's own clock. A tap anywhere (`skipButton`,
+// a full-screen button on this canvas) ends it at once.
 //
 // The player's world runs on underneath as it was: its save, money and best
-// are never touched, and the replay's world, with its own in-memory save, is
-// dropped at the end. The replay's world draws its own copy of `caption` over
-// the film, and none of its race screens. `replayButton` is shown while the
-// end card's fail panel is up and there is a run to replay.
+// are never touched. A filmed world has been drawn from other cameras, so it
+// is dropped after the film and a new one follows the session from its start.
+// The film shows `caption` over it, and none of the race's screens. `replayButton` is shown while the end
+// card's fail panel is up and there is a run to replay. A replay that goes its own way stops with its error
+// in the player's log, and REPLAY is offered no more.
 #include <memory>
 
 #include <glm/glm.hpp>
 
+#include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/ref.h"
 #include "engine/data/reflector.h"
 #include "engine/render/renderer.h"
@@ -29,7 +37,7 @@
 #include "game/ui/level_end_ui_controller.h"
 
 namespace engine {
-class VirtualCamera;
+class Camera;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +52,10 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   float prepareBudget = 8.0f;  // milliseconds a frame may spend running the replay unseen
   glm::vec3 sideOffset{12.0f, 2.2f, -2.0f};  // metres from the point of impact to the side camera
   glm::vec3 sideAimAhead{0.0f, 0.5f, 3.0f};  // metres ahead of the car it looks, so the wall is in the shot
+  float blendSeconds = 0.8f;  // replay seconds the side shot takes to swing to the driver camera
+
+  // --- Settings
+  bool followsSession = true;  // the replay's world follows the session; Start turns it off headless
 
   // --- Wiring (content fields)
   engine::Ref<engine::GameObject> replayButton;  // the card's REPLAY
@@ -54,7 +66,7 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   bool CanPlay() const;    // this run crashed, its session is being recorded, and nothing plays
   bool IsPlaying() const;  // from Play until the card is back
   bool IsShowing() const;  // the film is on screen (the replay's world is drawn)
-  ReplayWorld* replay() { return _replay.get(); }  // while playing
+  ReplayWorld* replay() { return _replay.get(); }  // following the session or filming; may be none
   float ReplayedDistanceFt();                      // the replayed throw so far, as the run reports it
   static float ThrowFt(engine::World& race);       // a world's throw of its current run so far, likewise
 
@@ -64,34 +76,46 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
 
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;
-  void Start() override;      // follows the run's stages
-  void Update() override;     // runs the replay on, and shows the REPLAY button with the card
+  void Start() override;   // follows the run's stages
+  void Update() override;  // keeps the replay up with the session, and shows the REPLAY button with the card
   void OnDestroy() override;  // gives the picture back
 
  private:
-  void Prepare();
+  bool StartReplayWorld();   // from the session's start; false (logged) when it cannot
+  void PlanFilm();           // the film's frames around this run's crash
+  int HoldFrame() const;     // how far the following replay may go now
+  void Advance(int target);  // steps the replay toward `target` within this frame's budget
+  void Fail();               // the replay went its own way: said in the player's log, and no more REPLAY
   void BeginFilm();
+  glm::vec3 SideShotTarget();
+  void MoveSideCamera(double seconds);
   void RunFilm();
   void Stop();
   // As the player's render pass while the film shows: its cameras draw nothing under the film.
   static constexpr int kPassOrder = 500;
   bool CoversCameras() const override { return _showing; }
   void ReleaseGpuResources() override;
-  bool CardIsUp() const;
+  bool FailPanelIsUp() const;               // the run's end card, whatever is over it
+  bool CardIsUp() const;                    // and nothing over it
   void SetInteractable(bool interactable);  // the REPLAY button's
 
-  engine::Ref<ReplayRecorder> _recorder;    // the session's, found at Start; none: nothing to replay
-  engine::Ref<LevelEndUIController> _card;  // whose fail panel the REPLAY button goes with
-  engine::Ref<RewardedOffer> _offer;        // its pop-up hides the button while it is up
-  std::unique_ptr<ReplayWorld> _replay;
-  engine::Ref<engine::Canvas> _hiddenScreens;    // the player's race screens, switched off under the film
-  engine::VirtualCamera* _sideCamera = nullptr;  // the replay's, while it films
-  int _crashFrame = 0;                           // this run's crash; 0: none yet
-  int _filmFrom = 0;                             // the replay's frame the film starts at
-  int _slowUntil = 0;                            // and the first at full speed
-  double _credit = 0.0;                          // real seconds of film owed to the replay's clock
-  float _restFor = 0.0f;                         // real seconds the replay's driver has lain still
+  engine::Ref<ReplayRecorder> _recorder;       // the session's, found at Start; none: nothing to replay
+  engine::Ref<LevelEndUIController> _card;     // whose fail panel the REPLAY button goes with
+  engine::Ref<RewardedOffer> _offer;           // its pop-up hides the button while it is up
+  std::unique_ptr<ReplayWorld> _replay;        // the session again: following it, or filming
+  engine::Ref<engine::Canvas> _hiddenScreens;  // the player's race screens, switched off under the film
+  engine::Camera* _sideCamera = nullptr;       // the replay's, drawn over its picture while it films
+  engine::CameraPose _sideShot;                // where it stood as the slow part ended
+  glm::vec3 _sideAim{0.0f};                    // the point it looks at, following the car
+  double _blendFor = 0.0;                      // replay seconds it has been swinging to the race's camera
+  int _crashFrame = 0;                         // this run's crash; 0: none yet
+  int _filmFrom = 0;                           // the replay's frame the film starts at; 0: not planned
+  int _slowUntil = 0;                          // and the first at full speed
+  double _credit = 0.0;                        // real seconds of film owed to the replay's clock
+  double _restFor = 0.0;                       // replay seconds its driver has lain still
+  bool _playing = false;
   bool _showing = false;
+  bool _failed = false;
 };
 
 }  // namespace game

@@ -38,20 +38,19 @@ std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::Wo
   }
   auto& playback = world.CreateGameObject("ReplayPlayer").AddComponent<ReplayPlayer>();
   playback.replay = replay;
+  self->_playback = &playback;
   if (replay.bot) {
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();
     pilot.tapToStart = false;  // the recorded taps start the runs
     pilot.successRate = *replay.bot;
-    pilot.maxRuns = replay.run;
+    pilot.maxRuns = -1;  // it is stepped no further than the recording goes
     pilot.buy = BuyPolicyNamed(replay.buy);
   }
   return self;
 }
 
 double ReplayWorld::FrameTime(int frame) const {
-  const auto index = static_cast<std::size_t>(frame - 1);
-  if (frame >= 1 && index < _replay.frameTimes.size()) return _replay.frameTimes[index];
-  return 1.0 / (_replay.fps > 0.0 ? _replay.fps : 60.0);
+  return _replay.FrameTime(frame);
 }
 
 void ReplayWorld::Step() {
@@ -60,6 +59,25 @@ void ReplayWorld::Step() {
 
 bool ReplayWorld::over() {
   return engine::AppSettingsOf(_world).quitRequested || _world.frameCount() > _replay.endFrame;
+}
+
+std::string ReplayWorld::LastError() const {
+  const std::vector<engine::LogEntry>& lines = _world.log.Entries();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->level == engine::LogLevel::Error) return it->message;
+  return {};
+}
+
+void ReplayWorld::Follow(const Replay& session, int liveFrame) {
+  const auto takeNew = [](auto& copy, const auto& recorded) {
+    if (copy.size() < recorded.size())
+      copy.insert(copy.end(), recorded.begin() + static_cast<long>(copy.size()), recorded.end());
+  };
+  for (Replay* copy : {&_replay, &_playback->replay}) {
+    takeNew(copy->inputs, session.inputs);
+    copy->endFrame = liveFrame;
+  }
+  takeNew(_replay.frameTimes, session.frameTimes);
 }
 
 }  // namespace game

@@ -8,11 +8,19 @@
 // folder or analytics log: it has no recorder and no events file, and its
 // sound device is never opened. It draws only while someone attaches a render
 // device to its renderer.
+//
+// It may also follow a session still being played: Follow hands it the
+// inputs and frame lengths recorded since, and it steps no further than the
+// frames whose inputs are all in.
 #include <memory>
 #include <string>
 
 #include "engine/core/world.h"
 #include "game/meta/replay_file.h"
+
+namespace game {
+class ReplayPlayer;
+}  // namespace game
 
 namespace game {
 
@@ -28,12 +36,20 @@ class ReplayWorld {
   void Step();                        // one recorded frame
   // The playback stopped: past the replay's end, or the session went its own way (a log line says so).
   bool over();
+  std::string LastError() const;  // the replay world's last logged error; empty: none
+
+  // --- Following a live session
+  // What `session` recorded since the last call, up to the live frame `liveFrame` (the frame now running).
+  void Follow(const Replay& session, int liveFrame);
+  // The next frame's inputs and length are all recorded: the frame before the live one at the latest.
+  bool CanStep() const { return _world.frameCount() + 1 < _replay.endFrame; }
 
  private:
   explicit ReplayWorld(const Replay& replay);
 
   Replay _replay;
   engine::World _world;
+  ReplayPlayer* _playback = nullptr;  // feeds the inputs; keeps its own copy of them
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Replays through the program's own command line: every run the game plays is
 // kept, and --replay plays it back to the same report line, byte for byte;
-// replays of another version or other content are refused; a playback never
+// replays of another version, other content or a newer format are refused,
+// and one of the format before plays the same; a playback never
 // touches the player's save; and --record turns a replay into frames of that same run.
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(Replay, PlaysALaterRunOfASessionWithItsPurchasesAndKeepsTheBestAndTheLastTw
   EXPECT_EQ(Replay(dir, RunReplay(dir.path / "data", 22)), std::vector<std::string>{recorded.back()});
 }
 
-TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
+TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplayButPlaysTheFormatBefore) {
   ScratchDir dir;
   Record(dir, 3, "1", 1);
   const fs::path good = RunReplay(dir.path / "data", 1);
@@ -117,6 +118,11 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
   const auto write = [&dir](const std::string& name, const std::string& bytes) {
     std::ofstream(dir.path / name, std::ios::binary) << bytes;
     return (dir.path / name).string();
+  };
+  const auto withFormat = [&text](const std::string& format) {
+    std::string changed = text;
+    changed.replace(changed.find("\"replay\":2"), 10, "\"replay\":" + format);
+    return changed;
   };
   std::string otherContent = text;
   const std::size_t hash = otherContent.find("\"content\":\"") + 11;
@@ -135,6 +141,7 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
       {{"--replay", write("other.jsonl", "{\"hello\":1}\n")}, "not a replay"},
       {{"--replay", write("clockless.jsonl", clockless)}, "frame_ms"},
       {{"--replay", write("empty.jsonl", "")}, "empty"},
+      {{"--replay", write("newer.jsonl", withFormat("3"))}, "format 1 to 2"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words{"--headless", "--report", (dir.path / "refused.jsonl").string()};
@@ -145,6 +152,8 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplay) {
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(dir.path / "refused.jsonl")) << "nothing was played";
   }
+  // Written before the app's focus changes were kept, a replay plays the same.
+  EXPECT_EQ(Replay(dir, write("older.jsonl", withFormat("1"))), Replay(dir, good));
 }
 
 TEST(Replay, LeavesThePlayersSaveByteForByteAsItWas) {

@@ -1,7 +1,10 @@
 // The end card's REPLAY in the shipped race: the film replays the run's crash
-// in a world of its own and throws the driver exactly as far as the run did;
-// the player's save is byte for byte what it was before; a tap ends the film
-// at once and leaves the card as it was; and there is no REPLAY before a crash.
+// in a world of its own and throws the driver exactly as far as the run did,
+// whether that world followed the session or started on the tap, also for a
+// later run and when watched again; following, it starts at once however many
+// runs came before; uneven and stalling frames show as much of it as smooth ones; the player's save is byte
+// for byte what it was before; a tap ends the film at once and leaves the card as it was; and there is no
+// REPLAY before a crash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,14 +32,15 @@ std::string Bytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// One auto-played run on a save kept on disk, its session recorded, up to its end card.
+// Auto-played runs on a save kept on disk, their session recorded, up to the last one's end card.
 struct PlayedRun {
   fs::path dir;
   std::unique_ptr<engine::World> world;
   game::ReplayTheater* theater = nullptr;
+  game::Autopilot* pilot = nullptr;
   float distanceFt = -1.0f;
 
-  PlayedRun(std::uint64_t seed, float rate) {
+  PlayedRun(std::uint64_t seed, float rate, int runs = 1, bool follow = true) {
     std::string name = (fs::temp_directory_path() / "replay-theater-XXXXXX").string();
     dir = mkdtemp(name.data());
     game::RegisterGameTypes();
@@ -51,20 +55,29 @@ struct PlayedRun {
     recorder.session.seed = seed;
     recorder.session.bot = rate;
     recorder.session.buy = "cheapest";
-    auto& pilot = world->CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
-    pilot.successRate = rate;
-    pilot.maxRuns = 1;
-    pilot.buy = game::BuyPolicy::Cheapest;
-    pilot.restartDelay = 1e6f;  // the card stays up
+    pilot = &world->CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
+    pilot->successRate = rate;
+    pilot->buy = game::BuyPolicy::Cheapest;
     theater = game::ReplayTheater::Instance(*world);
+    theater->followsSession = follow;
+    for (int run = 1; run < runs; ++run) {
+      EXPECT_TRUE(RunUntil([this] { return theater->replayButton->activeInHierarchy(); }));
+      EXPECT_TRUE(RunUntil([this] { return !theater->replayButton->activeInHierarchy(); }));
+    }
+    PlayOn();
+  }
+  // The next run, up to its end card, which then stays up.
+  void PlayOn() {
+    pilot->restartDelay = 1e6f;
     if (RunUntil([this] { return theater->replayButton->activeInHierarchy(); }))
       distanceFt = game::ReplayTheater::ThrowFt(*world);
   }
+
   ~PlayedRun() {
     world.reset();
     fs::remove_all(dir);
   }
-  void Frame() { world->Frame(1.0 / 60.0); }
+  void Frame(double seconds = 1.0 / 60.0) { world->Frame(seconds); }
   // Frames until `done` (or two minutes of them); false when it never came.
   bool RunUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 7200; ++i) {
@@ -77,36 +90,78 @@ struct PlayedRun {
   std::string Save() const { return Bytes(dir / "prefs.sqlite3") + Bytes(dir / "prefs.sqlite3-wal"); }
 };
 
+// Plays the film to its end, its frames lasting `pace(i)` real seconds: the replayed throw it ended on,
+// the frames it lasted and the replay's last frame it showed.
+struct Film {
+  float throwFt = -1.0f;
+  int frames = 0;
+  int lastShown = 0;
+};
+Film Watch(
+    PlayedRun& run, const std::function<double(int)>& pace = [](int) { return 1.0 / 60.0; }) {
+  Film film;
+  run.theater->Play();
+  EXPECT_TRUE(run.theater->IsPlaying());
+  for (int i = 0; i < 7200 && run.theater->IsPlaying() && !run.theater->IsShowing(); ++i) run.Frame();
+  EXPECT_TRUE(run.theater->IsShowing());
+  for (; run.theater->IsPlaying() && film.frames < 7200; ++film.frames) {
+    film.throwFt = run.theater->ReplayedDistanceFt();
+    film.lastShown = run.theater->replay()->frame();
+    run.Frame(pace(film.frames));
+  }
+  EXPECT_FALSE(run.theater->IsPlaying());
+  return film;
+}
+
 TEST(ReplayTheater, ReplaysTheCrashToTheRunsDistanceAndLeavesTheSaveByteForByte) {
   struct Case {
     std::uint64_t seed;
     float rate;
+    int runs;
+    bool follow;
   };
-  for (const Case c : {Case{1, 1.0f}, Case{4, 0.5f}, Case{9, 0.8f}}) {
-    PlayedRun run(c.seed, c.rate);
-    ASSERT_GT(run.distanceFt, 100.0f) << "seed " << c.seed;
-    ASSERT_TRUE(run.theater->CanPlay()) << "seed " << c.seed;
+  for (const Case c : {Case{1, 1.0f, 1, true}, Case{4, 0.5f, 1, true}, Case{9, 0.8f, 1, false},
+                       Case{6, 0.7f, 3, true}, Case{7, 0.9f, 2, false}}) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", run " + std::to_string(c.runs) +
+                 (c.follow ? ", followed" : ", started on the tap"));
+    PlayedRun run(c.seed, c.rate, c.runs, c.follow);
+    ASSERT_GT(run.distanceFt, 100.0f);
+    ASSERT_TRUE(run.theater->CanPlay());
     const std::string before = run.Save();
     ASSERT_FALSE(before.empty());
 
-    run.theater->Play();
-    ASSERT_TRUE(run.theater->IsPlaying());
-    EXPECT_TRUE(run.RunUntil([&] { return run.theater->IsShowing(); })) << "seed " << c.seed;
-    float replayed = -1.0f;
-    int filmFrames = 0;
-    EXPECT_TRUE(run.RunUntil([&] {
-      if (!run.theater->IsPlaying()) return true;
-      replayed = run.theater->ReplayedDistanceFt();
-      ++filmFrames;
-      return false;
-    })) << "seed "
-        << c.seed;
-    EXPECT_EQ(replayed, run.distanceFt) << "seed " << c.seed;
-    EXPECT_GT(filmFrames, 4 * 30) << "the crash is shown slowed";
-    EXPECT_EQ(run.Save(), before) << "seed " << c.seed;
-    EXPECT_EQ(run.world->log.ErrorCount(), 0);
-    EXPECT_TRUE(run.theater->CanPlay()) << "it can be watched again";
+    for (const char* time : {"first", "again"}) {
+      SCOPED_TRACE(time);
+      const Film film = Watch(run);
+      EXPECT_EQ(film.throwFt, run.distanceFt);
+      EXPECT_GT(film.frames, 4 * 30) << "the crash is shown slowed";
+      EXPECT_EQ(run.Save(), before);
+      EXPECT_EQ(run.world->log.ErrorCount(), 0);
+      EXPECT_TRUE(run.theater->CanPlay()) << "it can be watched again";
+    }
   }
+}
+
+TEST(ReplayTheater, FollowingTheSessionTheFilmStartsAtOnceHoweverManyRunsCameBefore) {
+  for (const int runs : {1, 4}) {
+    PlayedRun run(3, 0.8f, runs);
+    ASSERT_TRUE(run.theater->CanPlay()) << runs << " runs";
+    run.theater->Play();
+    run.Frame();
+    EXPECT_TRUE(run.theater->IsShowing()) << "the picture the frame after the tap, after " << runs << " runs";
+  }
+}
+
+TEST(ReplayTheater, AFilmWatchedThroughUnevenAndStallingFramesShowsAsMuchOfTheRunAsASmoothOne) {
+  PlayedRun run(8, 0.9f);
+  ASSERT_TRUE(run.theater->CanPlay());
+  const Film smooth = Watch(run);
+  const Film uneven = Watch(run, [](int i) { return i % 7 == 6 ? 0.4 : (1 + i % 3) / 60.0; });
+  EXPECT_EQ(smooth.throwFt, run.distanceFt);
+  EXPECT_EQ(uneven.throwFt, run.distanceFt);
+  // Seen before each of the player's frames, which may step the film up to four.
+  EXPECT_GE(uneven.lastShown + 4, smooth.lastShown) << "it ends on the replay's clock, not the window's";
+  EXPECT_EQ(run.world->log.ErrorCount(), 0);
 }
 
 TEST(ReplayTheater, ATapSkipsBackToTheCardAtOnceWhileItRunsUnseenOrShows) {
