@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 namespace {
@@ -126,6 +127,7 @@ RenderDevice::~RenderDevice() {
     glDeleteBuffers(1, &mesh.indexBuffer);
   }
   for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
+  glDeleteTextures(1, &_glyphAtlas);
   glDeleteBuffers(1, &_shadowBuffer);
   glDeleteVertexArrays(1, &_shadowVao);
   glDeleteBuffers(1, &_instanceBuffer);
@@ -478,6 +480,32 @@ void RenderDevice::BindVao(unsigned vao) {
   if (vao == _state.vao) return;
   glBindVertexArray(vao);
   _state.vao = vao;
+}
+
+unsigned RenderDevice::BindGlyphAtlas(GlyphAtlas& atlas) {
+  const bool fresh = _glyphAtlas == 0;
+  if (fresh) glGenTextures(1, &_glyphAtlas);
+  glBindTexture(GL_TEXTURE_2D, _glyphAtlas);  // on the caller's texture unit, which the cache does not follow
+  _state.texture = ~0u;
+  if (!fresh && atlas.dirtyEnd <= atlas.dirtyBegin) return _glyphAtlas;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (fresh) {
+    const bool whole = atlas.pixels.size() == static_cast<std::size_t>(atlas.width) * atlas.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 whole ? atlas.pixels.data() : nullptr);
+    // Distances blend linearly; mip levels would blur the edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin,
+                    GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  atlas.MarkClean();
+  return _glyphAtlas;
 }
 
 void RenderDevice::BindTexture(unsigned texture) {

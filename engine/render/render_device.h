@@ -25,6 +25,7 @@
 namespace engine {
 
 class Log;
+struct GlyphAtlas;
 
 class RenderDevice {
  public:
@@ -51,6 +52,10 @@ class RenderDevice {
   // --- Shared with passes: a texture's GL copy, uploaded again when it changed
   unsigned Prepare(const Texture& texture);
   void BindTexture(unsigned texture);
+  // The glyph atlas's one GL copy, which every text pass samples: binds it to the active
+  // texture unit, sends what changed since the last call (all of it the first time) and
+  // marks it clean.
+  unsigned BindGlyphAtlas(GlyphAtlas& atlas);
 
  private:
   struct GpuMesh {
@@ -105,6 +110,7 @@ class RenderDevice {
   Log& _log;
   LitProgram _lit[4];  // by variant bits (see gl_shaders.h)
   unsigned _sky = 0, _shadow = 0;
+  unsigned _glyphAtlas = 0;
   unsigned _emptyVao = 0;  // the sky draws without vertex data but GL wants a VAO bound
   unsigned _instanceBuffer = 0;
   unsigned _shadowVao = 0, _shadowBuffer = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -187,27 +188,7 @@ bool UiGpu::Init() {
   glBindTexture(GL_TEXTURE_2D, _white);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   SetSampling(false, false, false);
-  glGenTextures(1, &_atlas);
   return true;
-}
-
-void UiGpu::UploadAtlas(GlyphAtlas& atlas) {
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, _atlas);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (!_atlasUploaded) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels.data());
-    SetSampling(true, false, false);  // distances blend linearly; mip levels would blur the edges
-    _atlasUploaded = true;
-  } else if (atlas.dirtyEnd > atlas.dirtyBegin) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin,
-                    GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
-  }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  atlas.MarkClean();
-  glActiveTexture(GL_TEXTURE0);
 }
 
 void UiGpu::UploadVertices(const UiMesh& mesh) {
@@ -261,7 +242,7 @@ void UiGpu::SweepTextures() {
   }
 }
 
-void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
+void UiGpu::Draw(const UiMesh& mesh, RenderDevice& device, GlyphAtlas& atlas, glm::ivec2 targetSize) {
   ++_frame;
   glViewport(0, 0, targetSize.x, targetSize.y);
   glDisable(GL_DEPTH_TEST);
@@ -269,7 +250,9 @@ void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  UploadAtlas(atlas);  // leaves the atlas bound to unit 1 for the glyph program
+  glActiveTexture(GL_TEXTURE1);  // the glyph program's unit
+  device.BindGlyphAtlas(atlas);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_vao);
   UploadVertices(mesh);
   int current = -1;
