@@ -46,7 +46,8 @@ void main() {
 // over a quad, so no derivatives are taken and textures are read at explicit
 // levels). The shape and the fill's cut are combined with max, so a filled
 // ring's ends are as smooth as its sides. GLYPH, RADIAL and TEXTURED select
-// the variant (see ui_mesh.h for why there are several).
+// the variant (see ui_mesh.h for why there are several); the RADIAL variant
+// also takes every other fill kind, so it can serve any shape (ProgramFor).
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vLocal;
@@ -78,8 +79,9 @@ float ShapeDistance(vec2 p) {
   float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
   return vMode.x > 1.5 ? round : box;
 }
+float LinearCutDistance(vec2 p) { return vMode.y > 0.5 ? dot(p, vFill.xy) - vFill.z : -1e9; }
 #ifdef RADIAL
-float CutDistance(vec2 p) {
+float RadialCutDistance(vec2 p) {
   vec2 b = vShape.xy;
   float kind = vMode.y;
   // Angles are taken in the rectangle stretched to a square about the fill's centre.
@@ -92,8 +94,9 @@ float CutDistance(vec2 p) {
   float arc = a <= span ? -min(a, span - a) : min(a - span, TAU - a);
   return span >= TAU - 1e-4 ? -1e9 : arc * length(q);
 }
+float CutDistance(vec2 p) { return vMode.y > 1.5 ? RadialCutDistance(p) : LinearCutDistance(p); }
 #else
-float CutDistance(vec2 p) { return vMode.y > 0.5 ? dot(p, vFill.xy) - vFill.z : -1e9; }
+float CutDistance(vec2 p) { return LinearCutDistance(p); }
 #endif
 float Coverage() {
   float d = max(ShapeDistance(vLocal), CutDistance(vLocal));
@@ -111,6 +114,15 @@ void main() {
   fragColor = c;
 }
 )";
+
+// The program that draws quads of these kUi* features. Radial cuts and images are
+// rare (a ring or an icon a screen), and each program a screen builds costs a
+// software driver about a megabyte: one program serves both, an untextured quad
+// in it reads the white texture.
+int ProgramFor(int features) {
+  if (features & kUiGlyph) return kUiGlyph;
+  return features ? kUiRadial | kUiTextured : 0;
+}
 
 GLuint Link(int variant, Log& log) {
   std::string defines;
@@ -257,8 +269,8 @@ void UiGpu::Draw(const UiMesh& mesh, RenderDevice& device, GlyphAtlas& atlas, gl
   UploadVertices(mesh);
   int current = -1;
   for (const UiBatch& batch : mesh.batches()) {
-    if (batch.program != current) {
-      current = batch.program;
+    if (ProgramFor(batch.program) != current) {
+      current = ProgramFor(batch.program);
       if (Program* p = Use(current))
         glUniform2f(p->targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
     }
