@@ -93,16 +93,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
 }
 
 bool RenderDevice::Init() {
-  _sky = BuildProgram(ShaderProgram::Sky, 0, _log);
-  _shadow = BuildProgram(ShaderProgram::Shadow, 0, _log);
-  // The plain lit variant is what nearly everything uses; the others wait for their first draw.
-  const DrawItem plain;
-  if (!_sky || !_shadow || !UseLitProgram(plain)) return false;  // the destructor frees what was made
-  auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  _skyUniforms = {at(_sky, "uRayBasis"), at(_sky, "uSkyTop"), at(_sky, "uSkyHorizon"),
-                  at(_sky, "uSkyBottom")};
-  _shadowUniforms = {at(_shadow, "uViewProjection"), at(_shadow, "uFog")};
-
+  // Every program waits for its first draw: the first frame shown (a plain clear)
+  // waits for no compiler, and a screen builds only what it draws.
   glGenVertexArrays(1, &_emptyVao);
   glGenBuffers(1, &_instanceBuffer);
 
@@ -132,8 +124,8 @@ RenderDevice::~RenderDevice() {
   glDeleteVertexArrays(1, &_shadowVao);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
-  glDeleteProgram(_shadow);
-  glDeleteProgram(_sky);
+  glDeleteProgram(_shadow.name);
+  glDeleteProgram(_sky.name);
   for (LitProgram& lit : _lit) glDeleteProgram(lit.name);
 }
 
@@ -176,8 +168,20 @@ void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color) {
   glClear(bits);
 }
 
+bool RenderDevice::Ready(ShaderProgram which, BuiltProgram& program) {
+  if (program.name || program.failed) return program.name != 0;
+  program.name = BuildProgram(which, 0, _log);
+  program.failed = program.name == 0;  // reported once, by BuildProgram
+  return !program.failed;
+}
+
 void RenderDevice::DrawSky() {
-  UseProgram(_sky);
+  if (!_sky.name) {
+    if (!Ready(ShaderProgram::Sky, _sky)) return;
+    auto at = [this](const char* name) { return glGetUniformLocation(_sky.name, name); };
+    _skyUniforms = {at("uRayBasis"), at("uSkyTop"), at("uSkyHorizon"), at("uSkyBottom")};
+  }
+  UseProgram(_sky.name);
   // The view's rows are the camera's axes; the projection's diagonal holds the frustum's slopes.
   const glm::mat3 axes = glm::transpose(glm::mat3(_scene.view.view));
   const glm::mat4& projection = _scene.view.projection;
@@ -282,7 +286,12 @@ void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs) {
       _shadowVertices.insert(_shadowVertices.end(), {d.center.x + c.x * d.radius, kShadowLift,
                                                      d.center.y + c.y * d.radius, c.x, c.y, d.opacity});
   }
-  UseProgram(_shadow);
+  if (!_shadow.name) {
+    if (!Ready(ShaderProgram::Shadow, _shadow)) return;
+    _shadowUniforms = {glGetUniformLocation(_shadow.name, "uViewProjection"),
+                       glGetUniformLocation(_shadow.name, "uFog")};
+  }
+  UseProgram(_shadow.name);
   glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
   glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(_scene)));
   DrawState blended;
