@@ -12,7 +12,7 @@ namespace {
 
 // A clip's samples as -1..1 floats.
 std::vector<float> Floats(const engine::AudioClip& clip) {
-  std::vector<float> out(clip.samples().size());
+  std::vector<float> out(clip.sampleCount());
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = clip.sample(i);
   return out;
 }
