@@ -130,8 +130,7 @@ class WorldTextPass final : public RenderPass {
     glUseProgram(_program);
     _viewProjection = glGetUniformLocation(_program, "uViewProjection");
     glUniform1i(glGetUniformLocation(_program, "uAtlas"), 0);
-    glUniform2f(glGetUniformLocation(_program, "uAtlasSize"), static_cast<float>(FontLibrary::kAtlasSize),
-                static_cast<float>(FontLibrary::kAtlasSize));
+    _atlasSize = glGetUniformLocation(_program, "uAtlasSize");
     glUniform1f(glGetUniformLocation(_program, "uGlyphEdge"), FontLibrary::kEdgeValue / 255.0f);
     glUniform1f(glGetUniformLocation(_program, "uGlyphSpread"), 255.0f / FontLibrary::kPixelDistanceScale);
 
@@ -212,7 +211,9 @@ class WorldTextPass final : public RenderPass {
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    if (RenderDevice* device = RendererOf(_world).device()) device->BindGlyphAtlas(FontsOf(_world).atlas());
+    GlyphAtlas& atlas = FontsOf(_world).atlas();
+    glUniform2f(_atlasSize, static_cast<float>(atlas.width), static_cast<float>(atlas.height));
+    if (RenderDevice* device = RendererOf(_world).device()) device->BindGlyphAtlas(atlas);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -222,7 +223,7 @@ class WorldTextPass final : public RenderPass {
   std::vector<WorldText*> _labels;
   std::vector<TextVertex> _vertices;  // reused every camera
   GLuint _program = 0, _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
-  GLint _viewProjection = -1;
+  GLint _viewProjection = -1, _atlasSize = -1;
   std::size_t _vertexCapacity = 0;  // bytes
   int _indexedQuads = 0;            // quads the index buffer covers
   bool _failed = false;             // the program did not build on this device
