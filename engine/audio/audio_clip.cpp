@@ -1,5 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/clip_library.h"
 #include "engine/data/codecs.h"
 
@@ -8,22 +11,43 @@ namespace {
 const std::string kNoName;
 }  // namespace
 
-AudioClip AudioClip::Make(std::string name, int sampleRate, std::vector<float> samples) {
-  return AudioClip(
-      std::make_shared<const ClipData>(ClipData{std::move(name), sampleRate, std::move(samples)}));
+std::vector<std::int16_t> QuantizeSamples(std::span<const float> samples) {
+  std::vector<std::int16_t> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), [](float v) {
+    return static_cast<std::int16_t>(std::clamp(std::lround(v * kClipFullScale), -32768L, 32767L));
+  });
+  return out;
+}
+
+AudioClip AudioClip::Make(std::string name, int sampleRate, std::vector<float> samples, bool pcm16) {
+  ClipData data{std::move(name), sampleRate, {}, {}};
+  if (pcm16)
+    data.pcm16 = QuantizeSamples(samples);
+  else
+    data.samples = std::move(samples);
+  return AudioClip(std::make_shared<const ClipData>(std::move(data)));
 }
 
 const std::string& AudioClip::name() const {
   return _data ? _data->name : kNoName;
 }
 
+float AudioClip::sample(std::size_t index) const {
+  return _data->samples.empty() ? static_cast<float>(_data->pcm16[index]) / kClipFullScale
+                                : _data->samples[index];
+}
+
 std::span<const float> AudioClip::samples() const {
   return _data ? std::span<const float>(_data->samples) : std::span<const float>();
 }
 
+std::span<const std::int16_t> AudioClip::pcm16() const {
+  return _data ? std::span<const std::int16_t>(_data->pcm16) : std::span<const std::int16_t>();
+}
+
 float AudioClip::length() const {
   return _data && _data->sampleRate > 0
-             ? static_cast<float>(_data->samples.size()) / static_cast<float>(_data->sampleRate)
+             ? static_cast<float>(_data->size()) / static_cast<float>(_data->sampleRate)
              : 0.0f;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// AudioClip: a sound to play — mono float samples at their own rate — held by
+// AudioClip: a sound to play — mono samples at their own rate — held by
 // a cheap shared handle, so fields, sources and the mixer's voices can all
 // keep the same clip without copying it. Two handles are equal when they hold
 // the same clip.
@@ -7,6 +7,7 @@
 // The game's clips are synthesized (clip_library.h) and named in content by
 // their name: "engineSound": "engine". An empty text or null is no clip; an
 // unknown name is a content error that lists the known ones.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,26 +17,38 @@
 
 namespace engine {
 
-// The samples of one clip; immutable once made.
+// The samples of one clip; immutable once made. Short clips keep floats; the
+// long music loops keep 16-bit PCM, as a sound file holds them, which halves
+// their memory: one voice of them mixes within half a 16-bit step of its
+// float source, so the mix stays within one step whatever else plays.
 struct ClipData {
   std::string name;
-  int sampleRate = 48000;      // samples per second
-  std::vector<float> samples;  // mono, -1..1
+  int sampleRate = 48000;           // samples per second
+  std::vector<float> samples;       // mono, -1..1; empty when the clip is held as pcm16
+  std::vector<std::int16_t> pcm16;  // mono, kClipFullScale is 1.0
+  std::size_t size() const { return samples.empty() ? pcm16.size() : samples.size(); }
 };
+
+inline constexpr float kClipFullScale = 32768.0f;
+// Float samples (-1..1, clamped beyond) to the nearest 16-bit steps.
+std::vector<std::int16_t> QuantizeSamples(std::span<const float> samples);
 
 class AudioClip {
  public:
   AudioClip() = default;
   explicit AudioClip(std::shared_ptr<const ClipData> data) : _data(std::move(data)) {}
-  // A clip of the given samples (tests, tools).
-  static AudioClip Make(std::string name, int sampleRate, std::vector<float> samples);
+  // A clip of the given samples (tests, tools); `pcm16` keeps them as 16-bit steps.
+  static AudioClip Make(std::string name, int sampleRate, std::vector<float> samples, bool pcm16 = false);
 
   // --- Reading
-  explicit operator bool() const { return _data && !_data->samples.empty(); }
+  explicit operator bool() const { return sampleCount() > 0; }
   const std::string& name() const;
   int sampleRate() const { return _data ? _data->sampleRate : 0; }
-  std::span<const float> samples() const;
-  float length() const;  // seconds at pitch 1
+  std::size_t sampleCount() const { return _data ? _data->size() : 0; }
+  float sample(std::size_t index) const;        // -1..1, whichever way the clip is held
+  std::span<const float> samples() const;       // empty for a 16-bit clip
+  std::span<const std::int16_t> pcm16() const;  // empty for a float clip
+  float length() const;                         // seconds at pitch 1
   const std::shared_ptr<const ClipData>& data() const { return _data; }
 
   bool operator==(const AudioClip& other) const { return _data == other._data; }

@@ -420,7 +420,7 @@ std::vector<float> Fanfare(int rate, float rootHz) {
 }  // namespace
 
 ClipData SynthesizeClip(std::string_view name, int sampleRate) {
-  ClipData clip{std::string(name), sampleRate, {}};
+  ClipData clip{std::string(name), sampleRate, {}, {}};
   if (name == "engine")
     clip.samples = Engine(sampleRate);
   else if (name == "crash")
@@ -452,7 +452,7 @@ ClipData SynthesizeClip(std::string_view name, int sampleRate) {
   else if (name == "level_up")
     clip.samples = Fanfare(sampleRate, 523.25f);
   else
-    clip.samples = SynthesizeMusic(name, sampleRate);
+    clip.pcm16 = QuantizeSamples(SynthesizeMusic(name, sampleRate));  // the long loops (see ClipData)
   return clip;
 }
 

@@ -84,8 +84,6 @@ const std::vector<VoiceId>& MixCore::TakeEnded() {
 }
 
 void MixCore::Mix(Voice& voice, float* out, int frames) {
-  const std::span<const float> s = voice.clip.samples();
-  const double n = static_cast<double>(s.size());
   const double step = StepOf(voice.clip, voice.settings, _outputRate);
   const float target = voice.settings.volume;
   float gain = voice.started ? voice.gain : target;
@@ -93,7 +91,16 @@ void MixCore::Mix(Voice& voice, float* out, int frames) {
   voice.gain = target;
   voice.started = true;
   if (step <= 0.0) return;  // held: silent where it stands
+  if (voice.clip.samples().empty())
+    MixSamples(voice, voice.clip.pcm16(), 1.0f / kClipFullScale, step, gain, gainStep, out, frames);
+  else
+    MixSamples(voice, voice.clip.samples(), 1.0f, step, gain, gainStep, out, frames);
+}
 
+template <typename Sample>
+void MixCore::MixSamples(Voice& voice, std::span<const Sample> s, float scale, double step, float gain,
+                         float gainStep, float* out, int frames) {
+  const double n = static_cast<double>(s.size());
   const bool loop = voice.settings.loop;
   double position = voice.position;
   for (int i = 0; i < frames; ++i) {
@@ -102,7 +109,7 @@ void MixCore::Mix(Voice& voice, float* out, int frames) {
     const float a = s[index];
     const float b = index + 1 < s.size() ? s[index + 1] : (loop ? s[0] : 0.0f);
     gain += gainStep;
-    const float v = (a + (b - a) * frac) * gain;
+    const float v = (a + (b - a) * frac) * (gain * scale);
     out[2 * i] += v;
     out[2 * i + 1] += v;
     position += step;
@@ -118,7 +125,7 @@ void MixCore::Mix(Voice& voice, float* out, int frames) {
 }
 
 void MixCore::Advance(Voice& voice, int frames) {
-  const double n = static_cast<double>(voice.clip.samples().size());
+  const double n = static_cast<double>(voice.clip.sampleCount());
   voice.gain = voice.settings.volume;
   voice.started = true;
   voice.position += StepOf(voice.clip, voice.settings, _outputRate) * frames;

@@ -12,6 +12,7 @@
 // neither a mute nor a fade clicks. Render never allocates.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -65,6 +66,10 @@ class MixCore {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   void Mix(Voice& voice, float* out, int frames);
+  // Adds one voice's frames read from float or 16-bit samples (times `scale`).
+  template <typename Sample>
+  static void MixSamples(Voice& voice, std::span<const Sample> s, float scale, double step, float gain,
+                         float gainStep, float* out, int frames);
   void Advance(Voice& voice, int frames);
 
   int _outputRate = 48000;

@@ -22,10 +22,11 @@ namespace {
 constexpr int kPassOrder = 0;
 // A texture no draw has used for this many frames gives its GPU copy back.
 
-// Program variants: how a quad's pixels are coloured.
-constexpr int kDot = 0;       // a soft round dot (particles without a texture)
-constexpr int kSolid = 1;     // the plain colour (sprites without a texture)
-constexpr int kTextured = 2;  // the image times the colour
+// Program variants: how a quad's pixels are coloured. One program takes both
+// untextured kinds, as a uniform: each program costs a software driver about a
+// megabyte, and the dot's falloff is a few instructions.
+constexpr int kUntextured = 0;  // a soft round dot (particles) or the plain colour (sprites)
+constexpr int kTextured = 1;    // the image times the colour
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aCenter;
@@ -59,17 +60,16 @@ in vec2 vCorner;
 in vec4 vColor;
 in float vHeight;
 uniform float uGroundFade;
+uniform float uDot;  // 1: a soft round dot, 0: the plain colour
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
 out vec4 fragColor;
 void main() {
-#if defined(TEXTURED)
+#ifdef TEXTURED
   vec4 c = vColor * texture(uTexture, vCorner * 0.5 + 0.5);
-#elif defined(DOT)
-  vec4 c = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.35, 1.0, length(vCorner))));
 #else
-  vec4 c = vColor;
+  vec4 c = vec4(vColor.rgb, vColor.a * (1.0 - uDot * smoothstep(0.35, 1.0, length(vCorner))));
 #endif
   // A quad is flat, so its height above the ground varies linearly across it: the fade is exact.
   if (uGroundFade > 0.0) c.a *= smoothstep(0.0, uGroundFade, vHeight);
@@ -79,14 +79,7 @@ void main() {
 )";
 
 const char* DefinesOf(int variant) {
-  switch (variant) {
-    case kDot:
-      return "#define DOT\n";
-    case kTextured:
-      return "#define TEXTURED\n";
-    default:
-      return "";
-  }
+  return variant == kTextured ? "#define TEXTURED\n" : "";
 }
 
 std::array<std::uint8_t, 4> Bytes(const Color& c) {
@@ -227,6 +220,7 @@ ParticlePass::Program* ParticlePass::ProgramFor(int variant) {
   p.right = glGetUniformLocation(p.name, "uRight");
   p.up = glGetUniformLocation(p.name, "uUp");
   p.groundFade = glGetUniformLocation(p.name, "uGroundFade");
+  p.dot = glGetUniformLocation(p.name, "uDot");
   if (variant == kTextured) glUniform1i(glGetUniformLocation(p.name, "uTexture"), 0);
   return &p;
 }
@@ -250,7 +244,7 @@ void ParticlePass::Upload() {
 
 void ParticlePass::Submit(const Draw& draw, const CameraView& view) {
   const Texture* texture = draw.system ? draw.system->texture.get() : draw.sprite->texture.get();
-  Program* program = ProgramFor(texture ? kTextured : draw.system ? kDot : kSolid);
+  Program* program = ProgramFor(texture ? kTextured : kUntextured);
   if (!program) return;
   glUseProgram(program->name);
   glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
@@ -272,6 +266,7 @@ void ParticlePass::Submit(const Draw& draw, const CameraView& view) {
   glUniform3fv(program->right, 1, &right[0]);
   glUniform3fv(program->up, 1, &up[0]);
   glUniform1f(program->groundFade, draw.system ? std::max(draw.system->groundFade, 0.0f) : 0.0f);
+  glUniform1f(program->dot, draw.system ? 1.0f : 0.0f);  // the textured program has none: ignored
   if (draw.system && draw.system->blend == ParticleBlend::Additive)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else

@@ -66,7 +66,7 @@ class ParticlePass final : public RenderPass {
   struct Draw;  // one system or sprite in a camera's sorted list
   struct Program {
     unsigned name = 0;
-    int viewProjection = -1, right = -1, up = -1, groundFade = -1;
+    int viewProjection = -1, right = -1, up = -1, groundFade = -1, dot = -1;
   };
   bool Ready();
   Program* ProgramFor(int variant);
@@ -83,7 +83,7 @@ class ParticlePass final : public RenderPass {
   std::vector<Draw> _draws;
   std::vector<BillboardInstance> _instances;
   // GL side
-  Program _programs[3];
+  Program _programs[2];  // untextured, textured
   bool _failed = false;  // a program did not build on this device
   unsigned _vao = 0, _buffer = 0;
   std::size_t _capacity = 0;  // bytes

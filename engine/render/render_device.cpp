@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/text/font_library.h"
 
 namespace engine {
 namespace {
@@ -92,16 +93,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
 }
 
 bool RenderDevice::Init() {
-  _sky = BuildProgram(ShaderProgram::Sky, 0, _log);
-  _shadow = BuildProgram(ShaderProgram::Shadow, 0, _log);
-  // The plain lit variant is what nearly everything uses; the others wait for their first draw.
-  const DrawItem plain;
-  if (!_sky || !_shadow || !UseLitProgram(plain)) return false;  // the destructor frees what was made
-  auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  _skyUniforms = {at(_sky, "uRayBasis"), at(_sky, "uSkyTop"), at(_sky, "uSkyHorizon"),
-                  at(_sky, "uSkyBottom")};
-  _shadowUniforms = {at(_shadow, "uViewProjection"), at(_shadow, "uFog")};
-
+  // Every program waits for its first draw: the first frame shown (a plain clear)
+  // waits for no compiler, and a screen builds only what it draws.
   glGenVertexArrays(1, &_emptyVao);
   glGenBuffers(1, &_instanceBuffer);
 
@@ -126,12 +119,13 @@ RenderDevice::~RenderDevice() {
     glDeleteBuffers(1, &mesh.indexBuffer);
   }
   for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
+  glDeleteTextures(1, &_glyphAtlas);
   glDeleteBuffers(1, &_shadowBuffer);
   glDeleteVertexArrays(1, &_shadowVao);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
-  glDeleteProgram(_shadow);
-  glDeleteProgram(_sky);
+  glDeleteProgram(_shadow.name);
+  glDeleteProgram(_sky.name);
   for (LitProgram& lit : _lit) glDeleteProgram(lit.name);
 }
 
@@ -174,8 +168,20 @@ void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color) {
   glClear(bits);
 }
 
+bool RenderDevice::Ready(ShaderProgram which, BuiltProgram& program) {
+  if (program.name || program.failed) return program.name != 0;
+  program.name = BuildProgram(which, 0, _log);
+  program.failed = program.name == 0;  // reported once, by BuildProgram
+  return !program.failed;
+}
+
 void RenderDevice::DrawSky() {
-  UseProgram(_sky);
+  if (!_sky.name) {
+    if (!Ready(ShaderProgram::Sky, _sky)) return;
+    auto at = [this](const char* name) { return glGetUniformLocation(_sky.name, name); };
+    _skyUniforms = {at("uRayBasis"), at("uSkyTop"), at("uSkyHorizon"), at("uSkyBottom")};
+  }
+  UseProgram(_sky.name);
   // The view's rows are the camera's axes; the projection's diagonal holds the frustum's slopes.
   const glm::mat3 axes = glm::transpose(glm::mat3(_scene.view.view));
   const glm::mat4& projection = _scene.view.projection;
@@ -280,7 +286,12 @@ void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs) {
       _shadowVertices.insert(_shadowVertices.end(), {d.center.x + c.x * d.radius, kShadowLift,
                                                      d.center.y + c.y * d.radius, c.x, c.y, d.opacity});
   }
-  UseProgram(_shadow);
+  if (!_shadow.name) {
+    if (!Ready(ShaderProgram::Shadow, _shadow)) return;
+    _shadowUniforms = {glGetUniformLocation(_shadow.name, "uViewProjection"),
+                       glGetUniformLocation(_shadow.name, "uFog")};
+  }
+  UseProgram(_shadow.name);
   glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
   glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(_scene)));
   DrawState blended;
@@ -478,6 +489,32 @@ void RenderDevice::BindVao(unsigned vao) {
   if (vao == _state.vao) return;
   glBindVertexArray(vao);
   _state.vao = vao;
+}
+
+unsigned RenderDevice::BindGlyphAtlas(GlyphAtlas& atlas) {
+  const bool fresh = _glyphAtlas == 0;
+  if (fresh) glGenTextures(1, &_glyphAtlas);
+  glBindTexture(GL_TEXTURE_2D, _glyphAtlas);  // on the caller's texture unit, which the cache does not follow
+  _state.texture = ~0u;
+  if (!fresh && atlas.dirtyEnd <= atlas.dirtyBegin) return _glyphAtlas;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (fresh) {
+    const bool whole = atlas.pixels.size() == static_cast<std::size_t>(atlas.width) * atlas.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 whole ? atlas.pixels.data() : nullptr);
+    // Distances blend linearly; mip levels would blur the edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin,
+                    GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  atlas.MarkClean();
+  return _glyphAtlas;
 }
 
 void RenderDevice::BindTexture(unsigned texture) {

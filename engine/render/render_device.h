@@ -9,9 +9,10 @@
 // and pipeline state become one instanced draw. Every call needs the context
 // current, the destructor too.
 //
-// Errors never stop a frame: a shader that does not build makes Create return
-// nullptr; a broken mesh is skipped; a GL error is reported once per device.
-// All with a RENDER line.
+// Shader programs are built on their first draw. Errors never stop a frame: a
+// context older than GL 3.3 / GLES 3.0 makes Create return nullptr; a shader
+// that does not build leaves out what it draws; a broken mesh is skipped; a GL
+// error is reported once per device. All with a RENDER line.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -25,6 +26,8 @@
 namespace engine {
 
 class Log;
+struct GlyphAtlas;
+enum class ShaderProgram;
 
 class RenderDevice {
  public:
@@ -51,6 +54,10 @@ class RenderDevice {
   // --- Shared with passes: a texture's GL copy, uploaded again when it changed
   unsigned Prepare(const Texture& texture);
   void BindTexture(unsigned texture);
+  // The glyph atlas's one GL copy, which every text pass samples: binds it to the active
+  // texture unit, sends what changed since the last call (all of it the first time) and
+  // marks it clean.
+  unsigned BindGlyphAtlas(GlyphAtlas& atlas);
 
  private:
   struct GpuMesh {
@@ -91,8 +98,14 @@ class RenderDevice {
     float cutoffValue = -2.0f, premultiplyValue = -1.0f;
   };
 
+  struct BuiltProgram {
+    unsigned name = 0;  // built on first use; 0 also when it failed
+    bool failed = false;
+  };
+
   explicit RenderDevice(Log& log) : _log(log) {}
   bool Init();
+  bool Ready(ShaderProgram which, BuiltProgram& program);  // builds it on first use
   const GpuMesh* Prepare(const Mesh& mesh);
   LitProgram* UseLitProgram(const DrawItem& item);  // nullptr when its variant cannot be built
   void SetBlend(const DrawState& state);
@@ -104,7 +117,8 @@ class RenderDevice {
 
   Log& _log;
   LitProgram _lit[4];  // by variant bits (see gl_shaders.h)
-  unsigned _sky = 0, _shadow = 0;
+  BuiltProgram _sky, _shadow;
+  unsigned _glyphAtlas = 0;
   unsigned _emptyVao = 0;  // the sky draws without vertex data but GL wants a VAO bound
   unsigned _instanceBuffer = 0;
   unsigned _shadowVao = 0, _shadowBuffer = 0;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +16,7 @@
 #include "engine/data/reflector.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 #include "engine/text/font_library.h"
 
@@ -111,11 +111,9 @@ class WorldTextPass final : public RenderPass {
     const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
     for (GLuint b : buffers)
       if (b) glDeleteBuffers(1, &b);
-    if (_atlas) glDeleteTextures(1, &_atlas);
-    _program = _vao = _vertexBuffer = _indexBuffer = _atlas = 0;
+    _program = _vao = _vertexBuffer = _indexBuffer = 0;
     _vertexCapacity = 0;
     _indexedQuads = 0;
-    _uploadedGlyphs.clear();
     _failed = false;  // the next device may build what this one could not
   }
 
@@ -132,8 +130,7 @@ class WorldTextPass final : public RenderPass {
     glUseProgram(_program);
     _viewProjection = glGetUniformLocation(_program, "uViewProjection");
     glUniform1i(glGetUniformLocation(_program, "uAtlas"), 0);
-    glUniform2f(glGetUniformLocation(_program, "uAtlasSize"), static_cast<float>(FontLibrary::kAtlasSize),
-                static_cast<float>(FontLibrary::kAtlasSize));
+    _atlasSize = glGetUniformLocation(_program, "uAtlasSize");
     glUniform1f(glGetUniformLocation(_program, "uGlyphEdge"), FontLibrary::kEdgeValue / 255.0f);
     glUniform1f(glGetUniformLocation(_program, "uGlyphSpread"), 255.0f / FontLibrary::kPixelDistanceScale);
 
@@ -154,42 +151,7 @@ class WorldTextPass final : public RenderPass {
                           reinterpret_cast<const void*>(offsetof(TextVertex, color)));
     glBindVertexArray(0);
 
-    // The whole atlas once, with every glyph baked so far; later glyphs follow one by one (UploadGlyph).
-    const GlyphAtlas& atlas = FontsOf(_world).atlas();
-    glGenTextures(1, &_atlas);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool whole = atlas.pixels.size() == static_cast<std::size_t>(atlas.width) * atlas.height;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 whole ? atlas.pixels.data() : nullptr);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Distances blend linearly; mip levels would blur the edges.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
-  }
-
-  // The atlas is shared with the canvas, which clears its dirty rows once it has
-  // uploaded them, so this pass cannot go by them. A baked glyph never moves or
-  // changes, so its texels are sent once, the first time a label shows it.
-  void UploadGlyph(const GlyphAtlas& atlas, const UiRect& uv) {
-    const glm::vec2 texels(static_cast<float>(atlas.width), static_cast<float>(atlas.height));
-    const glm::ivec2 min(glm::round(uv.min * texels)), max(glm::round(uv.max * texels));
-    const auto key = static_cast<std::uint32_t>(min.y) * static_cast<std::uint32_t>(atlas.width) +
-                     static_cast<std::uint32_t>(min.x);
-    if (!_uploadedGlyphs.insert(key).second) return;
-    if (min.x < 0 || min.y < 0 || max.x > atlas.width || max.y > atlas.height || max.x <= min.x ||
-        max.y <= min.y)
-      return;
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas.width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, min.x, min.y, max.x - min.x, max.y - min.y, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.pixels.data() + static_cast<std::size_t>(min.y) * atlas.width + min.x);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   }
 
   void Append(WorldText& label, const CameraView& view, FontLibrary& fonts) {
@@ -211,7 +173,6 @@ class WorldTextPass final : public RenderPass {
       if (glm::dot(t.position() - eye, glm::vec3(toWorld[2])) < 0.0f) toWorld[0] = -toWorld[0];
     }
     for (const GlyphQuad& q : layout.quads) {
-      UploadGlyph(fonts.atlas(), q.uv);
       const glm::vec2 corners[4] = {
           q.rect.min, {q.rect.max.x, q.rect.min.y}, q.rect.max, {q.rect.min.x, q.rect.max.y}};
       const glm::vec2 uvs[4] = {q.uv.min, {q.uv.max.x, q.uv.min.y}, q.uv.max, {q.uv.min.x, q.uv.max.y}};
@@ -250,7 +211,9 @@ class WorldTextPass final : public RenderPass {
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
+    GlyphAtlas& atlas = FontsOf(_world).atlas();
+    glUniform2f(_atlasSize, static_cast<float>(atlas.width), static_cast<float>(atlas.height));
+    if (RenderDevice* device = RendererOf(_world).device()) device->BindGlyphAtlas(atlas);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -258,10 +221,9 @@ class WorldTextPass final : public RenderPass {
 
   World& _world;
   std::vector<WorldText*> _labels;
-  std::vector<TextVertex> _vertices;                  // reused every camera
-  std::unordered_set<std::uint32_t> _uploadedGlyphs;  // atlas texel index of each sent glyph's corner
-  GLuint _program = 0, _vao = 0, _vertexBuffer = 0, _indexBuffer = 0, _atlas = 0;
-  GLint _viewProjection = -1;
+  std::vector<TextVertex> _vertices;  // reused every camera
+  GLuint _program = 0, _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
+  GLint _viewProjection = -1, _atlasSize = -1;
   std::size_t _vertexCapacity = 0;  // bytes
   int _indexedQuads = 0;            // quads the index buffer covers
   bool _failed = false;             // the program did not build on this device

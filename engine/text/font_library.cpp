@@ -1,5 +1,7 @@
 #include "engine/text/font_library.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -260,10 +262,29 @@ bool FontLibrary::LoadBaked(const std::filesystem::path& stem) {
     return false;
   }
   for (auto& face : _faces) face->read = face->ok = face->baked = true;
+  KeepFilledRows();
   _atlas.dirtyBegin = 0;
   _atlas.dirtyEnd = _atlas.height;
   _pen = {0, _atlas.height};  // nothing more is baked into it
   return true;
+}
+
+void FontLibrary::KeepFilledRows() {
+  float top = 0.0f;  // v of the highest glyph edge
+  for (auto& face : _faces)
+    for (const auto& [c, entry] : face->glyphs) top = std::max(top, entry.glyph.uv.max.y);
+  // One more row than the glyphs reach, so bilinear reads at their top edge see what they saw before.
+  const int rows =
+      std::min(_atlas.height, static_cast<int>(std::ceil(top * static_cast<float>(_atlas.height))) + 1);
+  const float stretch = static_cast<float>(_atlas.height) / static_cast<float>(rows);
+  for (auto& face : _faces)
+    for (auto& [c, entry] : face->glyphs) {
+      entry.glyph.uv.min.y *= stretch;
+      entry.glyph.uv.max.y *= stretch;
+    }
+  _atlas.height = rows;
+  _atlas.pixels.resize(static_cast<std::size_t>(_atlas.width) * rows);
+  _atlas.pixels.shrink_to_fit();
 }
 
 FontLibrary& FontsOf(World& world) {

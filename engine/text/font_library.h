@@ -21,6 +21,9 @@
 // A font that is missing or unreadable logs one UI line and then has no
 // glyphs: its text lays out as nothing. A full atlas logs one UI line and
 // further new glyphs are left out.
+//
+// The pre-baked atlas is kept only as high as its glyphs reach (the GPU copy
+// too): its glyphs' v coordinates are measured in that height.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -98,6 +101,7 @@ class FontLibrary {
   struct Face;
   Face& FaceOf(FontStyle style);                      // reads the pre-baked atlas or the font on first use
   bool LoadBaked(const std::filesystem::path& stem);  // false when there is none or it is broken
+  void KeepFilledRows();                              // drops the rows above every glyph of a pre-baked atlas
   const Glyph* Bake(Face& face, char32_t codepoint);
 
   World& _world;

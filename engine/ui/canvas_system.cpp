@@ -288,13 +288,13 @@ void CanvasSystem::PlaceRects(GameObject& go, const UiRect& parent, bool isCanva
 void CanvasSystem::DrawOverlay(glm::ivec2 targetSize) {
   LayOut(glm::vec2(targetSize), Depth::Mesh);
   if (_mesh.quadCount() == 0) return;
-  const RenderDevice* device = RendererOf(_world).device();
+  RenderDevice* device = RendererOf(_world).device();
   if (device != _gpuDevice) {
     // A new context: whatever the old one held went with it.
     _gpu = UiGpu::Create(_world.log);
     _gpuDevice = device;
   }
-  if (_gpu) _gpu->Draw(_mesh, FontsOf(_world).atlas(), targetSize);
+  if (_gpu && device) _gpu->Draw(_mesh, *device, FontsOf(_world).atlas(), targetSize);
 }
 
 void CanvasSystem::OnRender() {

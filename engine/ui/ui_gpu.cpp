@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -45,7 +46,8 @@ void main() {
 // over a quad, so no derivatives are taken and textures are read at explicit
 // levels). The shape and the fill's cut are combined with max, so a filled
 // ring's ends are as smooth as its sides. GLYPH, RADIAL and TEXTURED select
-// the variant (see ui_mesh.h for why there are several).
+// the variant (see ui_mesh.h for why there are several); the RADIAL variant
+// also takes every other fill kind, so it can serve any shape (ProgramFor).
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vLocal;
@@ -77,8 +79,9 @@ float ShapeDistance(vec2 p) {
   float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
   return vMode.x > 1.5 ? round : box;
 }
+float LinearCutDistance(vec2 p) { return vMode.y > 0.5 ? dot(p, vFill.xy) - vFill.z : -1e9; }
 #ifdef RADIAL
-float CutDistance(vec2 p) {
+float RadialCutDistance(vec2 p) {
   vec2 b = vShape.xy;
   float kind = vMode.y;
   // Angles are taken in the rectangle stretched to a square about the fill's centre.
@@ -91,8 +94,9 @@ float CutDistance(vec2 p) {
   float arc = a <= span ? -min(a, span - a) : min(a - span, TAU - a);
   return span >= TAU - 1e-4 ? -1e9 : arc * length(q);
 }
+float CutDistance(vec2 p) { return vMode.y > 1.5 ? RadialCutDistance(p) : LinearCutDistance(p); }
 #else
-float CutDistance(vec2 p) { return vMode.y > 0.5 ? dot(p, vFill.xy) - vFill.z : -1e9; }
+float CutDistance(vec2 p) { return LinearCutDistance(p); }
 #endif
 float Coverage() {
   float d = max(ShapeDistance(vLocal), CutDistance(vLocal));
@@ -110,6 +114,15 @@ void main() {
   fragColor = c;
 }
 )";
+
+// The program that draws quads of these kUi* features. Radial cuts and images are
+// rare (a ring or an icon a screen), and each program a screen builds costs a
+// software driver about a megabyte: one program serves both, an untextured quad
+// in it reads the white texture.
+int ProgramFor(int features) {
+  if (features & kUiGlyph) return kUiGlyph;
+  return features ? kUiRadial | kUiTextured : 0;
+}
 
 GLuint Link(int variant, Log& log) {
   std::string defines;
@@ -187,27 +200,7 @@ bool UiGpu::Init() {
   glBindTexture(GL_TEXTURE_2D, _white);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   SetSampling(false, false, false);
-  glGenTextures(1, &_atlas);
   return true;
-}
-
-void UiGpu::UploadAtlas(GlyphAtlas& atlas) {
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, _atlas);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (!_atlasUploaded) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels.data());
-    SetSampling(true, false, false);  // distances blend linearly; mip levels would blur the edges
-    _atlasUploaded = true;
-  } else if (atlas.dirtyEnd > atlas.dirtyBegin) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin, atlas.width, atlas.dirtyEnd - atlas.dirtyBegin,
-                    GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.pixels.data() + static_cast<std::size_t>(atlas.dirtyBegin) * atlas.width);
-  }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  atlas.MarkClean();
-  glActiveTexture(GL_TEXTURE0);
 }
 
 void UiGpu::UploadVertices(const UiMesh& mesh) {
@@ -261,7 +254,7 @@ void UiGpu::SweepTextures() {
   }
 }
 
-void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
+void UiGpu::Draw(const UiMesh& mesh, RenderDevice& device, GlyphAtlas& atlas, glm::ivec2 targetSize) {
   ++_frame;
   glViewport(0, 0, targetSize.x, targetSize.y);
   glDisable(GL_DEPTH_TEST);
@@ -269,13 +262,15 @@ void UiGpu::Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize) {
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  UploadAtlas(atlas);  // leaves the atlas bound to unit 1 for the glyph program
+  glActiveTexture(GL_TEXTURE1);  // the glyph program's unit
+  device.BindGlyphAtlas(atlas);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_vao);
   UploadVertices(mesh);
   int current = -1;
   for (const UiBatch& batch : mesh.batches()) {
-    if (batch.program != current) {
-      current = batch.program;
+    if (ProgramFor(batch.program) != current) {
+      current = ProgramFor(batch.program);
       if (Program* p = Use(current))
         glUniform2f(p->targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
     }

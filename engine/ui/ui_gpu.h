@@ -1,8 +1,8 @@
 #pragma once
 // UiGpu: the GL side of the canvas on the current context: the shader programs
 // that draw the quads of ui_mesh.h from their signed distances (one for each
-// set of features, built on first use), one dynamic vertex buffer refilled each frame, the glyph atlas
-// texture (updated row range by row range as glyphs are baked) and the images' textures.
+// set of features, built on first use), one dynamic vertex buffer refilled each frame and the images'
+// textures; glyphs are read from the render device's one copy of the atlas.
 //
 // Made by the canvas system on the first frame drawn with a device, and made
 // again when the device changes. It never deletes its GL objects: the context
@@ -23,6 +23,7 @@
 namespace engine {
 
 class Log;
+class RenderDevice;
 
 class UiGpu {
  public:
@@ -31,8 +32,8 @@ class UiGpu {
   UiGpu(const UiGpu&) = delete;
   UiGpu& operator=(const UiGpu&) = delete;
 
-  // Draws `mesh` over the bound target; uploads what changed of `atlas` and marks it clean.
-  void Draw(const UiMesh& mesh, GlyphAtlas& atlas, glm::ivec2 targetSize);
+  // Draws `mesh` over the bound target, its glyphs from the device's copy of `atlas`.
+  void Draw(const UiMesh& mesh, RenderDevice& device, GlyphAtlas& atlas, glm::ivec2 targetSize);
 
  private:
   struct GpuTexture {
@@ -49,7 +50,6 @@ class UiGpu {
   explicit UiGpu(Log& log) : _log(log) {}
   bool Init();
   Program* Use(int variant);  // binds it; nullptr when it does not build
-  void UploadAtlas(GlyphAtlas& atlas);
   void UploadVertices(const UiMesh& mesh);
   unsigned TextureFor(const Texture* texture);
   void SweepTextures();
@@ -59,8 +59,6 @@ class UiGpu {
   unsigned _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
   std::size_t _vertexCapacity = 0;  // bytes
   int _indexedQuads = 0;            // quads the index buffer covers
-  unsigned _atlas = 0;
-  bool _atlasUploaded = false;
   unsigned _white = 0;
   std::unordered_map<std::uint64_t, GpuTexture> _textures;  // by Texture::id
   std::vector<std::uint32_t> _indices;                      // staging, kept

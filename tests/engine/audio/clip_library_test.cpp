@@ -3,13 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/clip_library.h"
 #include "engine/data/codecs.h"
 
 namespace {
 
-float Rms(std::span<const float> s) {
+// A clip's samples as -1..1 floats.
+std::vector<float> Floats(const engine::AudioClip& clip) {
+  std::vector<float> out(clip.sampleCount());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = clip.sample(i);
+  return out;
+}
+
+float Rms(const std::vector<float>& s) {
   double sum = 0.0;
   for (float v : s) sum += static_cast<double>(v) * v;
   return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
@@ -23,10 +31,11 @@ TEST(ClipLibrary, EveryNamedClipIsMadeOnceAndSoundsWithinRange) {
     EXPECT_EQ(clip, engine::FindClip(name)) << "the same samples on every lookup";
     EXPECT_EQ(clip.name(), name);
     EXPECT_EQ(clip.sampleRate(), engine::kClipSampleRate);
-    const auto [lo, hi] = std::minmax_element(clip.samples().begin(), clip.samples().end());
+    const std::vector<float> s = Floats(clip);
+    const auto [lo, hi] = std::minmax_element(s.begin(), s.end());
     EXPECT_LE(std::max(-*lo, *hi), 0.9f) << "headroom for the mix";
-    EXPECT_GT(Rms(clip.samples()), 0.02f) << "audible";
-    EXPECT_LT(std::fabs(clip.samples().front()), 0.05f) << "starts without a click";
+    EXPECT_GT(Rms(s), 0.02f) << "audible";
+    EXPECT_LT(std::fabs(s.front()), 0.05f) << "starts without a click";
   }
   EXPECT_FALSE(engine::FindClip("trumpet"));
   EXPECT_GT(engine::FindClip("beep_go").length(), engine::FindClip("beep").length())
@@ -35,7 +44,7 @@ TEST(ClipLibrary, EveryNamedClipIsMadeOnceAndSoundsWithinRange) {
 
 // Crossings of zero per second: a cheap reading of how bright a clip sounds.
 float ZeroCrossingRate(const engine::AudioClip& clip) {
-  const std::span<const float> s = clip.samples();
+  const std::vector<float> s = Floats(clip);
   int crossings = 0;
   for (std::size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
   return static_cast<float>(crossings) / clip.length();
@@ -49,7 +58,7 @@ TEST(ClipLibrary, ARightShiftSoundsFarBrighterThanAWrongOneAndTheNeutralClickIsS
 }
 
 TEST(ClipLibrary, TheEngineLoopJoinsItsEndToItsStartLikeAnyOtherStep) {
-  const std::span<const float> s = engine::FindClip("engine").samples();
+  const std::vector<float> s = Floats(engine::FindClip("engine"));
   float steepest = 0.0f;
   for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
   EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
@@ -63,13 +72,13 @@ TEST(ClipLibrary, TheMusicLoopsAreFourBarsThatJoinTheirEndsToTheirStartsAndTheRa
   } loops[] = {{"music_menu", 16 * 60.0f / 100.0f}, {"music_race", 16 * 60.0f / 120.0f}};
   for (const Loop& loop : loops) {
     SCOPED_TRACE(loop.name);
-    const std::span<const float> s = engine::FindClip(loop.name).samples();
+    const std::vector<float> s = Floats(engine::FindClip(loop.name));
     EXPECT_NEAR(engine::FindClip(loop.name).length(), loop.seconds, 1e-4f);
     float steepest = 0.0f;
     for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
   }
-  EXPECT_LT(Rms(engine::FindClip("music_race").samples()), Rms(engine::FindClip("music_menu").samples()))
+  EXPECT_LT(Rms(Floats(engine::FindClip("music_race"))), Rms(Floats(engine::FindClip("music_menu"))))
       << "the race's loop sits under the engine";
 }
 

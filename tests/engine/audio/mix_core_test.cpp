@@ -64,6 +64,27 @@ TEST(MixCore, ALoopWrapsFromItsLastSampleToItsFirstWithoutAGap) {
   EXPECT_TRUE(core.TakeEnded().empty());
 }
 
+TEST(MixCore, ASixteenBitClipMixesWithinHalfAStepOfTheSameClipInFloats) {
+  // A sine that falls between the steps, at full volume and quieter, looped at a pitch
+  // that interpolates across the seam.
+  constexpr int kLength = 300;
+  std::vector<float> s(kLength);
+  for (int i = 0; i < kLength; ++i) s[i] = 0.83f * static_cast<float>(std::sin(0.1 * i + 0.3));
+  for (const float volume : {1.0f, 0.35f}) {
+    SCOPED_TRACE(volume);
+    engine::MixCore floats(kRate), steps(kRate);
+    const engine::VoiceSettings settings{.volume = volume, .pitch = 1.37f, .loop = true};
+    floats.Start(1, engine::AudioClip::Make("sine", kRate, s), settings);
+    steps.Start(1, engine::AudioClip::Make("sine", kRate, s, true), settings);
+    ASSERT_TRUE(steps.IsActive(1));
+    const std::vector<float> a = Render(floats, 2 * kLength), b = Render(steps, 2 * kLength);
+    float worst = 0.0f;
+    for (std::size_t k = 0; k < a.size(); ++k) worst = std::max(worst, std::fabs(a[k] - b[k]));
+    EXPECT_LE(worst * engine::kClipFullScale, 0.5f * volume + 1e-3f);
+    EXPECT_GT(worst, 0.0f) << "the steps are really 16-bit";
+  }
+}
+
 TEST(MixCore, OverlappingVoicesAddUpAndAVoiceThatRunsOutIsReportedOnce) {
   engine::MixCore core(kRate);
   core.Start(1, Constant(0.25f, 50), {});

@@ -3,6 +3,8 @@
 // give, and, when broken, cost a log line and fall back to the fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,7 +84,18 @@ TEST(BakedAtlas, GivesTheGlyphsBakingFromTheFontsGives) {
     // A character outside the atlas shows as the font's missing-glyph box, as it does when baked.
     EXPECT_EQ(fromAtlas.Find(style, U'\u4E2D')->size, fromFonts.Find(style, U'\u4E2D')->size);
   }
-  EXPECT_EQ(fromAtlas.atlas().dirtyEnd, FontLibrary::kAtlasSize) << "the whole atlas goes up once";
+  const engine::GlyphAtlas& atlas = fromAtlas.atlas();
+  EXPECT_EQ(atlas.dirtyEnd, atlas.height) << "the whole atlas goes up once";
+  EXPECT_LT(atlas.height, FontLibrary::kAtlasSize / 2) << "only the rows the glyphs fill are kept";
+  EXPECT_EQ(atlas.pixels.size(), static_cast<std::size_t>(atlas.width) * atlas.height);
+  // The highest glyph still ends inside it, on the texel row it was baked on.
+  float top = 0.0f;
+  for (const FontStyle style : {FontStyle::Regular, FontStyle::Bold})
+    for (const char32_t c : FontLibrary::BakedCharacters())
+      top = std::max(top, fromAtlas.Find(style, c)->uv.max.y);
+  EXPECT_LT(top, 1.0f);
+  EXPECT_NEAR(top * static_cast<float>(atlas.height), std::round(top * static_cast<float>(atlas.height)),
+              1e-3f);
 }
 
 TEST(BakedAtlas, ABrokenOneIsReportedAndTheFontsAreReadInstead) {
