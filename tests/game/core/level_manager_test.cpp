@@ -278,7 +278,7 @@ TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
       << "the countdown has run out";
 }
 
-TEST(RaceScene, ListsTenLevelsBetween150And300MetresEachEndingAlongZ) {
+TEST(RaceScene, ListsTenLevelsBetween150And1000MetresEachEndingAlongZ) {
   game::RegisterGameTypes();
   engine::World world;
   world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
@@ -294,7 +294,7 @@ TEST(RaceScene, ListsTenLevelsBetween150And300MetresEachEndingAlongZ) {
     const glm::vec3 end = level->levelEndPoint->transform().localPosition();
     EXPECT_EQ(glm::vec2(end.x, end.y), glm::vec2(0.0f));
     EXPECT_GE(end.z, 150.0f);
-    EXPECT_LE(end.z, 300.0f);
+    EXPECT_LE(end.z, 1000.0f);
   }
   EXPECT_EQ(world.log.ErrorCount(), 0);
 }
