@@ -7,6 +7,7 @@
 #include "engine/data/reflector.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_render.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 namespace {
@@ -272,6 +273,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+  if (RendererOf(world()).neverDrawn) return;
   Simulate(main.useUnscaledTime ? world().time.unscaledDeltaTime() : world().time.deltaTime());
 }
 
