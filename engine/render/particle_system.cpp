@@ -258,6 +258,7 @@ void ParticleSystem::Reflect(Reflector& r) {
 
 void ParticleSystem::Awake() {
   _random = world().random.Fork();
+  _renderer = &RendererOf(world());
   _lastPosition = transform().position();
 }
 
@@ -273,7 +274,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-  if (RendererOf(world()).neverDrawn) return;
+  if (_renderer->neverDrawn) return;
   Simulate(main.useUnscaledTime ? world().time.unscaledDeltaTime() : world().time.deltaTime());
 }
 

@@ -47,6 +47,7 @@
 
 namespace engine {
 
+class Renderer;
 class Texture;
 
 // One live particle, as GetParticles hands it out and SetParticles takes it back.
@@ -144,6 +145,7 @@ class ParticleSystem final : public Component {
   glm::vec3 _lastPosition{0.0f};  // world, for the rate over distance
   bool _playing = false;
   bool _emitting = false;
+  const Renderer* _renderer = nullptr;  // the world's, looked up once on waking
 };
 
 }  // namespace engine
