@@ -7,6 +7,7 @@
 #include "engine/data/reflector.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_render.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 namespace {
@@ -257,6 +258,7 @@ void ParticleSystem::Reflect(Reflector& r) {
 
 void ParticleSystem::Awake() {
   _random = world().random.Fork();
+  _renderer = &RendererOf(world());
   _lastPosition = transform().position();
 }
 
@@ -272,6 +274,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+  if (_renderer->neverDrawn) return;
   Simulate(main.useUnscaledTime ? world().time.unscaledDeltaTime() : world().time.deltaTime());
 }
 

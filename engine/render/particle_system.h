@@ -21,7 +21,9 @@
 // `main.useUnscaledTime`), so a frozen game freezes them. Each system draws
 // from its own random stream forked from the world's when it wakes, so a run
 // with the same seed repeats exactly, headless or in a window, and adding an
-// effect does not change the game's other random draws.
+// effect does not change the game's other random draws. In a world that is
+// never drawn (Renderer::neverDrawn) Update does nothing: no particle is born
+// or moved where nobody could see it.
 //
 // Drawing (particle_render.h): every enabled system of an active object with
 // live particles is drawn after each camera's objects, depth-tested without
@@ -45,6 +47,7 @@
 
 namespace engine {
 
+class Renderer;
 class Texture;
 
 // One live particle, as GetParticles hands it out and SetParticles takes it back.
@@ -142,6 +145,7 @@ class ParticleSystem final : public Component {
   glm::vec3 _lastPosition{0.0f};  // world, for the rate over distance
   bool _playing = false;
   bool _emitting = false;
+  const Renderer* _renderer = nullptr;  // the world's, looked up once on waking
 };
 
 }  // namespace engine

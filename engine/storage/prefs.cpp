@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -272,7 +273,14 @@ void InstallKillAtCommit(sqlite3* db) {
 
 }  // namespace
 
-Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {}
+Prefs::Prefs(sqlite3* db, Log& log) : _db(db), _log(log) {
+  Changed();
+}
+
+void Prefs::Changed() {
+  static std::atomic<std::uint64_t> revisions{0};  // across every save of the process
+  _revision = ++revisions;
+}
 
 Prefs::~Prefs() {
   sqlite3_close(_db);
@@ -326,6 +334,7 @@ std::unique_ptr<Prefs> Prefs::OpenFile(const fs::path& file, Log& log) {
     prefs = std::unique_ptr<Prefs>(new Prefs(opened.db, log));
     prefs->_cache = std::move(opened.cache);
     prefs->_onDisk = true;
+    prefs->Changed();
     InstallKillAtCommit(opened.db);
   }
   if (!carried.empty()) {
@@ -415,6 +424,7 @@ bool Prefs::Store(std::string_view key, Value value) {
     if (const std::string* t = std::get_if<std::string>(&value)) BindText(s.get(), 3, *t);
   }
   _cache.insert_or_assign(std::string(key), Entry{std::string(key), std::move(value)});
+  Changed();
   return Write(s.get(), "could not save '" + std::string(key) + "'");
 }
 
@@ -422,11 +432,13 @@ bool Prefs::DeleteKey(std::string_view key) {
   Statement s = Prepare(_db, "DELETE FROM prefs WHERE key = ?1");
   if (s) BindText(s.get(), 1, key);
   if (const auto it = _cache.find(key); it != _cache.end()) _cache.erase(it);
+  Changed();
   return Write(s.get(), "could not delete '" + std::string(key) + "'");
 }
 
 bool Prefs::DeleteAll() {
   _cache.clear();
+  Changed();
   return Write(Prepare(_db, "DELETE FROM prefs").get(), "could not delete all keys");
 }
 

@@ -27,6 +27,7 @@
 // Crash testing: with PREFS_KILL_AT_COMMIT=N in the environment, the process
 // kills itself (SIGKILL) as its Nth commit to a save file begins, so a test can
 // stop a session at every commit in turn and check what the next start finds.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,6 +70,9 @@ class Prefs {
   bool HasKey(std::string_view key) const;
   const Entry* Find(std::string_view key) const;  // nullptr when missing
   std::vector<Entry> Entries() const;             // sorted by key
+  // Changes with every write and delete, and no two saves share one: what was read stays true while the
+  // revision stays the same.
+  std::uint64_t revision() const { return _revision; }
 
   // --- Writing (true when committed to disk)
   bool SetInt(std::string_view key, int value);
@@ -104,6 +108,7 @@ class Prefs {
   bool Store(std::string_view key, Value value);
   bool Write(sqlite3_stmt* statement, const std::string& failure);  // runs one write, inside the batch if any
   bool EndBatch();
+  void Changed();  // a new revision
 
   bool _onDisk = false;
   int _batchDepth = 0;
@@ -112,6 +117,7 @@ class Prefs {
   sqlite3* _db = nullptr;
   Log& _log;
   std::map<std::string, Entry, std::less<>> _cache;
+  std::uint64_t _revision = 0;
   mutable std::set<std::string, std::less<>> _outOfRangeWarned;  // keys already reported by GetIntInRange
 };
 

@@ -53,7 +53,12 @@ class Singleton : public engine::Component {
 
  private:
   static engine::ObjectId& Slot(engine::World& world) { return world.SingletonSlot<T>(); }
-  static T* Stored(engine::World& world) { return ResolveLive<T>(world, Slot(world)); }
+  // Only a T's id is ever stored (by its Awake, Instance or ForceRequest), so what lives behind it is a T:
+  // no dynamic_cast, on a lookup the car makes many times a frame.
+  static T* Stored(engine::World& world) {
+    auto* stored = static_cast<T*>(world.Resolve(Slot(world)));
+    return stored && !stored->IsDestroying() ? stored : nullptr;
+  }
 };
 
 // ---------------------------------------------------------------------------

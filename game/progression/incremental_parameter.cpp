@@ -19,7 +19,13 @@ engine::World& IncrementalParameter<T>::world() const {
 
 template <class T>
 int IncrementalParameter<T>::Level() const {
-  return engine::PrefsOf(world()).GetIntInRange(LevelKey(), 0, std::max(0, NumberOfLevels() - 1));
+  // The car and the screens read it every frame; the save is asked again only once it has changed.
+  const engine::Prefs& prefs = engine::PrefsOf(world());
+  if (prefs.revision() != _read.revision || NumberOfLevels() != _read.levels) {
+    _read = {prefs.revision(), NumberOfLevels(),
+             prefs.GetIntInRange(LevelKey(), 0, std::max(0, NumberOfLevels() - 1))};
+  }
+  return _read.level;
 }
 
 template <class T>

@@ -23,6 +23,7 @@
 // A stored level outside that range (a shipped configuration that lost levels,
 // a tampered save) reads as the nearest end for values, prices and the
 // max-level test, so the data can never index past a list.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +99,12 @@ class IncrementalParameter {
   bool _isInitialized = false;      // Initialize has run
   engine::World* _world = nullptr;  // set by Bind
   SaveKey _levelKey{"_level"};
+  struct Read {
+    std::uint64_t revision = 0;  // of the save when it was read (0: never)
+    int levels = 0;
+    int level = 0;
+  };
+  mutable Read _read;  // the last Level() and what it was read from
 };
 
 extern template class IncrementalParameter<float>;

@@ -1,17 +1,20 @@
 #include "game/services/balance_simulator.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +25,7 @@
 #include "engine/core/random.h"
 #include "engine/data/content.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas_system.h"
 #include "game/progression/incremental_parameter_controller.h"
 #include "game/services/balance_plots.h"
 
@@ -70,7 +74,12 @@ bool PlayCareer(const SimulationSettings& s, const SharedContent& shared, int pl
   world.log.SetEcho(false);  // thousands of worlds: their start-up lines would bury the result
   world.SetService(std::make_unique<engine::Content>(world, s.contentDir)).ShareParsedFiles(*shared.content);
   engine::ContentOf(world).LoadScene(kScene);
-  engine::RendererOf(world).cullWithoutListeners = false;  // nothing is drawn
+  // Nothing is drawn, so nothing is laid out for show either: touches lay the canvases out for themselves,
+  // and no game rule reads a placed rectangle.
+  engine::Renderer& renderer = engine::RendererOf(world);
+  renderer.cullWithoutListeners = false;
+  renderer.neverDrawn = true;
+  world.RemoveSystem(engine::CanvasSystemOf(world));
   world.time.SetTimeScale(s.timeScale);
   const float skill = Skill(s, player);
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<Autopilot>();
@@ -102,14 +111,58 @@ bool PlayCareer(const SimulationSettings& s, const SharedContent& shared, int pl
   return false;
 }
 
-// Careers [first, last) in this process, rows to `file`.
-bool PlayCareers(const SimulationSettings& s, const SharedContent& shared, int first, int last,
+// The next career to play, shared by the worker processes: each takes one when it is free, so the
+// long careers spread over the workers and none sits idle at the end while another works through its
+// share. A worker that fails moves it past the last career, which stops the others.
+struct CareerQueue {
+  std::atomic<int> next{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the queue is shared between processes");
+
+// Careers from the queue until it is empty, rows to `file`, in the order played (rising players).
+bool PlayCareers(const SimulationSettings& s, const SharedContent& shared, CareerQueue& queue,
                  const std::filesystem::path& file) {
   std::ofstream csv(file, std::ios::trunc);
   csv << std::setprecision(9);  // a float's every digit: the skill plays the career again with --bot
-  for (int player = first; player < last; ++player)
-    if (!PlayCareer(s, shared, player, csv)) return false;
+  for (int player; (player = queue.next.fetch_add(1)) < s.players;)
+    if (!PlayCareer(s, shared, player, csv)) {
+      queue.next = s.players;
+      return false;
+    }
   return static_cast<bool>(csv.flush());
+}
+
+// The workers' files into `csv` in the players' order, a career at a time: each file holds whole careers
+// in rising order, so the result is the same however the careers fell to the workers.
+void MergeCareers(const std::vector<std::filesystem::path>& parts, std::ostream& csv) {
+  struct Part {
+    std::ifstream in;
+    std::string line;
+    int player = 0;
+    bool Advance() {
+      if (!std::getline(in, line)) return false;
+      player = std::atoi(line.c_str());
+      return true;
+    }
+  };
+  std::vector<std::unique_ptr<Part>> open;
+  for (const auto& path : parts) {
+    auto part = std::make_unique<Part>();
+    part->in.open(path, std::ios::binary);
+    if (part->Advance()) open.push_back(std::move(part));
+  }
+  while (!open.empty()) {
+    const auto first = std::min_element(open.begin(), open.end(),
+                                        [](const auto& a, const auto& b) { return a->player < b->player; });
+    Part& part = **first;
+    const int player = part.player;
+    bool more = true;
+    while (more && part.player == player) {
+      csv << part.line << '\n';
+      more = part.Advance();
+    }
+    if (!more) open.erase(first);
+  }
 }
 
 // --- Statistics, from runs.csv in two passes -----------------------------
@@ -378,44 +431,51 @@ bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream&
     err << "dragrace simulate: the race scene does not load: " << e.what() << "\n";
     return false;
   }
+  // The queue lives in memory the forked workers share.
+  void* mapped =
+      mmap(nullptr, sizeof(CareerQueue), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) {
+    err << "dragrace simulate: cannot share the career queue between worker processes\n";
+    return false;
+  }
+  CareerQueue& queue = *new (mapped) CareerQueue;
   std::vector<pid_t> children;
   std::vector<std::filesystem::path> parts;
+  bool allStarted = true, ok = true;
   out.flush();
   err.flush();
   for (int w = 0; w < workers; ++w) {
-    const int first = s.players * w / workers, last = s.players * (w + 1) / workers;
     parts.push_back(s.out / (".runs-" + std::to_string(w) + ".csv"));
     const pid_t pid = fork();
-    if (pid == 0) _exit(PlayCareers(s, *shared, first, last, parts.back()) ? 0 : 1);
+    if (pid == 0) _exit(PlayCareers(s, *shared, queue, parts.back()) ? 0 : 1);
     if (pid < 0) {
+      queue.next = s.players;  // the workers already started stop after their career
+      allStarted = false;
       err << "dragrace simulate: cannot start a worker process\n";
-      return false;
+      break;
     }
     children.push_back(pid);
   }
-  bool ok = true;
   for (pid_t pid : children) {
     int status = 0;
     waitpid(pid, &status, 0);
     ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
+  munmap(mapped, sizeof(CareerQueue));
   const std::filesystem::path csvFile = s.out / "runs.csv";
   {
     std::ofstream csv(csvFile, std::ios::trunc | std::ios::binary);
     for (std::size_t i = 0; i < kSimulationColumns.size(); ++i)
       csv << (i ? "," : "") << kSimulationColumns[i];
     csv << "\n";
-    for (const auto& part : parts) {
-      std::ifstream in(part, std::ios::binary);
-      csv << in.rdbuf();
-      in.close();
-      std::filesystem::remove(part, ec);
-    }
+    MergeCareers(parts, csv);
+    for (const auto& part : parts) std::filesystem::remove(part, ec);
     if (!csv.flush()) {
       err << "dragrace simulate: cannot write " << csvFile.string() << "\n";
       return false;
     }
   }
+  if (!allStarted) return false;
   if (!ok) {
     err << "dragrace simulate: a career could not be played to the end (broken content, or the autopilot "
            "gave up)\n";

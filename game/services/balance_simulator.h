@@ -5,9 +5,13 @@
 // A career is one player: a fresh World with its own in-memory save, the race
 // scene, and the autopilot playing `runs` runs with the player's skill (the
 // bot's success rate, drawn per player from the range) and buying by the
-// policy. Careers run in worker processes, one per core, each streaming its
-// rows to its own file, so memory stays flat in the number of careers; the
-// statistics are then read back from runs.csv with fixed-size histograms.
+// policy. Careers run in worker processes, one per core, that take the next
+// career from a shared queue whenever they finish one, each streaming its rows
+// to its own file; the files are merged into runs.csv in the players' order,
+// so memory stays flat in the number of careers and the table does not depend
+// on the number of workers. The statistics are then read back from runs.csv
+// with fixed-size histograms. Nothing of a career is ever drawn, so its world
+// skips the work that only shows (the canvases' layout, particles).
 //
 // Output in the folder: runs.csv (one row per run), summary.md, and the plots
 // distance.png, money.png, level.png, upgrades.png, first_purchase.png.

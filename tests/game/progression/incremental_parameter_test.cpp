@@ -109,6 +109,18 @@ TEST(IncrementalParameter, TheLevelIsReadFromTheSaveOnEveryAccess) {
   EXPECT_EQ(p.Level(), 0) << "clearing the save returns the parameter to its first level";
 }
 
+// The level is kept between reads while the save is unchanged: a save put in the place of the old one
+// (a fresh one holding the same key) must still be read.
+TEST(IncrementalParameter, ANewSaveInThePlaceOfTheOldIsReadAtOnce) {
+  UpgradeScene scene;
+  auto& p = scene.upgrades->extraction;
+  scene.prefs().SetInt(p.LevelKey(), 2);
+  EXPECT_EQ(p.Level(), 2);
+  engine::Prefs& fresh = scene.world.SetService(engine::Prefs::OpenInMemory(scene.world.log));
+  fresh.SetInt(p.LevelKey(), 1);  // as many writes as the old one had seen
+  EXPECT_EQ(p.Level(), 1);
+}
+
 TEST(IncrementalParameter, SettingTheLevelStoresItBeforeAnyListenerRuns) {
   UpgradeScene scene;
   auto& p = scene.upgrades->extraction;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -140,6 +141,35 @@ TEST(BalanceSimulator, ACareerPlaysTheRunsTheHeadlessBotPlaysWithItsSeedAndSkill
   }
   EXPECT_EQ(run, career.size());
   fs::remove_all(out);
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The workers take careers as they come free, so which worker plays which career changes from one
+// simulation to the next; runs.csv must not.
+TEST(BalanceSimulator, RunsCsvIsTheSameWhateverTheNumberOfWorkers) {
+  game::RegisterGameTypes();
+  game::SimulationSettings s;
+  s.runs = 2;
+  s.players = 5;
+  s.skillMin = 0.2f;
+  s.buy = game::BuyPolicy::Balanced;
+  s.seed = 11;
+  s.contentDir = engine::DefaultContentRoot();
+  std::vector<std::string> tables;
+  for (int workers : {1, 3}) {
+    s.workers = workers;
+    s.out = MakeTempFolder("simulate-workers");
+    std::ostringstream said, errors;
+    ASSERT_TRUE(game::RunSimulation(s, said, errors)) << errors.str();
+    tables.push_back(ReadAll(s.out / "runs.csv"));
+    fs::remove_all(s.out);
+  }
+  EXPECT_EQ(std::count(tables[0].begin(), tables[0].end(), '\n'), 1 + s.runs * s.players);
+  EXPECT_EQ(tables[1], tables[0]);
 }
 
 TEST(BalanceSimulator, RefusesABadSkillRangeOrPolicyWithExitTwo) {
