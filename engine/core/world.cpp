@@ -84,6 +84,7 @@ World::~World() {
 
 ObjectId World::Register(std::unique_ptr<Object> object) {
   const std::uint32_t index = TakeSlot(_slots, _freeSlots);
+  ++_hierarchyVersion;
   Slot& slot = _slots[index];
   object->_world = this;
   object->_id = {index, slot.generation};
@@ -168,11 +169,13 @@ void World::EndBatch() {
 void World::SetActive(GameObject& go, bool active) {
   if (go._activeSelf == active) return;
   go._activeSelf = active;
+  ++_hierarchyVersion;
   const Transform* parent = go._transform.parent();
   RefreshHierarchy(go, parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
 void World::OnParentChanged(GameObject& go) {
+  ++_hierarchyVersion;
   if (go._transform.parent() == nullptr) {
     if (std::find(_roots.begin(), _roots.end(), &go) == _roots.end()) _roots.push_back(&go);
   } else {
@@ -209,6 +212,7 @@ int World::RootIndexOf(const GameObject& go) const {
 }
 
 void World::SetRootIndex(GameObject& go, int index) {
+  ++_hierarchyVersion;
   std::erase(_roots, &go);
   index = std::clamp(index, 0, static_cast<int>(_roots.size()));
   _roots.insert(_roots.begin() + index, &go);
@@ -301,6 +305,7 @@ void World::Frame(double realDeltaSeconds) {
 
 void World::Destroy(Object& object) {
   if (object._destroying) return;
+  ++_hierarchyVersion;
   if (auto* go = dynamic_cast<GameObject*>(&object)) {
     // The whole subtree reads as destroying at once, so nothing of it gets another callback this frame.
     std::vector<GameObject*> stack{go};
@@ -340,6 +345,7 @@ void World::DestroyNow(GameObject& go) {
 
 void World::Free(Object& object) {
   const std::uint32_t index = object._id.index;
+  ++_hierarchyVersion;
   if (auto* c = dynamic_cast<Component*>(&object)) {
     auto it = std::find(_components.begin(), _components.end(), c);
     if (it != _components.end()) *it = nullptr;

@@ -84,12 +84,17 @@ class World {
   void BeginBatch() { ++_batchDepth; }
   void EndBatch();
 
-  // --- Activity changes (called by GameObject::SetActive, Component::SetEnabled, Transform::SetParent)
+  // --- Activity changes (called by GameObject::SetActive, Component::SetEnabled, Transform::SetParent and
+  // Transform::SetSiblingIndex)
   void SetActive(GameObject& go, bool active);
   void SetEnabled(Component& c, bool enabled);
   void OnParentChanged(GameObject& go);
+  void OnSiblingsReordered() { ++_hierarchyVersion; }
   int RootIndexOf(const GameObject& go) const;
   void SetRootIndex(GameObject& go, int index);
+  // Changes whenever an object or component is made or destroyed, or an object is (de)activated, moved to
+  // another parent or among its siblings: what a cache built from the hierarchy compares against.
+  std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
   // --- The player loop
   void Frame(double realDeltaSeconds);  // one whole frame
@@ -167,6 +172,7 @@ class World {
   std::vector<Component*> _batchNew;
   int _batchDepth = 0;
   bool _componentsDirty = false;
+  std::uint64_t _hierarchyVersion = 0;
   RoutineScheduler _routines{time};
   std::vector<WorldSystem*> _systems;
   std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;
