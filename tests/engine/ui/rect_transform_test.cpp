@@ -126,6 +126,8 @@ TEST(RectTransform, ATransformMovedByCodeKeepsItsPlaceAgainstTheAnchorsWhenThePa
   // A tween or a script moves the Transform: the anchored position follows at once.
   label.transform().SetLocalPosition({30.0f, 30.0f, 5.0f});
   EXPECT_EQ(label.anchoredPosition(), glm::vec2(30.0f, -70.0f));
+  LayOut(world);  // with nothing else changed: the layout takes the new place as its own
+  EXPECT_EQ(label.transform().localPosition(), glm::vec3(30.0f, 30.0f, 5.0f));
 
   // The panel grows; the label stays 70 units under its top edge, and z is left alone.
   panel.sizeDelta.y = 400.0f;
@@ -158,10 +160,6 @@ TEST(RectTransform, ALayoutAfterAChangeToAnyOfItsInputsPlacesTheElementAsIfItWer
       {"the anchored position",
        [](RectTransform& e, RectTransform&) {
          e.SetAnchoredPosition({-5.0f, 3.0f});
-       }},
-      {"the Transform moved",
-       [](RectTransform& e, RectTransform&) {
-         e.transform().SetLocalPosition({12.0f, -7.0f, 1.0f});
        }},
       {"the parent resized",
        [](RectTransform&, RectTransform& p) {
