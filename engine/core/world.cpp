@@ -189,15 +189,26 @@ void World::RefreshHierarchy(GameObject& go, bool parentActive) {
   const bool now = parentActive && go._activeSelf;
   const bool changed = now != go._activeInHierarchy;
   go._activeInHierarchy = now;
+  // The components and children as they are now: callbacks may add or move some meanwhile. The copies
+  // go on shared stacks, so a change of activity allocates nothing once they have grown.
   if (changed) {
-    for (Component* c : std::vector<Component*>(go._components)) {
+    const std::size_t first = _refreshComponents.size();
+    _refreshComponents.insert(_refreshComponents.end(), go._components.begin(), go._components.end());
+    const std::size_t end = _refreshComponents.size();
+    for (std::size_t i = first; i < end; ++i) {
+      Component* c = _refreshComponents[i];
       if (!now) _routines.StopAll(c->id());
       if (_batchDepth > 0 && !c->_awoken) continue;  // the batch wakes it
       RefreshLiveness(*c);
     }
+    _refreshComponents.resize(first);
   }
-  for (Transform* child : std::vector<Transform*>(go._transform.children()))
-    RefreshHierarchy(child->gameObject(), now);
+  const std::vector<Transform*>& children = go._transform.children();
+  const std::size_t first = _refreshChildren.size();
+  _refreshChildren.insert(_refreshChildren.end(), children.begin(), children.end());
+  const std::size_t end = _refreshChildren.size();
+  for (std::size_t i = first; i < end; ++i) RefreshHierarchy(_refreshChildren[i]->gameObject(), now);
+  _refreshChildren.resize(first);
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
@@ -252,15 +263,15 @@ bool World::HasOnGUIUsers() const {
 
 void World::RunPendingStarts() {
   while (!_pendingStart.empty()) {
-    std::vector<ObjectId> pending;
-    pending.swap(_pendingStart);
-    for (ObjectId id : pending) {
+    _starting.swap(_pendingStart);  // what these Starts enable waits in _pendingStart for the next round
+    for (ObjectId id : _starting) {
       auto* c = static_cast<Component*>(Resolve(id));
       if (!c || c->_started || c->IsDestroying()) continue;
       if (!IsLive(*c)) continue;  // OnEnable queues it again when it comes back
       c->_started = true;
       c->Start();
     }
+    _starting.clear();
   }
 }
 

@@ -168,6 +168,10 @@ class World {
   enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kOnGUI, kCallbackCount };
   std::array<std::vector<Component*>, kCallbackCount> _callbackUsers;
   std::vector<ObjectId> _pendingStart;
+  std::vector<ObjectId> _starting;  // the Starts being run; kept, with _pendingStart, to reuse their memory
+  // What RefreshHierarchy walks, as each call found it: each call's part sits above its caller's.
+  std::vector<Component*> _refreshComponents;
+  std::vector<Transform*> _refreshChildren;
   std::vector<ObjectId> _pendingDestroy;
   std::vector<Component*> _batchNew;
   int _batchDepth = 0;
