@@ -207,7 +207,11 @@ void World::RefreshHierarchy(GameObject& go, bool parentActive) {
   const std::size_t first = _refreshChildren.size();
   _refreshChildren.insert(_refreshChildren.end(), children.begin(), children.end());
   const std::size_t end = _refreshChildren.size();
-  for (std::size_t i = first; i < end; ++i) RefreshHierarchy(_refreshChildren[i]->gameObject(), now);
+  for (std::size_t i = first; i < end; ++i) {
+    Transform* child = _refreshChildren[i];
+    // One moved elsewhere by a callback meanwhile took its new parent's state when it moved.
+    if (child->parent() == &go._transform) RefreshHierarchy(child->gameObject(), now);
+  }
   _refreshChildren.resize(first);
 }
 
