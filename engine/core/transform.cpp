@@ -70,9 +70,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return _localToWorld;
 }
 
+// The parent's matrix applied to the local position (not this transform's own matrix, whose last column
+// may round differently): physics and the game's decisions read these bits.
 glm::vec3 Transform::position() const {
-  return _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f))
-                 : _localPosition;
+  if (_stale & kPositionStale) {
+    _worldPosition =
+        _parent ? glm::vec3(_parent->localToWorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+    _stale &= ~kPositionStale;
+  }
+  return _worldPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -156,6 +162,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  _owner->world().OnSiblingsReordered();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -98,9 +98,16 @@ class Transform {
 
   // Kept world values; a set bit says that one must be worked out again. A bit
   // set here is set on every descendant too, so marking stops at a stale node.
-  enum : unsigned char { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+  enum : unsigned char {
+    kMatrixStale = 1,
+    kPositionStale = 2,
+    kRotationStale = 4,
+    kScaleStale = 8,
+    kAllStale = 15
+  };
   mutable unsigned char _stale = kAllStale;
   mutable glm::mat4 _localToWorld{1.0f};
+  mutable glm::vec3 _worldPosition{0.0f};
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 _lossyScale{1.0f};
 };

@@ -84,6 +84,7 @@ World::~World() {
 
 ObjectId World::Register(std::unique_ptr<Object> object) {
   const std::uint32_t index = TakeSlot(_slots, _freeSlots);
+  ++_hierarchyVersion;
   Slot& slot = _slots[index];
   object->_world = this;
   object->_id = {index, slot.generation};
@@ -168,11 +169,13 @@ void World::EndBatch() {
 void World::SetActive(GameObject& go, bool active) {
   if (go._activeSelf == active) return;
   go._activeSelf = active;
+  ++_hierarchyVersion;
   const Transform* parent = go._transform.parent();
   RefreshHierarchy(go, parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
 void World::OnParentChanged(GameObject& go) {
+  ++_hierarchyVersion;
   if (go._transform.parent() == nullptr) {
     if (std::find(_roots.begin(), _roots.end(), &go) == _roots.end()) _roots.push_back(&go);
   } else {
@@ -186,15 +189,30 @@ void World::RefreshHierarchy(GameObject& go, bool parentActive) {
   const bool now = parentActive && go._activeSelf;
   const bool changed = now != go._activeInHierarchy;
   go._activeInHierarchy = now;
+  // The components and children as they are now: callbacks may add or move some meanwhile. The copies
+  // go on shared stacks, so a change of activity allocates nothing once they have grown.
   if (changed) {
-    for (Component* c : std::vector<Component*>(go._components)) {
+    const std::size_t first = _refreshComponents.size();
+    _refreshComponents.insert(_refreshComponents.end(), go._components.begin(), go._components.end());
+    const std::size_t end = _refreshComponents.size();
+    for (std::size_t i = first; i < end; ++i) {
+      Component* c = _refreshComponents[i];
       if (!now) _routines.StopAll(c->id());
       if (_batchDepth > 0 && !c->_awoken) continue;  // the batch wakes it
       RefreshLiveness(*c);
     }
+    _refreshComponents.resize(first);
   }
-  for (Transform* child : std::vector<Transform*>(go._transform.children()))
-    RefreshHierarchy(child->gameObject(), now);
+  const std::vector<Transform*>& children = go._transform.children();
+  const std::size_t first = _refreshChildren.size();
+  _refreshChildren.insert(_refreshChildren.end(), children.begin(), children.end());
+  const std::size_t end = _refreshChildren.size();
+  for (std::size_t i = first; i < end; ++i) {
+    Transform* child = _refreshChildren[i];
+    // One moved elsewhere by a callback meanwhile took its new parent's state when it moved.
+    if (child->parent() == &go._transform) RefreshHierarchy(child->gameObject(), now);
+  }
+  _refreshChildren.resize(first);
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
@@ -209,6 +227,7 @@ int World::RootIndexOf(const GameObject& go) const {
 }
 
 void World::SetRootIndex(GameObject& go, int index) {
+  ++_hierarchyVersion;
   std::erase(_roots, &go);
   index = std::clamp(index, 0, static_cast<int>(_roots.size()));
   _roots.insert(_roots.begin() + index, &go);
@@ -248,15 +267,15 @@ bool World::HasOnGUIUsers() const {
 
 void World::RunPendingStarts() {
   while (!_pendingStart.empty()) {
-    std::vector<ObjectId> pending;
-    pending.swap(_pendingStart);
-    for (ObjectId id : pending) {
+    _starting.swap(_pendingStart);  // what these Starts enable waits in _pendingStart for the next round
+    for (ObjectId id : _starting) {
       auto* c = static_cast<Component*>(Resolve(id));
       if (!c || c->_started || c->IsDestroying()) continue;
       if (!IsLive(*c)) continue;  // OnEnable queues it again when it comes back
       c->_started = true;
       c->Start();
     }
+    _starting.clear();
   }
 }
 
@@ -301,6 +320,7 @@ void World::Frame(double realDeltaSeconds) {
 
 void World::Destroy(Object& object) {
   if (object._destroying) return;
+  ++_hierarchyVersion;
   if (auto* go = dynamic_cast<GameObject*>(&object)) {
     // The whole subtree reads as destroying at once, so nothing of it gets another callback this frame.
     std::vector<GameObject*> stack{go};
@@ -340,6 +360,7 @@ void World::DestroyNow(GameObject& go) {
 
 void World::Free(Object& object) {
   const std::uint32_t index = object._id.index;
+  ++_hierarchyVersion;
   if (auto* c = dynamic_cast<Component*>(&object)) {
     auto it = std::find(_components.begin(), _components.end(), c);
     if (it != _components.end()) *it = nullptr;

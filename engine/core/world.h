@@ -84,12 +84,17 @@ class World {
   void BeginBatch() { ++_batchDepth; }
   void EndBatch();
 
-  // --- Activity changes (called by GameObject::SetActive, Component::SetEnabled, Transform::SetParent)
+  // --- Activity changes (called by GameObject::SetActive, Component::SetEnabled, Transform::SetParent and
+  // Transform::SetSiblingIndex)
   void SetActive(GameObject& go, bool active);
   void SetEnabled(Component& c, bool enabled);
   void OnParentChanged(GameObject& go);
+  void OnSiblingsReordered() { ++_hierarchyVersion; }
   int RootIndexOf(const GameObject& go) const;
   void SetRootIndex(GameObject& go, int index);
+  // Changes whenever an object or component is made or destroyed, or an object is (de)activated, moved to
+  // another parent or among its siblings: what a cache built from the hierarchy compares against.
+  std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
   // --- The player loop
   void Frame(double realDeltaSeconds);  // one whole frame
@@ -163,10 +168,15 @@ class World {
   enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kOnGUI, kCallbackCount };
   std::array<std::vector<Component*>, kCallbackCount> _callbackUsers;
   std::vector<ObjectId> _pendingStart;
+  std::vector<ObjectId> _starting;  // the Starts being run; kept, with _pendingStart, to reuse their memory
+  // What RefreshHierarchy walks, as each call found it: each call's part sits above its caller's.
+  std::vector<Component*> _refreshComponents;
+  std::vector<Transform*> _refreshChildren;
   std::vector<ObjectId> _pendingDestroy;
   std::vector<Component*> _batchNew;
   int _batchDepth = 0;
   bool _componentsDirty = false;
+  std::uint64_t _hierarchyVersion = 0;
   RoutineScheduler _routines{time};
   std::vector<WorldSystem*> _systems;
   std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
@@ -17,6 +18,12 @@ namespace {
 constexpr float kMinimumMass = 0.001f;         // kg
 constexpr float kTeleportDistance = 1.0e-4f;   // m; below this a Transform change is rounding, not a move
 constexpr float kTeleportAlignment = 1.0e-6f;  // 1 - |dot| of the rotations, the same for turning
+
+// Equal to the bit, zeros' signs included: what decides that Bullet would be handed the same pose.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 bool Differs(const glm::vec3& p0, const glm::quat& r0, const glm::vec3& p1, const glm::quat& r1) {
   const glm::vec3 d = p0 - p1;
@@ -150,6 +157,7 @@ void Rigidbody::ApplyKinematic() {
     _motion->setWorldTransform(ToBullet(transform().position(), transform().rotation()));
   RemoveFromBullet();
   _kinematicInBullet = _isKinematic;
+  _kinematicPosePushed = false;
   const int flags = _body->getCollisionFlags();
   _body->setCollisionFlags(_isKinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
                                         : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -316,6 +324,7 @@ void Rigidbody::Build(PhysicsWorld& physics) {
   _writtenPosition = p;
   _writtenRotation = r;
   _kinematicInBullet = _isKinematic;
+  _kinematicPosePushed = false;
   if (_isKinematic) {
     _body->setCollisionFlags(_body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     _body->forceActivationState(DISABLE_DEACTIVATION);
@@ -386,7 +395,13 @@ void Rigidbody::PushToBullet() {
   _movePosition.reset();
   _moveRotation.reset();
   if (_kinematicInBullet) {
-    _motion->setWorldTransform(ToBullet(p, r));  // Bullet derives the velocity of the move from it
+    // Bullet derives the velocity of the move from the motion state. The same bits give the same pose,
+    // so a body that has not moved keeps the one it has.
+    if (_kinematicPosePushed && SameBits(p, _pushedPosition) && SameBits(r, _pushedRotation)) return;
+    _motion->setWorldTransform(ToBullet(p, r));
+    _pushedPosition = p;
+    _pushedRotation = r;
+    _kinematicPosePushed = true;
     return;
   }
   if (!moved && !Differs(p, r, _writtenPosition, _writtenRotation)) return;

@@ -134,6 +134,11 @@ class Rigidbody final : public Component {
   std::optional<glm::quat> _moveRotation;
   glm::vec3 _writtenPosition{0.0f};  // the pose last pulled into the Transform, to notice Transform moves
   glm::quat _writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The pose a kinematic body's motion state was last given (while _kinematicPosePushed): a body
+  // standing still is not written again.
+  glm::vec3 _pushedPosition{0.0f};
+  glm::quat _pushedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool _kinematicPosePushed = false;
 };
 
 }  // namespace engine

@@ -239,10 +239,15 @@ bool MoveAside(const fs::path& file, const std::string& why, Log& log) {
   return true;
 }
 
-// Runs one prepared write; the failure text is completed with the file and SQLite's reason.
-bool Commit(sqlite3* db, sqlite3_stmt* s, Log& log, const std::string& failure) {
-  if (s && sqlite3_step(s) == SQLITE_DONE) return true;
+// Runs one prepared write and resets it for the next; a failure is reported with the file and SQLite's
+// reason.
+bool Commit(sqlite3* db, sqlite3_stmt* s, Log& log, std::string_view action, std::string_view key) {
+  const bool done = s && sqlite3_step(s) == SQLITE_DONE;
+  if (s) sqlite3_reset(s);
+  if (done) return true;
   const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  std::string failure = "could not " + std::string(action);
+  if (!key.empty()) failure += " '" + std::string(key) + "'";
   log.Error(kTag, failure + " (" + (file && *file ? file : "in-memory save") + "): " + sqlite3_errmsg(db));
   return false;
 }
@@ -283,6 +288,7 @@ void Prefs::Changed() {
 }
 
 Prefs::~Prefs() {
+  sqlite3_finalize(_upsert);
   sqlite3_close(_db);
 }
 
@@ -413,19 +419,24 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::Store(std::string_view key, Value value) {
-  Statement s = Prepare(_db,
-                        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-  if (s) {
-    BindText(s.get(), 1, key);
-    BindText(s.get(), 2, KindName(static_cast<Kind>(value.index())));
-    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(s.get(), 3, *i);
-    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(s.get(), 3, *f);
-    if (const std::string* t = std::get_if<std::string>(&value)) BindText(s.get(), 3, *t);
+  if (!_upsert && _db)
+    sqlite3_prepare_v2(_db,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                       -1, &_upsert, nullptr);
+  if (sqlite3_stmt* s = _upsert) {
+    BindText(s, 1, key);
+    BindText(s, 2, KindName(static_cast<Kind>(value.index())));
+    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(s, 3, *i);
+    if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(s, 3, *f);
+    if (const std::string* t = std::get_if<std::string>(&value)) BindText(s, 3, *t);
   }
-  _cache.insert_or_assign(std::string(key), Entry{std::string(key), std::move(value)});
+  if (const auto it = _cache.find(key); it != _cache.end())
+    it->second.value = std::move(value);
+  else
+    _cache.emplace(std::string(key), Entry{std::string(key), std::move(value)});
   Changed();
-  return Write(s.get(), "could not save '" + std::string(key) + "'");
+  return Write(_upsert, "save", key);
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
@@ -433,17 +444,17 @@ bool Prefs::DeleteKey(std::string_view key) {
   if (s) BindText(s.get(), 1, key);
   if (const auto it = _cache.find(key); it != _cache.end()) _cache.erase(it);
   Changed();
-  return Write(s.get(), "could not delete '" + std::string(key) + "'");
+  return Write(s.get(), "delete", key);
 }
 
 bool Prefs::DeleteAll() {
   _cache.clear();
   Changed();
-  return Write(Prepare(_db, "DELETE FROM prefs").get(), "could not delete all keys");
+  return Write(Prepare(_db, "DELETE FROM prefs").get(), "delete all keys", {});
 }
 
-bool Prefs::Write(sqlite3_stmt* statement, const std::string& failure) {
-  const bool ok = Commit(_db, statement, _log, failure);
+bool Prefs::Write(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+  const bool ok = Commit(_db, statement, _log, action, key);
   if (_batchDepth > 0 && !ok) _batchOk = false;
   return ok;
 }

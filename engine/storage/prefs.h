@@ -106,7 +106,8 @@ class Prefs {
  private:
   Prefs(sqlite3* db, Log& log);
   bool Store(std::string_view key, Value value);
-  bool Write(sqlite3_stmt* statement, const std::string& failure);  // runs one write, inside the batch if any
+  // Runs one write, inside the batch if any; a failure is reported as "could not <action> '<key>'".
+  bool Write(sqlite3_stmt* statement, std::string_view action, std::string_view key);
   bool EndBatch();
   void Changed();  // a new revision
 
@@ -115,6 +116,8 @@ class Prefs {
   bool _batchOk = true;  // every write of the open batch succeeded
 
   sqlite3* _db = nullptr;
+  sqlite3_stmt* _upsert =
+      nullptr;  // Store's statement, prepared on the first write: the game saves as it plays
   Log& _log;
   std::map<std::string, Entry, std::less<>> _cache;
   std::uint64_t _revision = 0;

@@ -118,13 +118,13 @@ void CanvasSystem::LayOut(glm::vec2 pixels, Depth depth) {
       glm::vec2(screen.safeTop, screen.safeBottom) * (pixels.y / std::max(screen.size().y, 1.0f));
   _safeBand = {insets.y, pixels.y - insets.x};
   _hasInsets = insets != glm::vec2(0.0f);
+  if (depth == Depth::Rects) {
+    PlaceRects(pixels, insets);
+    return;
+  }
   for (Canvas* canvas : _order) {
     if (canvas->IsDestroying() || UnderAnotherCanvas(*canvas)) continue;
     canvas->FitTo(pixels, insets);
-    if (depth == Depth::Rects) {
-      PlaceRects(canvas->gameObject(), canvas->rect(), true);
-      continue;
-    }
     Node root;
     root.toPixels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f * pixels, 0.0f)) *
                     glm::scale(glm::mat4(1.0f), glm::vec3(canvas->scaleFactor()));
@@ -264,23 +264,51 @@ UiRect CanvasSystem::ParentRectFor(const RectTransform& rect, const UiRect& pare
   return rect.safeArea && _hasInsets ? InsideBand(parent, parentToPixels, _safeBand) : parent;
 }
 
-// The rectangles alone, in the same order and with the same results as Visit.
-void CanvasSystem::PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas) {
+// The rectangles alone, in the same order and with the same results as Visit. Nothing a layout calls
+// changes the hierarchy, so a plan stays good for the whole pass.
+void CanvasSystem::PlaceRects(glm::vec2 pixels, glm::vec2 insets) {
+  if (!_planned || _plannedVersion != _world.hierarchyVersion() || _plannedOrder != _order) PlanRects();
+  std::size_t i = 0;
+  for (const PlannedCanvas& planned : _plannedCanvases) {
+    planned.canvas->FitTo(pixels, insets);
+    const UiRect canvasRect = planned.canvas->rect();
+    for (; i < planned.end; ++i) {
+      const PlannedRect& entry = _plannedRects[i];
+      const UiRect parent = entry.parent < 0 ? canvasRect : _plannedRects[entry.parent].rect->rect();
+      RectTransform& rect = *entry.rect;
+      // Under a canvas at the root, the parent's world matrix is the one Visit builds up to pixels.
+      rect.Layout(rect.safeArea && _hasInsets
+                      ? ParentRectFor(rect, parent, rect.transform().parent()->localToWorldMatrix())
+                      : parent);
+    }
+  }
+}
+
+void CanvasSystem::PlanRects() {
+  _plannedRects.clear();
+  _plannedCanvases.clear();
+  for (Canvas* canvas : _order) {
+    if (canvas->IsDestroying() || UnderAnotherCanvas(*canvas)) continue;
+    PlanRects(canvas->gameObject(), -1, true);
+    _plannedCanvases.push_back({canvas, _plannedRects.size()});
+  }
+  _plannedOrder.assign(_order.begin(), _order.end());
+  _plannedVersion = _world.hierarchyVersion();
+  _planned = true;
+}
+
+void CanvasSystem::PlanRects(GameObject& go, int parent, bool isCanvas) {
   if (!go.activeSelf() || go.IsDestroying()) return;
-  UiRect own = parent;
+  int own = parent;
   if (!isCanvas) {
     for (Component* c : go.components()) {
       if (c->IsDestroying() || PartOf(*c) != kRectTransformPart) continue;
-      auto* rect = static_cast<RectTransform*>(c);
-      // Under a canvas at the root, the parent's world matrix is the one Visit builds up to pixels.
-      rect->Layout(rect->safeArea && _hasInsets
-                       ? ParentRectFor(*rect, parent, go.transform().parent()->localToWorldMatrix())
-                       : parent);
-      own = rect->rect();
+      own = static_cast<int>(_plannedRects.size());
+      _plannedRects.push_back({static_cast<RectTransform*>(c), parent});
       break;
     }
   }
-  for (Transform* child : go.transform().children()) PlaceRects(child->gameObject(), own, false);
+  for (Transform* child : go.transform().children()) PlanRects(child->gameObject(), own, false);
 }
 
 // --- Drawing ------------------------------------------------------------------

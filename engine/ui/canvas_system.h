@@ -16,7 +16,9 @@
 // still place their rectangles at the render phase of every frame, so
 // RectTransforms and the Transforms they drive behave the same headless as in
 // a window; touch targets, which only a touch reads, are laid out when one
-// comes.
+// comes. That headless placing follows a plan of the rectangles in visiting
+// order, made from the hierarchy and kept while the world's hierarchy version
+// and the canvases stay the same, so a frame walks no objects or components.
 //
 // Touch: the system answers the touch layer's isOverTouchTarget (a Button, or a
 // graphic with raycastTarget, under a CanvasGroup chain that blocks raycasts
@@ -116,7 +118,10 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
                       const std::type_info* type);  // probes on; searches a new type
   void Remember(const TypePart& entry);
   void Visit(GameObject& go, const Node& parent, bool buildMesh, bool isCanvas);
-  void PlaceRects(GameObject& go, const UiRect& parent, bool isCanvas);
+  // The rectangles alone, for a target of `pixels` with `insets` (see LayOut), by the plan.
+  void PlaceRects(glm::vec2 pixels, glm::vec2 insets);
+  void PlanRects();
+  void PlanRects(GameObject& go, int parent, bool isCanvas);
   // The rectangle `rect` is laid out in: its parent's, or the safe part of it.
   UiRect ParentRectFor(const RectTransform& rect, const UiRect& parent,
                        const glm::mat4& parentToPixels) const;
@@ -135,7 +140,22 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
       std::vector<TypePart>(64);  // every type met under a canvas; a power of two
   std::size_t _knownTypes = 0;
   std::vector<UiRect> _clips;  // pixels
-  glm::vec2 _safeBand{0.0f};   // the target's pixel rows clear of the insets (x: bottom, y: top)
+  // The plan PlaceRects follows: the canvases laid out, each with the RectTransforms under it in the
+  // order Visit would place them; made for one hierarchy version and canvas order.
+  struct PlannedRect {
+    RectTransform* rect = nullptr;
+    int parent = -1;  // the entry whose rectangle it is placed in; -1: its canvas's
+  };
+  struct PlannedCanvas {
+    Canvas* canvas = nullptr;
+    std::size_t end = 0;  // its rectangles run from the previous canvas's end to here
+  };
+  std::vector<PlannedRect> _plannedRects;
+  std::vector<PlannedCanvas> _plannedCanvases;
+  std::vector<Canvas*> _plannedOrder;
+  std::uint64_t _plannedVersion = 0;
+  bool _planned = false;
+  glm::vec2 _safeBand{0.0f};  // the target's pixel rows clear of the insets (x: bottom, y: top)
   bool _hasInsets = false;
   UiMesh _mesh;
   FontLibrary* _fonts = nullptr;  // the world's, found once a layout

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
+
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
 #include "engine/ui/canvas.h"
@@ -45,11 +47,18 @@ void RectTransform::WriteLocalPosition() {
 }
 
 void RectTransform::Layout(const UiRect& parent) {
-  if (MovedFromOutside()) _anchoredPosition = glm::vec2(transform().localPosition()) - _anchorReference;
+  // A layout is a function of its inputs and leaves its own result unchanged when run again on it.
+  const bool moved = MovedFromOutside();
+  LayoutInputs inputs = InputsIn(parent);
+  if (_laidOut && !moved && std::memcmp(&inputs, &_lastLayout, sizeof inputs) == 0) return;
+  if (moved) _anchoredPosition = glm::vec2(transform().localPosition()) - _anchorReference;
   _anchorReference = AnchorReference(parent, anchorMin, anchorMax, pivot);
   const glm::vec2 size = parent.size() * (anchorMax - anchorMin) + sizeDelta;
   _rect = {-pivot * size, (1.0f - pivot) * size};
   WriteLocalPosition();
+  inputs.anchoredPosition = _anchoredPosition;
+  _lastLayout = inputs;
+  _laidOut = true;
 }
 
 void RectTransform::Reflect(Reflector& r) {

@@ -50,7 +50,9 @@ class RectTransform final : public Component {
   glm::vec2 size() const { return _rect.size(); }
 
   // --- Layout (the canvas calls it top-down each time it lays out)
-  // Places the element in `parent` (the parent's rectangle relative to the parent's pivot).
+  // Places the element in `parent` (the parent's rectangle relative to the parent's pivot). The same
+  // parent and settings as last time, with the Transform where it was left, give the same place: that
+  // call returns at once.
   void Layout(const UiRect& parent);
   // Where `anchor` lies in `parent`, blended by `pivot` between the two anchors.
   static glm::vec2 AnchorReference(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
@@ -61,13 +63,23 @@ class RectTransform final : public Component {
   void Awake() override;
 
  private:
+  // What a layout's result follows from, compared bit for bit with the last layout's.
+  struct LayoutInputs {
+    UiRect parent;
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  };
   bool MovedFromOutside() const;
   void WriteLocalPosition();
+  LayoutInputs InputsIn(const UiRect& parent) const {
+    return {parent, anchorMin, anchorMax, pivot, sizeDelta, _anchoredPosition};
+  }
 
   glm::vec2 _anchoredPosition{0.0f};
   glm::vec2 _anchorReference{0.0f};  // in the parent's local space, as of the last layout
   glm::vec2 _writtenLocal{0.0f};     // the local x, y this component last gave the Transform
   UiRect _rect{{-50.0f, -50.0f}, {50.0f, 50.0f}};
+  LayoutInputs _lastLayout{};  // the inputs as the last layout left them
+  bool _laidOut = false;
 };
 
 // The object's RectTransform, added first when it has none (every canvas element needs one).

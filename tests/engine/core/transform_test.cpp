@@ -55,6 +55,13 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
   other.transform().SetPosition({0, 20, 0});
   EXPECT_TRUE(Near(t.position(), {1, 20, 0})) << "the new root moved";
   EXPECT_TRUE(Near(glm::vec3(t.localToWorldMatrix()[3]), {1, 20, 0}));
+
+  auto& tip = world.CreateGameObject("tip", &leaf);
+  tip.transform().SetLocalPosition({0, 0, 2});
+  EXPECT_TRUE(Near(tip.transform().position(), {3, 20, 0}));
+  t.SetPosition({0, 0, 0});  // as a body writes its pose back after a physics step
+  EXPECT_TRUE(Near(t.position(), {0, 0, 0}));
+  EXPECT_TRUE(Near(tip.transform().position(), {2, 0, 0})) << "what hangs below a body follows it";
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {

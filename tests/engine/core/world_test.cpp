@@ -2,6 +2,7 @@
 // destruction, Refs, activity and the player loop's phases.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,6 +153,45 @@ TEST(World, DeactivationDisablesTheSubtreeAndActivationWakesWhatNeverWoke) {
   journal.clear();
   parent.SetActive(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"c:OnDisable"}));
+}
+
+// Runs `onDisable` from its OnDisable: a callback that changes the hierarchy in the middle of a deactivation.
+class OnDisableHook : public Component {
+ public:
+  std::function<void()> onDisable;
+  void OnDisable() override {
+    if (onDisable) onDisable();
+  }
+};
+
+TEST(World, CallbacksThatChangeTheHierarchyDuringADeactivationLeaveEachObjectAsItsNewPlaceSays) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+  World world;
+  GameObject& panel = world.CreateGameObject("panel");
+  GameObject& first = world.CreateGameObject("first", &panel);
+  GameObject& moved = world.CreateGameObject("moved", &panel);
+  GameObject& last = world.CreateGameObject("last", &panel);
+  AddRecorder(world, moved, journal, "moved");
+  AddRecorder(world, last, journal, "last");
+  auto& hook = first.AddComponent<OnDisableHook>();
+  Recorder* added = nullptr;
+  hook.onDisable = [&] {
+    moved.transform().SetParent(nullptr);  // out from under the panel, to the root: it stays active
+    added = &AddRecorder(world, first, journal, "added");
+    last.transform().SetSiblingIndex(0);
+  };
+  journal.clear();
+  panel.SetActive(false);
+  EXPECT_TRUE(moved.activeInHierarchy()) << "moved to the root while its old parent was going";
+  EXPECT_FALSE(first.activeInHierarchy());
+  EXPECT_FALSE(last.activeInHierarchy());
+  EXPECT_EQ(journal, (std::vector<std::string>{"last:OnDisable"}))
+      << "the moved one keeps going and the one added to an inactive object sleeps";
+  journal.clear();
+  hook.onDisable = nullptr;
+  panel.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"last:OnEnable", "added:Awake", "added:OnEnable"}));
+  ASSERT_NE(added, nullptr);
 }
 
 TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartWaitsForItsEnable) {

@@ -50,6 +50,10 @@ TEST(Rigidbody, AKinematicBodyReachesItsMoveInTheNextStepAndIgnoresForces) {
   Step(world, 20);                                      // no gravity, no drift
   EXPECT_NEAR(box.transform().position().y, 2.0f, 1.0e-5f);
   EXPECT_FALSE(body.IsSleeping());
+  EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 1.0e-4f) << "standing still, it has no speed";
+  body.MovePosition({0.0f, 2.0f, 2.0f});
+  Step(world);
+  EXPECT_NEAR(body.velocity().z, 1.0f / 0.02f, 0.01f) << "moved again after standing still";
 }
 
 TEST(Rigidbody, AKinematicBodyPushesADynamicOneOutOfItsWay) {
@@ -87,6 +91,10 @@ TEST(Rigidbody, ReleasedFromKinematicItKeepsItsSpeedAndLandsOnTheGround) {
   const glm::vec3 held = box.transform().position();
   Step(world, 20);
   EXPECT_NEAR(glm::distance(box.transform().position(), held), 0.0f, 1.0e-5f);
+  const glm::vec3 next = held + glm::vec3(0.0f, 0.0f, 1.0f);
+  body.MovePosition(next);
+  Step(world);
+  EXPECT_NEAR(glm::distance(body.position(), next), 0.0f, 1.0e-5f) << "its moves reach Bullet again";
 }
 
 TEST(Rigidbody, FrozenAxesNeitherMoveNorTurn) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/data/content.h"
 #include "engine/render/screen.h"
@@ -125,12 +126,67 @@ TEST(RectTransform, ATransformMovedByCodeKeepsItsPlaceAgainstTheAnchorsWhenThePa
   // A tween or a script moves the Transform: the anchored position follows at once.
   label.transform().SetLocalPosition({30.0f, 30.0f, 5.0f});
   EXPECT_EQ(label.anchoredPosition(), glm::vec2(30.0f, -70.0f));
+  LayOut(world);  // with nothing else changed: the layout takes the new place as its own
+  EXPECT_EQ(label.transform().localPosition(), glm::vec3(30.0f, 30.0f, 5.0f));
 
   // The panel grows; the label stays 70 units under its top edge, and z is left alone.
   panel.sizeDelta.y = 400.0f;
   LayOut(world);
   EXPECT_EQ(label.transform().localPosition(), glm::vec3(30.0f, 130.0f, 5.0f));
   EXPECT_EQ(label.anchoredPosition(), glm::vec2(30.0f, -70.0f));
+}
+
+TEST(RectTransform, ALayoutAfterAChangeToAnyOfItsInputsPlacesTheElementAsIfItWereNew) {
+  // A layout that finds its inputs as it left them returns at once: each change must still be seen.
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform& element, RectTransform& parent)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](RectTransform&, RectTransform&) {}},
+      {"anchorMin",
+       [](RectTransform& e, RectTransform&) {
+         e.anchorMin = {0.0f, 0.25f};
+       }},
+      {"anchorMax",
+       [](RectTransform& e, RectTransform&) {
+         e.anchorMax = {1.0f, 0.5f};
+       }},
+      {"pivot",
+       [](RectTransform& e, RectTransform&) {
+         e.pivot = {0.0f, 1.0f};
+       }},
+      {"sizeDelta", [](RectTransform& e, RectTransform&) { e.sizeDelta.x = 70.0f; }},
+      {"the anchored position",
+       [](RectTransform& e, RectTransform&) {
+         e.SetAnchoredPosition({-5.0f, 3.0f});
+       }},
+      {"the parent resized",
+       [](RectTransform&, RectTransform& p) {
+         p.sizeDelta = {300.0f, 500.0f};
+       }},
+  };
+  const auto build = [](World& world) -> std::pair<RectTransform*, RectTransform*> {
+    engine::Canvas& canvas = MakeCanvas(world);
+    RectTransform& parent = MakeRect(world, canvas, {0.0f, 0.0f}, {400.0f, 200.0f}, "Parent");
+    RectTransform& element = MakeRect(world, parent, {0.0f, 20.0f}, {50.0f, 60.0f}, "Element");
+    element.anchorMin = {0.5f, 0.0f};
+    return {&element, &parent};
+  };
+  for (const Case& c : cases) {
+    World changed;
+    auto [element, parent] = build(changed);
+    LayOut(changed);
+    c.change(*element, *parent);
+    LayOut(changed);
+    World fresh;
+    auto [freshElement, freshParent] = build(fresh);
+    c.change(*freshElement, *freshParent);
+    LayOut(fresh);
+    EXPECT_EQ(element->rect(), freshElement->rect()) << c.what;
+    EXPECT_EQ(element->transform().localPosition(), freshElement->transform().localPosition()) << c.what;
+    EXPECT_EQ(element->anchoredPosition(), freshElement->anchoredPosition()) << c.what;
+  }
 }
 
 TEST(RectTransform, TheCanvasMatchesTheWidthOfEveryScreen) {
