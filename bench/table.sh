@@ -7,7 +7,8 @@
 #
 # Rows:
 #   headless speed    game seconds per wall second of `--bot 1 --runs 100`
-#                     (buying none, buying the cheapest), against Bullet alone
+#                     (buying none, from a save past the first run's tutorial; buying the
+#                     cheapest, from a fresh save), against Bullet alone
 #                     stepping the same race (dragrace_bench's BM_EngineOverBareBullet)
 #   first frame       process start to the first frame shown (the game's own
 #                     --debug figure), offscreen and under Xvfb, against a bare
@@ -15,7 +16,7 @@
 #   window memory     peak resident memory of 120 frames in a window under Xvfb,
 #                     against the bare program's 120 frames
 #   screenshot memory peak of a headless screenshot after 60 and after 1800 frames
-#   distributable     the stripped game, its content: what ships
+#   distributable     what scripts/package writes: the stripped game and its content
 # Needs the release build (scripts/setup release); xvfb-run for the Xvfb rows.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,10 +78,22 @@ bench=$("$build/bench/dragrace_bench" --benchmark_filter=EngineOverBareBullet --
 floor=$(grep -o 'bullet_floor=[0-9.k]*' <<<"$bench" | cut -d= -f2 | sed 's/k$/*1000/')
 floor=$(calc "$floor" 0)
 export SDL_VIDEODRIVER=offscreen
+# A fresh save's tutorial holds the second start until a gear level is bought, so buying nothing
+# starts from the save of a first run that bought the cheapest.
+bought=$(mktemp -d -p "$saves")
+"$game" --headless --data-dir "$bought" --bot 1 --buy cheapest --runs 1 --seed 3 >/dev/null 2>&1
+after_first() {
+  local d
+  d=$(mktemp -d -p "$saves")
+  cp -r "$bought/." "$d"
+  "$game" --data-dir "$d" "$@"
+}
 for buy in none cheapest; do
-  game_seconds=$(fresh --headless --bot 1 --buy "$buy" --runs 100 --seed 3 --report - 2>/dev/null |
+  start=fresh
+  [ "$buy" = none ] && start=after_first
+  game_seconds=$($start --headless --bot 1 --buy "$buy" --runs 100 --seed 3 --report - 2>/dev/null |
     grep -o '"game_seconds":[0-9.]*' | cut -d: -f2 | awk '{ s += $1 } END { print s }')
-  seconds=$(repeat "$runs" wall fresh --headless --bot 1 --buy "$buy" --runs 100 --seed 3)
+  seconds=$(repeat "$runs" wall $start --headless --bot 1 --buy "$buy" --runs 100 --seed 3)
   speed=$(calc "$game_seconds / $seconds" 0)
   row "headless speed, buy $buy (x)" "$speed" "$floor" "$(calc "$speed / $floor")" \
     "goal: 600x or more, i.e. $(calc "$floor / $speed - 1") over Bullet at most 0.40"
@@ -101,8 +114,7 @@ for frames in 60 1800; do
 done
 rm -rf "$shot"
 ship=$(mktemp -d)
-cp "$game" "$ship/dragrace" && strip "$ship/dragrace"
-cp -r "$here/content" "$ship/content"
-size=$(du -sb "$ship" | awk '{ printf "%.2f", $1 / 1e6 }')
+"$here/scripts/package" "$ship/game" "$game" >/dev/null
+size=$(du -sb "$ship/game" | awk '{ printf "%.2f", $1 / 1e6 }')
 rm -rf "$ship"
 row "distributable, stripped (MB)" "$size" "5" "$(calc "$size / 5")" "goal: 5 MB or less, fonts included"
