@@ -267,7 +267,7 @@ UiRect CanvasSystem::ParentRectFor(const RectTransform& rect, const UiRect& pare
 // The rectangles alone, in the same order and with the same results as Visit. Nothing a layout calls
 // changes the hierarchy, so a plan stays good for the whole pass.
 void CanvasSystem::PlaceRects(glm::vec2 pixels, glm::vec2 insets) {
-  if (!_planned || _plannedVersion != _world.hierarchyVersion() || _plannedOrder != _order) PlanRects();
+  if (_plannedVersion != _world.hierarchyVersion() || _plannedOrder != _order) PlanRects();
   std::size_t i = 0;
   for (const PlannedCanvas& planned : _plannedCanvases) {
     planned.canvas->FitTo(pixels, insets);
@@ -294,7 +294,6 @@ void CanvasSystem::PlanRects() {
   }
   _plannedOrder.assign(_order.begin(), _order.end());
   _plannedVersion = _world.hierarchyVersion();
-  _planned = true;
 }
 
 void CanvasSystem::PlanRects(GameObject& go, int parent, bool isCanvas) {

@@ -153,9 +153,8 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   std::vector<PlannedRect> _plannedRects;
   std::vector<PlannedCanvas> _plannedCanvases;
   std::vector<Canvas*> _plannedOrder;
-  std::uint64_t _plannedVersion = 0;
-  bool _planned = false;
-  glm::vec2 _safeBand{0.0f};  // the target's pixel rows clear of the insets (x: bottom, y: top)
+  std::uint64_t _plannedVersion = 0;  // a world's version is past 0 once it holds a canvas
+  glm::vec2 _safeBand{0.0f};          // the target's pixel rows clear of the insets (x: bottom, y: top)
   bool _hasInsets = false;
   UiMesh _mesh;
   FontLibrary* _fonts = nullptr;  // the world's, found once a layout

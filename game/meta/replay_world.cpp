@@ -10,11 +10,11 @@
 
 namespace game {
 
-ReplayWorld::ReplayWorld(const Replay& replay) : _replay(replay), _world(replay.seed) {}
+ReplayWorld::ReplayWorld(std::uint64_t seed) : _world(seed) {}
 
 std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::World& player,
                                                 std::string& error) {
-  std::unique_ptr<ReplayWorld> self(new ReplayWorld(replay));
+  std::unique_ptr<ReplayWorld> self(new ReplayWorld(replay.seed));
   engine::World& world = self->_world;
   world.log.SetEcho(false);  // its start-up lines are the player's again
   world.time.SetTimeScale(replay.timeScale);
@@ -49,8 +49,16 @@ std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::Wo
   return self;
 }
 
+const Replay& ReplayWorld::replay() const {
+  return _playback->replay;
+}
+
 double ReplayWorld::FrameTime(int frame) const {
-  return _replay.FrameTime(frame);
+  return replay().FrameTime(frame);
+}
+
+bool ReplayWorld::CanStep() const {
+  return _world.frameCount() + 1 < replay().endFrame;
 }
 
 void ReplayWorld::Step() {
@@ -58,7 +66,7 @@ void ReplayWorld::Step() {
 }
 
 bool ReplayWorld::over() {
-  return engine::AppSettingsOf(_world).quitRequested || _world.frameCount() > _replay.endFrame;
+  return engine::AppSettingsOf(_world).quitRequested || _world.frameCount() > replay().endFrame;
 }
 
 std::string ReplayWorld::LastError() const {
@@ -73,11 +81,10 @@ void ReplayWorld::Follow(const Replay& session, int liveFrame) {
     if (copy.size() < recorded.size())
       copy.insert(copy.end(), recorded.begin() + static_cast<long>(copy.size()), recorded.end());
   };
-  for (Replay* copy : {&_replay, &_playback->replay}) {
-    takeNew(copy->inputs, session.inputs);
-    copy->endFrame = liveFrame;
-  }
-  takeNew(_replay.frameTimes, session.frameTimes);
+  Replay& copy = _playback->replay;
+  takeNew(copy.inputs, session.inputs);
+  takeNew(copy.frameTimes, session.frameTimes);
+  copy.endFrame = liveFrame;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 // It may also follow a session still being played: Follow hands it the
 // inputs and frame lengths recorded since, and it steps no further than the
 // frames whose inputs are all in.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,14 +43,14 @@ class ReplayWorld {
   // What `session` recorded since the last call, up to the live frame `liveFrame` (the frame now running).
   void Follow(const Replay& session, int liveFrame);
   // The next frame's inputs and length are all recorded: the frame before the live one at the latest.
-  bool CanStep() const { return _world.frameCount() + 1 < _replay.endFrame; }
+  bool CanStep() const;
 
  private:
-  explicit ReplayWorld(const Replay& replay);
+  explicit ReplayWorld(std::uint64_t seed);
+  const Replay& replay() const;  // the one copy of the recording, which the playback feeds from
 
-  Replay _replay;
   engine::World _world;
-  ReplayPlayer* _playback = nullptr;  // feeds the inputs; keeps its own copy of them
+  ReplayPlayer* _playback = nullptr;  // feeds the inputs; holds the replay
 };
 
 }  // namespace game
