@@ -1,6 +1,15 @@
 #include "tests/support/race_flow.h"
 
+#include <memory>
+
+#include "engine/data/content.h"
+
 namespace test_support {
+
+void LoadRaceScene(engine::World& world) {
+  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
+  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+}
 
 RaceFlow RaceFlow::Add(engine::World& world, const std::string& name) {
   return Add(world.CreateGameObject(name));

@@ -1,8 +1,9 @@
 #pragma once
-// The race's flow objects as the game tests build them by hand: the session
-// (money, level, win and loss), the race stages and the global actions, on one
-// object in the order the race scene lists them. Add them inside a batch, as a
-// loaded scene does, so that every Awake runs before any Start.
+// The race as the game tests set it up: the shipped race scene loaded whole,
+// or its flow objects built by hand — the session (money, level, win and
+// loss), the race stages and the global actions, on one object in the order
+// the race scene lists them. Add those inside a batch, as a loaded scene does,
+// so that every Awake runs before any Start.
 #include <string>
 
 #include "engine/core/world.h"
@@ -11,6 +12,9 @@
 #include "game/core/global_action_controller.h"
 
 namespace test_support {
+
+// Gives `world` the shipped content and loads the race scene from it, as the game starts.
+void LoadRaceScene(engine::World& world);
 
 // The three flow components of a scene built in code.
 struct RaceFlow {

@@ -12,6 +12,7 @@
 #include "game/game_types.h"
 #include "tests/game/core/level_scene_fixture.h"
 #include "tests/game/core/tutorial_save.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -258,8 +259,7 @@ TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
   engine::World world;
   tutorial_test::MarkRaceStepsShown(
       engine::PrefsOf(world));  // a returning player: the countdown runs by itself
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60.0);
   EXPECT_FALSE(game::GameController::Request(world)->IsGameStarted())
       << "the level-start screen waits for a touch";
@@ -281,8 +281,7 @@ TEST(RaceScene, RunsHeadlessForSeveralHundredFramesWithoutALoggedError) {
 TEST(RaceScene, ListsTenLevelsBetween150And1000MetresEachEndingAlongZ) {
   game::RegisterGameTypes();
   engine::World world;
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   game::LevelManager* manager = game::LevelManager::Request(world);
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->Levels.size(), 10u);

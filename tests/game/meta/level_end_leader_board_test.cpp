@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/app_settings.h"
-#include "engine/data/content.h"
 #include "game/core/game_controller.h"
 #include "game/game_types.h"
 #include "game/meta/leader_board_controller.h"
 #include "game/vehicle/autopilot.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ TEST(LevelEndLeaderBoard, ANewBestClimbsFromTheOldBestInShownFeetAndEachCardList
   game::RegisterGameTypes();
   engine::World world(1);
   world.log.SetEcho(false);
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
   pilot.maxRuns = 2;
   pilot.buy = game::BuyPolicy::Cheapest;  // a fresh save's tutorial holds the second start for a gear level

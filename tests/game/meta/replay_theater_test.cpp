@@ -22,6 +22,7 @@
 #include "game/meta/replay_theater.h"
 #include "game/ui/level_end_ui_controller.h"
 #include "game/vehicle/autopilot.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ struct PlayedRun {
     world = std::make_unique<engine::World>(seed);
     world->log.SetEcho(false);
     world->SetService(engine::Prefs::OpenFile(dir / "prefs.sqlite3", world->log));
-    world->SetService(std::make_unique<engine::Content>(*world, engine::DefaultContentRoot()));
-    engine::ContentOf(*world).LoadScene("scenes/Race.scene.json");
+    test_support::LoadRaceScene(*world);
     auto& recorder = world->CreateGameObject("ReplayRecorder").AddComponent<game::ReplayRecorder>();
     recorder.folder = dir / "replays";
     recorder.contentDir = engine::DefaultContentRoot();
@@ -188,8 +188,7 @@ TEST(ReplayTheater, OffersNoReplayBeforeTheRunHasCrashed) {
   game::RegisterGameTypes();
   engine::World world(3);
   world.log.SetEcho(false);
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   world.CreateGameObject("ReplayRecorder").AddComponent<game::ReplayRecorder>();
   game::ReplayTheater* theater = game::ReplayTheater::Instance(world);
   for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);

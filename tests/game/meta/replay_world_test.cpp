@@ -12,7 +12,6 @@
 
 #include "engine/core/app_events.h"
 #include "engine/data/codecs.h"
-#include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "engine/storage/prefs.h"
 #include "game/core/game_manager.h"
@@ -21,6 +20,7 @@
 #include "game/meta/replay_world.h"
 #include "game/ui/pause_ui_controller.h"
 #include "game/vehicle/autopilot.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ struct PausedRun {
   PausedRun() {
     game::RegisterGameTypes();
     world.log.SetEcho(false);
-    world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+    test_support::LoadRaceScene(world);
     recorder = &world.CreateGameObject("ReplayRecorder").AddComponent<game::ReplayRecorder>();
     recorder->session.seed = 5;
     recorder->session.bot = 0.9f;

@@ -15,6 +15,7 @@
 #include "game/meta/store_screen.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "store_scene.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -182,8 +183,7 @@ TEST(PetDresser, InTheRaceTheDriverWearsTheSelectedDogAndTheSelectedCatRidesOnTh
   game::RegisterGameTypes();
   engine::World world;
   world.log.SetEcho(false);
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   for (int i = 0; i < 5; ++i) world.Frame(store_test::kFrame);
 
   const game::DriverController* driver = game::DriverController::ActiveDriver(world);

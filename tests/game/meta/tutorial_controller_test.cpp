@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/storage/world_prefs.h"
@@ -23,6 +22,7 @@
 #include "game/ui/tutorial_ui_controller.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "tests/game/core/tutorial_save.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ struct TutorialRace {
     game::RegisterGameTypes();
     if (!saveFile.empty()) world.SetService(engine::Prefs::OpenFile(saveFile, world.log));
     if (prepare) prepare(engine::PrefsOf(world));
-    world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+    test_support::LoadRaceScene(world);
     car().OnGearChanged.Add([this](int gear, Zone zone) { gearEvents.push_back({gear, zone}); });
   }
 

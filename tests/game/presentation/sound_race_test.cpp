@@ -14,7 +14,6 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/data/content.h"
 #include "engine/storage/world_prefs.h"
 #include "game/core/game_manager.h"
 #include "game/game_types.h"
@@ -22,6 +21,7 @@
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/vehicle_controller.h"
 #include "tests/engine/audio/capture_analysis.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ class RaceRun {
     game::RegisterGameTypes();
     if (clock) engine::AudioOf(world).Open(*clock);
     engine::PrefsOf(world).SetFloat("settings_music_volume", 0.0f);  // the engine and the crash, heard alone
-    world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+    test_support::LoadRaceScene(world);
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot.successRate = 1.0f;
     motor = world.FindFirstActive<game::MotorSoundController>();

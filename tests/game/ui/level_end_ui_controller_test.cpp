@@ -11,7 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/app_settings.h"
-#include "engine/data/content.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -26,6 +25,7 @@
 #include "game/ui/restart_cover.h"
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ TEST(LevelEndUIController, TheCardOpensOnThisRunAndARestartShowsTheWorldOnlyWith
   game::RegisterGameTypes();
   engine::World world(1);
   world.log.SetEcho(false);
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
   pilot.maxRuns = 3;
   pilot.buy = game::BuyPolicy::Cheapest;  // a fresh save's tutorial holds the second start for a gear level

@@ -13,7 +13,6 @@
 #include "engine/core/app_events.h"
 #include "engine/core/app_settings.h"
 #include "engine/data/codecs.h"
-#include "engine/data/content.h"
 #include "engine/input/keyboard.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_manager.h"
@@ -21,6 +20,7 @@
 #include "game/ui/pause_ui_controller.h"
 #include "game/vehicle/autopilot.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ struct Race {
   explicit Race(int runs) {
     game::RegisterGameTypes();
     world.log.SetEcho(false);
-    world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+    test_support::LoadRaceScene(world);
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot.maxRuns = runs;
     pilot.buy = game::BuyPolicy::Cheapest;  // a fresh save's tutorial holds the second start for a gear level

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/app_settings.h"
-#include "engine/data/content.h"
 #include "engine/input/touch_input.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/storage/world_prefs.h"
@@ -18,6 +17,7 @@
 #include "game/game_types.h"
 #include "game/vehicle/autopilot.h"
 #include "tests/game/core/tutorial_save.h"
+#include "tests/support/race_flow.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ AutoPlay PlayRaceScene(int runs, game::BuyPolicy buy, bool freshSave) {
   game::RegisterGameTypes();
   engine::World world(1);
   if (!freshSave) tutorial_test::MarkRaceStepsShown(engine::PrefsOf(world));
-  world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-  engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+  test_support::LoadRaceScene(world);
   AutoPlay play;
   auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
   pilot.maxRuns = runs;
@@ -90,8 +89,7 @@ TEST(Autopilot, GivesUpWithExitCodeOneWhenARunCannotEndOrThereIsNothingToDrive) 
   {
     engine::World world(1);
     world.log.SetEcho(false);
-    world.SetService(std::make_unique<engine::Content>(world, engine::DefaultContentRoot()));
-    engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
+    test_support::LoadRaceScene(world);
     world.time.SetTimeScale(0.0f);  // the game clock never moves: a limit in game seconds would never come
     auto& pilot = world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot.maxRuns = 1;
