@@ -33,8 +33,8 @@ struct SimulationSettings {
   std::uint64_t seed = 1;
   std::filesystem::path out;
   std::filesystem::path contentDir;
-  // The game's time scale. Above 1 a run takes fewer frames, but a thrown driver may then never come to
-  // rest (the autopilot gives up on such a career), so 1 is the default.
+  // The game's time scale. Above 1 a run takes fewer frames, but the physics then takes longer steps, so
+  // the runs are not the ones a player at scale 1 would see; 1 is the default.
   float timeScale = 1.0f;
   int workers = 0;  // processes; 0: one per core
 };
