@@ -23,7 +23,8 @@ void CrashSlowMotion::Begin() {
   const engine::Time& time = world().time;
   if (!_running) _baseScale = time.timeScale();
   _running = true;
-  _startTime = time.unscaledTime();
+  _elapsed = 0.0;
+  _startFrame = time.frameCount();
   Apply(_baseScale * std::clamp(slowScale, 0.0f, 1.0f));
 }
 
@@ -34,9 +35,10 @@ void CrashSlowMotion::Update() {
     _running = false;
     return;
   }
+  if (time.frameCount() != _startFrame) _elapsed += time.unscaledDeltaTimeExact();
   const float slow = std::clamp(slowScale, 0.0f, 1.0f);
   const float u =
-      recoverDuration > 0.0f ? (time.unscaledTime() - _startTime - holdDuration) / recoverDuration : 1.0f;
+      recoverDuration > 0.0f ? (static_cast<float>(_elapsed) - holdDuration) / recoverDuration : 1.0f;
   if (u >= 1.0f) {
     Apply(_baseScale);
     _running = false;

@@ -33,7 +33,11 @@ class CrashSlowMotion final : public engine::Component {
   void Apply(float scale);
 
   bool _running = false;
-  float _startTime = 0.0f;  // real seconds
+  // Real seconds of the beat, summed from the frames' own lengths: a difference of two absolute clock
+  // readings rounds differently with the session's age, so a pause earlier in the session would shift
+  // the scales by a bit and the physics that runs on them.
+  double _elapsed = 0.0;
+  int _startFrame = 0;      // the frame the beat began in, which counts as none of its time
   float _baseScale = 1.0f;  // the scale to return to
   float _lastSet = 1.0f;    // what the beat last set, to notice another owner
 };

@@ -80,8 +80,10 @@ TEST_F(DragraceBinary, AHeadlessScreenshotShowsTheSkyAboveAndTheDarkRoadBelow) {
 
   // The top-right corner, beside the level badge and above the distance panel: open sky.
   const glm::vec3 sky = Average(shot, {420, 880}, {540, 960});
-  // The bottom corners, either side of the dial that covers the middle: the road under the car.
-  const glm::vec3 road = 0.5f * (Average(shot, {0, 0}, {60, 80}) + Average(shot, {480, 0}, {540, 80}));
+  // The bottom corners, either side of the dial that covers the middle: the road under the car. A distance
+  // mark's painted label may pass under one of them, so the darker one stands for the road.
+  const glm::vec3 left = Average(shot, {0, 0}, {60, 80}), right = Average(shot, {480, 0}, {540, 80});
+  const glm::vec3 road = Brightness(left) < Brightness(right) ? left : right;
   EXPECT_GT(sky.b, sky.r + 0.1f) << "the sky is bluish";
   EXPECT_GT(Brightness(sky), Brightness(road) + 0.2f) << "the sky is brighter than the road";
   EXPECT_LT(Brightness(road), 0.35f) << "the road is dark";

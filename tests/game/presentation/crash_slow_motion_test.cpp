@@ -2,6 +2,8 @@
 // to the scale it found, and never in the way of another owner of the scale.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/world.h"
 #include "game/presentation/crash_slow_motion.h"
 
@@ -33,6 +35,25 @@ TEST(CrashSlowMotion, SlowsForItsHoldThenEasesBackToTheScaleItFound) {
   s.RealSeconds(beat.recoverDuration);
   EXPECT_FLOAT_EQ(s.world.time.timeScale(), 2.0f);
   EXPECT_FALSE(beat.IsRunning());
+}
+
+// The physics steps on these scales, so a beat must not depend on how long the session ran before it
+// (a pause earlier in it, say): the scales of every frame are the same, bit for bit.
+TEST(CrashSlowMotion, GivesTheSameScalesFrameForFrameHoweverLateInTheSessionItBegins) {
+  const auto scalesAfter = [](float sessionSeconds) {
+    BeatScene s(1.0f);
+    s.RealSeconds(sessionSeconds);
+    s.beat->Begin();
+    std::vector<float> scales;
+    for (int i = 0; i < 60 && s.beat->IsRunning(); ++i) {
+      s.world.Frame(1.0 / 60.0);
+      scales.push_back(s.world.time.timeScale());
+    }
+    return scales;
+  };
+  const std::vector<float> early = scalesAfter(0.5f);
+  ASSERT_GT(early.size(), 30u) << "the beat lasts its hold and recovery";
+  for (const float later : {7.0f, 33.3f, 95.0f}) EXPECT_EQ(scalesAfter(later), early) << later << " s in";
 }
 
 TEST(CrashSlowMotion, AScaleSetByAnotherOwnerDuringTheBeatIsLeftAlone) {
