@@ -220,7 +220,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* World::FindFirstActive() const {
   for (Component* c : _components)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy()) return t;
+    if (auto* t = ObjectCast<T>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy()) return t;
   return nullptr;
 }
 
@@ -228,7 +228,7 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : _components)
-    if (auto* t = dynamic_cast<T*>(c);
+    if (auto* t = ObjectCast<T>(c);
         t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
       out.push_back(t);
   return out;
