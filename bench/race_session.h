@@ -13,7 +13,9 @@ struct RaceSession {
   explicit RaceSession(game::BuyPolicy buy) {
     game::RegisterGameTypes();
     world.log.SetEcho(false);
-    engine::RendererOf(world).cullWithoutListeners = false;  // as the game runs headless: nothing is drawn
+    // As the game runs headless: nothing is drawn, nor ever will be.
+    engine::RendererOf(world).cullWithoutListeners = false;
+    engine::RendererOf(world).neverDrawn = true;
     engine::ContentOf(world).LoadScene("scenes/Race.scene.json");
     pilot = &world.CreateGameObject("Autopilot").AddComponent<game::Autopilot>();
     pilot->successRate = 1.0f;

@@ -36,8 +36,10 @@ std::string SceneFile(const AppOptions& options, const GameDefinition& game) {
 }
 
 void RunHeadless(World& world, const AppOptions& options, std::optional<ScreenshotRequest> shot) {
-  if (!shot && !options.drawHeadless)
-    RendererOf(world).cullWithoutListeners = false;  // nothing is drawn: run as fast as possible
+  if (!shot && !options.drawHeadless) {  // nothing is drawn: run as fast as possible
+    RendererOf(world).cullWithoutListeners = false;
+    RendererOf(world).neverDrawn = true;  // so no particle is simulated for nobody to see
+  }
   // Auto-play with a number of runs goes on until the game asks to stop.
   const int frames =
       options.frames.value_or(options.untilQuit ? std::numeric_limits<int>::max() : kDefaultHeadlessFrames);

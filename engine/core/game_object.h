@@ -46,14 +46,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c); t && !IsBeingRemoved(c)) return t;
+      if (auto* t = ObjectCast<T>(c); t && !IsBeingRemoved(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c); t && !IsBeingRemoved(c)) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c); t && !IsBeingRemoved(c)) out.push_back(t);
     return out;
   }
   // Depth first from this object; `includeInactive` also searches inactive objects.

@@ -7,6 +7,8 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -39,6 +41,17 @@ class Object {
   ObjectId _id;
   bool _destroying = false;
 };
+
+// `object` as a T, or nullptr: a dynamic_cast, except that an object can only be a final T when T is its
+// very type, which one comparison of types answers without searching the class hierarchy (the lookups of
+// components by type run many times a frame, and most component types are final).
+template <class T, class From>
+T* ObjectCast(From* object) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<From, T>)
+    return object && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+  else
+    return dynamic_cast<T*>(object);
+}
 
 // WorldHandle: names a World without pointing at it. Every World takes a slot
 // of a process-wide table while it exists; the slot's generation moves on when

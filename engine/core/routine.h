@@ -91,7 +91,7 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // Runs the routine up to its first wait; 0 when it finished right away.
+  // Runs the routine up to its first wait; 0 when it finished right away. `owner` is a component's id.
   RoutineId Start(ObjectId owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(ObjectId owner);

@@ -40,8 +40,7 @@ glm::vec3 Transform::localEulerAngles() const {
   return EulerDegreesFromQuat(_localRotation);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
-  _localRotation = QuatFromEulerDegrees(deg);
-  MarkWorldStale();
+  Assign(_localRotation, QuatFromEulerDegrees(deg));
 }
 glm::vec3 Transform::eulerAngles() const {
   return EulerDegreesFromQuat(rotation());
@@ -68,6 +67,14 @@ glm::mat4 Transform::localToWorldMatrix() const {
     _stale &= ~kMatrixStale;
   }
   return _localToWorld;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  if (_stale & kInverseStale) {
+    _worldToLocal = glm::inverse(localToWorldMatrix());
+    _stale &= ~kInverseStale;
+  }
+  return _worldToLocal;
 }
 
 // The parent's matrix applied to the local position (not this transform's own matrix, whose last column

@@ -6,6 +6,7 @@
 // until a local value here or above changes (or the parent does). The strip runs
 // along +z and y is up; `forward()` is local +z turned into world space.
 // Children keep their order; the sibling index is the position among them.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -28,18 +29,10 @@ class Transform {
   const glm::vec3& localPosition() const { return _localPosition; }
   const glm::quat& localRotation() const { return _localRotation; }
   const glm::vec3& localScale() const { return _localScale; }
-  void SetLocalPosition(const glm::vec3& p) {
-    _localPosition = p;
-    MarkWorldStale();
-  }
-  void SetLocalRotation(const glm::quat& r) {
-    _localRotation = glm::normalize(r);
-    MarkWorldStale();
-  }
-  void SetLocalScale(const glm::vec3& s) {
-    _localScale = s;
-    MarkWorldStale();
-  }
+  // Setting the value already held keeps the world values below: most per-frame writes change nothing.
+  void SetLocalPosition(const glm::vec3& p) { Assign(_localPosition, p); }
+  void SetLocalRotation(const glm::quat& r) { Assign(_localRotation, glm::normalize(r)); }
+  void SetLocalScale(const glm::vec3& s) { Assign(_localScale, s); }
   glm::vec3 localEulerAngles() const;              // degrees
   void SetLocalEulerAngles(const glm::vec3& deg);  // degrees, applied z, x, then y
 
@@ -52,7 +45,7 @@ class Transform {
   glm::vec3 eulerAngles() const;  // degrees
   void SetEulerAngles(const glm::vec3& deg);
   glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 worldToLocalMatrix() const;
 
   // --- Directions in world space
   glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
@@ -88,6 +81,14 @@ class Transform {
   void DetachFromParent();
   // Drops the kept world values of this transform and everything below it.
   void MarkWorldStale();
+  // Stores a local value and drops the world values unless it holds those very bits already (so -0
+  // replaces 0, and a NaN stays a NaN): what is kept is then what a fresh computation would give.
+  template <class V>
+  void Assign(V& local, const V& value) {
+    if (std::memcmp(&local, &value, sizeof value) == 0) return;
+    local = value;
+    MarkWorldStale();
+  }
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -103,10 +104,12 @@ class Transform {
     kPositionStale = 2,
     kRotationStale = 4,
     kScaleStale = 8,
-    kAllStale = 15
+    kInverseStale = 16,
+    kAllStale = 31
   };
   mutable unsigned char _stale = kAllStale;
   mutable glm::mat4 _localToWorld{1.0f};
+  mutable glm::mat4 _worldToLocal{1.0f};  // its inverse, which every SetPosition of a child needs
   mutable glm::vec3 _worldPosition{0.0f};
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 _lossyScale{1.0f};

@@ -79,6 +79,7 @@ World::~World() {
   for (GameObject* root : std::vector<GameObject*>(_roots)) Destroy(*root);
   ProcessDestroyed();
   _services.clear();
+  _servicesByKey.clear();
   GiveBackWorldSlot(_handle);
 }
 
@@ -295,15 +296,16 @@ void World::Frame(double realDeltaSeconds) {
   ForEachLive(_callbackUsers[kUpdate], [paused](Component& c) {
     if (!paused || c.RunsWhilePaused()) c.Update();
   });
+  // Routines are started by Component::StartRoutine alone, so every owner is a component.
   const auto ownerRuns = [this](ObjectId owner) {
-    auto* c = dynamic_cast<Component*>(Resolve(owner));
+    auto* c = static_cast<Component*>(Resolve(owner));
     return c && !c->IsDestroying() && c->gameObject().activeInHierarchy();
   };
   if (!paused)
     _routines.Run(ownerRuns);
   else
     _routines.Run(ownerRuns, [this](ObjectId owner) {
-      auto* c = dynamic_cast<Component*>(Resolve(owner));
+      auto* c = static_cast<Component*>(Resolve(owner));
       return c && !c->RunsWhilePaused();
     });
   ForEachSystem([](WorldSystem* s) { s->OnAfterUpdate(); });

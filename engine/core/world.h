@@ -179,7 +179,8 @@ class World {
   std::uint64_t _hierarchyVersion = 0;
   RoutineScheduler _routines{time};
   std::vector<WorldSystem*> _systems;
-  std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;
+  std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;  // owns them
+  std::vector<void*> _servicesByKey;     // the same services by TypeKey: a lookup is an index, not a hash
   std::deque<ObjectId> _singletonSlots;  // by TypeKey; a deque, so growing keeps handed-out references
 };
 
@@ -219,8 +220,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* World::FindFirstActive() const {
   for (Component* c : _components)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy())
-      return t;
+    if (auto* t = ObjectCast<T>(c); t && !c->IsDestroying() && c->gameObject().activeInHierarchy()) return t;
   return nullptr;
 }
 
@@ -228,7 +228,7 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : _components)
-    if (auto* t = dynamic_cast<T*>(c);
+    if (auto* t = ObjectCast<T>(c);
         t && !c->IsDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
       out.push_back(t);
   return out;
@@ -249,14 +249,17 @@ T& World::Service() {
 
 template <class T>
 T* World::FindService() const {
-  auto it = _services.find(std::type_index(typeid(T)));
-  return it == _services.end() ? nullptr : static_cast<ServiceOf<T>*>(it->second.get())->value.get();
+  const std::size_t key = TypeKey<T>();
+  return key < _servicesByKey.size() ? static_cast<T*>(_servicesByKey[key]) : nullptr;
 }
 
 template <class T>
 T& World::SetService(std::unique_ptr<T> service) {
   T& ref = *service;
   _services[std::type_index(typeid(T))] = std::make_unique<ServiceOf<T>>(std::move(service));
+  const std::size_t key = TypeKey<T>();
+  if (key >= _servicesByKey.size()) _servicesByKey.resize(key + 1, nullptr);
+  _servicesByKey[key] = &ref;
   return ref;
 }
 

@@ -70,7 +70,8 @@ class Renderer final : public WorldSystem {
   bool drawing() const { return _device != nullptr; }  // false: the frame only culls
 
   bool cullWithoutListeners = true;  // cull every frame even with no device and no visibility listener
-  // A world nobody will ever look at (a balance simulation's career): what only shows skips its work.
+  // A world nobody will ever look at (a balance simulation's career, a headless run that takes no
+  // picture): what only shows skips its work.
   bool neverDrawn = false;
 
   // --- Passes (lower order first; the same order keeps the order of adding; not from inside a pass)

@@ -30,7 +30,7 @@ namespace game {
 // The component of type T that `id` names, or nullptr once it was freed or while it is being destroyed.
 template <class T>
 T* ResolveLive(const engine::World& world, engine::ObjectId id) {
-  auto* target = dynamic_cast<T*>(world.Resolve(id));
+  auto* target = engine::ObjectCast<T>(world.Resolve(id));
   return target && !target->IsDestroying() ? target : nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "game/driver/distance_counter.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/world.h"
 #include "engine/data/reflector.h"
 #include "game/driver/driver_controller.h"
@@ -30,7 +33,19 @@ void DistanceCounter::Update() {
 void DistanceCounter::UpdateField() {
   const DriverController* driver = DriverController::ActiveDriver(world());
   if (!driver) return;
-  UpdateText(CounterLabel(ShownFeet(world(), driver->GetCumulativeDistance()), Format()));
+  UpdateText(Label(ShownFeet(world(), driver->GetCumulativeDistance()), Format()));
+}
+
+const std::string& DistanceCounter::Label(float feet, const CounterFormat& format) {
+  // Compared bit for bit: the same bits always write the same text.
+  if (_labelled && std::bit_cast<std::uint32_t>(feet) == std::bit_cast<std::uint32_t>(_labelFeet) &&
+      format.integerDigits == _labelFormat.integerDigits && format.decimals == _labelFormat.decimals)
+    return _label;
+  _label = CounterLabel(feet, format);
+  _labelFeet = feet;
+  _labelFormat = format;
+  _labelled = true;
+  return _label;
 }
 
 const CounterFormat& DistanceCounter::Format() {

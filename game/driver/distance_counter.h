@@ -34,10 +34,16 @@ class DistanceCounter final : public TextController {
 
  private:
   const CounterFormat& Format();  // counterFormat parsed again only when it changed
+  // The label of `feet` in `format`, written again only when either changed (a stopped car's is kept).
+  const std::string& Label(float feet, const CounterFormat& format);
 
   std::string _parsedFormat;  // the counterFormat that _format was made from
   CounterFormat _format;
   bool _parsed = false;
+  std::string _label;  // what Label wrote last, from these:
+  float _labelFeet = 0.0f;
+  CounterFormat _labelFormat;
+  bool _labelled = false;
 };
 
 }  // namespace game

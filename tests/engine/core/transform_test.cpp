@@ -1,6 +1,11 @@
 // Transform: world and local values through the hierarchy, and reparenting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/world.h"
@@ -62,6 +67,50 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
   t.SetPosition({0, 0, 0});  // as a body writes its pose back after a physics step
   EXPECT_TRUE(Near(t.position(), {0, 0, 0}));
   EXPECT_TRUE(Near(tip.transform().position(), {2, 0, 0})) << "what hangs below a body follows it";
+}
+
+TEST(Transform, AWorldPositionSetAfterAnyChangeUpTheChainLandsWhereAsked) {
+  // The parent's inverse is kept between writes: each change above must drop it.
+  engine::World world;
+  auto& root = world.CreateGameObject("root");
+  auto& parent = world.CreateGameObject("parent", &root);
+  auto& child = world.CreateGameObject("child", &parent);
+  auto& other = world.CreateGameObject("other");
+  other.transform().SetLocalPosition({0, -3, 7});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"the grandparent moved",
+       [&] {
+         root.transform().SetLocalPosition({4, 0, 0});
+       }},
+      {"the parent turned",
+       [&] {
+         parent.transform().SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"the grandparent grew", [&] { root.transform().SetLocalScale(glm::vec3(2.0f)); }},
+      {"the parent moved to another root", [&] { parent.transform().SetParent(&other.transform(), false); }},
+      {"the parent was placed in world space",
+       [&] {
+         parent.transform().SetPosition({1, 1, 1});
+       }},
+  };
+  const glm::vec3 target{3, 5, -2};
+  child.transform().SetPosition(target);
+  for (const auto& [change, apply] : changes) {
+    apply();
+    child.transform().SetPosition(target);
+    EXPECT_TRUE(Near(child.transform().position(), target)) << change;
+  }
+}
+
+TEST(Transform, WritingAValueWithOtherBitsStoresItEvenWhenItComparesEqual) {
+  // 0 and -0 compare equal but are different values to the maths below (atan2, a division).
+  engine::World world;
+  engine::Transform& t = world.CreateGameObject("t").transform();
+  t.SetLocalPosition({0, 0, 0});
+  EXPECT_FALSE(std::signbit(t.position().x));
+  t.SetLocalPosition({-0.0f, 0, 0});
+  EXPECT_TRUE(std::signbit(t.localPosition().x));
+  EXPECT_TRUE(std::signbit(t.position().x)) << "the kept world position was dropped";
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -263,6 +264,44 @@ TEST(World, FindFirstActiveSkipsInactiveObjects) {
   EXPECT_EQ(world.FindFirstActive<Recorder>(), &visible);
   shown.SetActive(false);
   EXPECT_EQ(world.FindFirstActive<Recorder>(), nullptr);
+}
+
+// A final type beside a base and one of its derived types: lookups by each.
+class Sealed final : public Component {};
+class DerivedRecorder : public Recorder {};
+
+TEST(World, LookupsByTypeFindExactlyTheComponentsOfThatTypeOrDerivedFromIt) {
+  World world;
+  GameObject& go = world.CreateGameObject("go");
+  auto& derived = go.AddComponent<DerivedRecorder>();
+  auto& sealed = go.AddComponent<Sealed>();
+  EXPECT_EQ(go.GetComponent<Sealed>(), &sealed);
+  EXPECT_EQ(go.GetComponent<Recorder>(), &derived) << "a base finds its derived type";
+  EXPECT_EQ(go.GetComponent<DerivedRecorder>(), &derived);
+  EXPECT_EQ(go.GetComponent<UpdateOnly>(), nullptr);
+  EXPECT_EQ(world.FindFirstActive<Sealed>(), &sealed);
+  EXPECT_EQ(world.FindAll<Component>().size(), 2u);
+  world.Destroy(sealed);
+  EXPECT_EQ(go.GetComponent<Sealed>(), nullptr) << "one being removed is no longer found";
+  EXPECT_EQ(world.FindFirstActive<Sealed>(), nullptr);
+}
+
+struct Score {
+  int points = 0;
+};
+
+TEST(World, EachWorldFindsItsOwnServicesAndASetServiceReplacesTheOldOne) {
+  World first;
+  World second;
+  EXPECT_EQ(first.FindService<Score>(), nullptr);
+  first.Service<Score>().points = 1;
+  EXPECT_EQ(second.FindService<Score>(), nullptr) << "made in another world";
+  second.Service<Score>().points = 2;
+  EXPECT_EQ(first.Service<Score>().points, 1);
+  Score& replacement = first.SetService(std::make_unique<Score>(Score{3}));
+  EXPECT_EQ(first.FindService<Score>(), &replacement);
+  EXPECT_EQ(first.Service<Score>().points, 3);
+  EXPECT_EQ(second.Service<Score>().points, 2);
 }
 
 TEST(World, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {

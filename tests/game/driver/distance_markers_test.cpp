@@ -292,6 +292,22 @@ TEST(DistanceCounter, WithoutAnActiveDriverTheLabelKeepsItsLastText) {
   EXPECT_EQ(LabelOf(*t.counter), "10.00");
 }
 
+TEST(DistanceCounter, AStandingCarsLabelFollowsAChangedFormatOrPrefixAtOnce) {
+  ThrowScene t;
+  t.driver().transform().SetPosition({0.0f, 0.0f, 3.048f});
+  t.scene.Frames(3);
+  ASSERT_EQ(LabelOf(*t.counter), "10.00");
+  t.counter->counterFormat = "000";
+  t.scene.Frames(1);
+  EXPECT_EQ(LabelOf(*t.counter), "010") << "the same distance in another format";
+  t.counter->prefix = "d=";
+  t.scene.Frames(1);
+  EXPECT_EQ(LabelOf(*t.counter), "d=010");
+  t.driver().transform().SetPosition({0.0f, 0.0f, 6.096f});
+  t.scene.Frames(3);
+  EXPECT_EQ(LabelOf(*t.counter), "d=020");
+}
+
 // --- Formats ------------------------------------------------------------------------------
 
 TEST(DistanceLabels, IntegerLabelsTakeHalvesToTheEvenNeighbour) {
