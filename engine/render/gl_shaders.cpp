@@ -78,34 +78,6 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyVertex = R"(
-uniform mat3 uRayBasis;  // screen -1..1 to the world direction of the view ray
-out vec3 vRay;
-void main() {
-  // One triangle that covers the screen, on the far plane: drawn after the
-  // opaque objects, it only shades the pixels they left empty. The ray is
-  // linear across the screen, so it is worked out per corner, not per pixel.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vRay = uRayBasis * vec3(p, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-precision highp float;
-in vec3 vRay;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyBottom;
-out vec4 fragColor;
-void main() {
-  float h = vRay.y * inversesqrt(dot(vRay, vRay));
-  vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.7, h))
-                    : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.3, -h));
-  fragColor = vec4(c, 1.0);
-}
-)";
-
 constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -146,8 +118,6 @@ ProgramSource SourceOf(ShaderProgram program) {
   switch (program) {
     case ShaderProgram::Lit:
       return {"lit", kLitVertex, kLitFragment};
-    case ShaderProgram::Sky:
-      return {"sky", kSkyVertex, kSkyFragment};
     case ShaderProgram::Shadow:
       return {"shadow", kShadowVertex, kShadowFragment};
   }

@@ -6,7 +6,6 @@
 //            colour x material colour (x texture in the textured variant),
 //            linear fog, premultiplied alpha on request, cut-out in its own
 //            variant; instanced (model matrix and colour per instance)
-//   sky      a full-screen triangle on the far plane with the three-colour gradient
 //   shadow   soft discs for blob shadows
 // Vertex attribute locations are fixed here so meshes can be set up once.
 #include <string>
@@ -30,7 +29,7 @@ inline constexpr GLuint kShadowLocal = 1;
 inline constexpr GLuint kShadowOpacity = 2;
 }  // namespace gl_attributes
 
-enum class ShaderProgram { Lit, Sky, Shadow };
+enum class ShaderProgram { Lit, Shadow };
 // Variant bits of the lit program.
 inline constexpr int kLitTextured = 1;
 inline constexpr int kLitCutout = 2;

@@ -43,7 +43,9 @@ class RenderDevice {
   void BeginCamera(const SceneConstants& scene);           // what the camera's draws share
   void Clear(CameraClearFlags flags, const glm::vec4& color);
   void DrawItems(const std::vector<DrawItem>& items);
-  // The gradient over every pixel the opaque objects left empty (so it comes after them).
+  // The gradient over every pixel the opaque objects left empty (so it comes after them). It is worked
+  // out at the corners of a grid over the screen and drawn with the lit program, unlit: one program
+  // fewer costs a software driver a megabyte less, and the gradient is smooth enough to interpolate.
   void DrawSky();
   void DrawShadows(const std::vector<ShadowDisc>& discs);
   // After someone else's GL calls (a pass): forget the cached state, bind the target again.
@@ -107,6 +109,7 @@ class RenderDevice {
   bool Init();
   bool Ready(ShaderProgram which, BuiltProgram& program);  // builds it on first use
   const GpuMesh* Prepare(const Mesh& mesh);
+  LitProgram* Lit(int variant);                     // built on first use; nullptr when it cannot be
   LitProgram* UseLitProgram(const DrawItem& item);  // nullptr when its variant cannot be built
   void SetBlend(const DrawState& state);
   void SetDepth(bool test, bool write);
@@ -117,9 +120,9 @@ class RenderDevice {
 
   Log& _log;
   LitProgram _lit[4];  // by variant bits (see gl_shaders.h)
-  BuiltProgram _sky, _shadow;
+  BuiltProgram _shadow;
   unsigned _glyphAtlas = 0;
-  unsigned _emptyVao = 0;  // the sky draws without vertex data but GL wants a VAO bound
+  unsigned _skyVao = 0, _skyBuffer = 0, _skyIndexBuffer = 0;
   unsigned _instanceBuffer = 0;
   unsigned _shadowVao = 0, _shadowBuffer = 0;
   unsigned _framebuffer = 0;
@@ -127,9 +130,6 @@ class RenderDevice {
   StateCache _state;
   SceneConstants _scene;
   std::uint64_t _sceneStamp = 0;
-  struct SkyUniforms {
-    int rayBasis = -1, top = -1, horizon = -1, bottom = -1;
-  } _skyUniforms;
   struct ShadowUniforms {
     int viewProjection = -1, fog = -1;
   } _shadowUniforms;
