@@ -78,52 +78,6 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aLocal;
-layout(location = 2) in float aOpacity;
-uniform mat4 uViewProjection;
-out float vDepth;
-out vec2 vLocal;
-out float vOpacity;
-void main() {
-  vLocal = aLocal;
-  vOpacity = aOpacity;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-  vDepth = gl_Position.w;
-}
-)";
-
-constexpr const char* kShadowFragment = R"(
-precision highp float;
-in float vDepth;
-in vec2 vLocal;
-in float vOpacity;
-uniform vec3 uFog;
-out vec4 fragColor;
-void main() {
-  float edge = 1.0 - smoothstep(0.3, 1.0, length(vLocal));
-  float fog = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(0.0, 0.0, 0.0, vOpacity * edge * (1.0 - fog));
-}
-)";
-
-struct ProgramSource {
-  const char* name;
-  const char* vertex;
-  const char* fragment;
-};
-
-ProgramSource SourceOf(ShaderProgram program) {
-  switch (program) {
-    case ShaderProgram::Lit:
-      return {"lit", kLitVertex, kLitFragment};
-    case ShaderProgram::Shadow:
-      return {"shadow", kShadowVertex, kShadowFragment};
-  }
-  return {"lit", kLitVertex, kLitFragment};
-}
-
 std::string Defines(int variant) {
   std::string defines;
   if (variant & kLitTextured) defines += "#define TEXTURED\n";
@@ -192,9 +146,8 @@ GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmen
   return linked;
 }
 
-GLuint BuildProgram(ShaderProgram program, int variant, Log& log) {
-  const ProgramSource source = SourceOf(program);
-  return LinkProgram(source.name, source.vertex, source.fragment, Defines(variant), log);
+GLuint BuildLitProgram(int variant, Log& log) {
+  return LinkProgram("lit", kLitVertex, kLitFragment, Defines(variant), log);
 }
 
 }  // namespace engine

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kVertexFloats = 12;        // position 3, normal 3, uv 2, colour 4
 constexpr int kInstanceFloats = 20;      // model matrix 16, colour 4
-constexpr int kShadowVertexFloats = 6;   // position 3, local 2, opacity 1
 constexpr long long kStaleFrames = 300;  // a GPU copy unused this long is freed
 constexpr float kShadowLift = 0.01f;     // m above the ground, so the ground never hides a shadow
+constexpr int kFalloffSize = 64;         // texels across the shadows' falloff
 // The sky's grid: vertices across and up the screen. Its colours follow the view ray's height,
 // which is nearly linear up the screen and barely changes across it.
 constexpr int kSkyColumns = 5;
@@ -129,14 +129,24 @@ bool RenderDevice::Init() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(std::uint32_t)),
                corners.data(), GL_STATIC_DRAW);
 
-  glGenVertexArrays(1, &_shadowVao);
-  glGenBuffers(1, &_shadowBuffer);
-  glBindVertexArray(_shadowVao);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
-  const GLsizei stride = kShadowVertexFloats * sizeof(float);
-  VertexAttribute(gl_attributes::kShadowPosition, 3, stride, 0, 0);
-  VertexAttribute(gl_attributes::kShadowLocal, 2, stride, 3, 0);
-  VertexAttribute(gl_attributes::kShadowOpacity, 1, stride, 5, 0);
+  // The shadows' quad: a unit square on the ground, facing up, showing the whole falloff texture.
+  glGenVertexArrays(1, &_discVao);
+  glGenBuffers(1, &_discBuffer);
+  glGenBuffers(1, &_discIndexBuffer);
+  glBindVertexArray(_discVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _discBuffer);
+  const float quad[4][kVertexFloats] = {{-1, 0, -1, 0, 1, 0, 0, 0, 1, 1, 1, 1},
+                                        {1, 0, -1, 0, 1, 0, 1, 0, 1, 1, 1, 1},
+                                        {1, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1},
+                                        {-1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1}};
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  VertexAttribute(gl_attributes::kPosition, 3, vertexStride, 0, 0);
+  VertexAttribute(gl_attributes::kNormal, 3, vertexStride, 3, 0);
+  VertexAttribute(gl_attributes::kUv, 2, vertexStride, 6, 0);
+  VertexAttribute(gl_attributes::kColor, 4, vertexStride, 8, 0);
+  const std::uint32_t quadCorners[6] = {0, 1, 2, 0, 2, 3};
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _discIndexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quadCorners), quadCorners, GL_STATIC_DRAW);
   glBindVertexArray(0);
 
   _state = {};
@@ -151,13 +161,13 @@ RenderDevice::~RenderDevice() {
   }
   for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
   glDeleteTextures(1, &_glyphAtlas);
-  glDeleteBuffers(1, &_shadowBuffer);
-  glDeleteVertexArrays(1, &_shadowVao);
+  glDeleteBuffers(1, &_discIndexBuffer);
+  glDeleteBuffers(1, &_discBuffer);
+  glDeleteVertexArrays(1, &_discVao);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteBuffers(1, &_skyIndexBuffer);
   glDeleteBuffers(1, &_skyBuffer);
   glDeleteVertexArrays(1, &_skyVao);
-  glDeleteProgram(_shadow.name);
   for (LitProgram& lit : _lit) glDeleteProgram(lit.name);
 }
 
@@ -198,13 +208,6 @@ void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color) {
     bits |= GL_COLOR_BUFFER_BIT;
   }
   glClear(bits);
-}
-
-bool RenderDevice::Ready(ShaderProgram which, BuiltProgram& program) {
-  if (program.name || program.failed) return program.name != 0;
-  program.name = BuildProgram(which, 0, _log);
-  program.failed = program.name == 0;  // reported once, by BuildProgram
-  return !program.failed;
 }
 
 void RenderDevice::DrawSky() {
@@ -256,8 +259,8 @@ RenderDevice::LitProgram* RenderDevice::Lit(int variant) {
   LitProgram& lit = _lit[variant];
   if (lit.failed) return nullptr;
   if (lit.name) return &lit;
-  lit.name = BuildProgram(ShaderProgram::Lit, variant, _log);
-  lit.failed = lit.name == 0;  // reported once, by BuildProgram
+  lit.name = BuildLitProgram(variant, _log);
+  lit.failed = lit.name == 0;  // reported once, by BuildLitProgram
   if (lit.failed) return nullptr;
   auto at = [&lit](const char* name) { return glGetUniformLocation(lit.name, name); };
   lit.viewProjection = at("uViewProjection");
@@ -338,34 +341,52 @@ void RenderDevice::DrawItems(const std::vector<DrawItem>& items) {
 
 void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs) {
   if (discs.empty()) return;
-  _shadowVertices.clear();
+  LitProgram* lit = Lit(kLitTextured);
+  if (!lit) return;
+  if (!_discFalloff) {
+    _discFalloff = std::make_unique<Texture>(kFalloffSize, kFalloffSize);
+    _discFalloff->wrap = TextureWrap::Clamp;
+    for (int y = 0; y < kFalloffSize; ++y)
+      for (int x = 0; x < kFalloffSize; ++x) {
+        const glm::vec2 local = (glm::vec2(x, y) + 0.5f) / (0.5f * kFalloffSize) - 1.0f;
+        _discFalloff->SetPixel(x, y,
+                               {1.0f, 1.0f, 1.0f, 1.0f - glm::smoothstep(0.3f, 1.0f, glm::length(local))});
+      }
+  }
+  // The fog fades a disc as a whole: it is small beside the fog's depth.
+  const glm::vec3 fog = FogUniform(_scene);
+  _instances.clear();
   for (const ShadowDisc& d : discs) {
-    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners)
-      _shadowVertices.insert(_shadowVertices.end(), {d.center.x + c.x * d.radius, kShadowLift,
-                                                     d.center.y + c.y * d.radius, c.x, c.y, d.opacity});
+    glm::mat4 model(d.radius);
+    model[1][1] = 1.0f;
+    model[3] = glm::vec4(d.center.x, kShadowLift, d.center.y, 1.0f);
+    const float depth = (_scene.view.viewProjection * model[3]).w;
+    const float faded = d.opacity * (1.0f - fog.z * glm::clamp((depth - fog.x) * fog.y, 0.0f, 1.0f));
+    _instances.insert(_instances.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
+    _instances.insert(_instances.end(), {0.0f, 0.0f, 0.0f, faded});
   }
-  if (!_shadow.name) {
-    if (!Ready(ShaderProgram::Shadow, _shadow)) return;
-    _shadowUniforms = {glGetUniformLocation(_shadow.name, "uViewProjection"),
-                       glGetUniformLocation(_shadow.name, "uFog")};
-  }
-  UseProgram(_shadow.name);
-  glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
-  glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(_scene)));
+  const unsigned falloff = Prepare(*_discFalloff);
+  UseProgram(lit->name);
+  if (lit->scene != _sceneStamp)
+    glUniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
+  glUniform3f(lit->fog, 0.0f, 1.0f, 0.0f);
+  glUniform1f(lit->premultiply, lit->premultiplyValue = 0.0f);
+  lit->scene = 0;  // the camera's own values go back with the next lit draw
   DrawState blended;
   blended.srcBlend = static_cast<int>(BlendFactor::SrcAlpha);
   blended.dstBlend = static_cast<int>(BlendFactor::OneMinusSrcAlpha);
   SetBlend(blended);
   SetDepth(true, false);
   SetCull(false, false);
+  BindTexture(falloff);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
-  BindVao(_shadowVao);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
-  const auto bytes = static_cast<GLsizeiptr>(_shadowVertices.size() * sizeof(float));
-  glBufferData(GL_ARRAY_BUFFER, bytes, _shadowVertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(discs.size() * 6));
+  BindVao(_discVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)), _instances.data(),
+               GL_STREAM_DRAW);
+  PointInstancesAt(0);
+  glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(discs.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   ++_drawCalls;
 }
