@@ -17,10 +17,10 @@
 
 namespace engine {
 
-// The samples of one clip; immutable once made. Short clips keep floats; the
-// long music loops keep 16-bit PCM, as a sound file holds them, which halves
-// their memory: one voice of them mixes within half a 16-bit step of its
-// float source, so the mix stays within one step whatever else plays.
+// The samples of one clip; immutable once made. The synthesized clips keep
+// 16-bit PCM, as a sound file holds them, which halves their memory: each
+// voice mixes within half a 16-bit step of its float source. Floats are for
+// clips made in code (tests, tools) that want them exactly.
 struct ClipData {
   std::string name;
   int sampleRate = 48000;           // samples per second

@@ -417,43 +417,30 @@ std::vector<float> Fanfare(int rate, float rootHz) {
   return out;
 }
 
+// The float samples of the clip of that name; empty for a name that is no clip.
+std::vector<float> Synthesize(std::string_view name, int sampleRate) {
+  if (name == "engine") return Engine(sampleRate);
+  if (name == "crash") return Crash(sampleRate);
+  if (name == "wall_burst") return WallBurst(sampleRate);
+  if (name == "ui_click") return UiClick(sampleRate);
+  if (name == "shift") return Shift(sampleRate);
+  if (name == "beep") return Beep(sampleRate, 880.0f, 0.16f);
+  if (name == "beep_go") return Beep(sampleRate, 1760.0f, 0.6f);
+  if (name == "shift_right") return ShiftRight(sampleRate);
+  if (name == "shift_wrong") return ShiftWrong(sampleRate);
+  if (name == "shift_neutral") return ShiftNeutral(sampleRate);
+  if (name == "nitrous") return Nitrous(sampleRate);
+  if (name == "wind") return Wind(sampleRate);
+  if (name == "thud") return Thud(sampleRate);
+  if (name == "new_best") return Fanfare(sampleRate, 783.99f);
+  if (name == "level_up") return Fanfare(sampleRate, 523.25f);
+  return SynthesizeMusic(name, sampleRate);
+}
+
 }  // namespace
 
 ClipData SynthesizeClip(std::string_view name, int sampleRate) {
-  ClipData clip{std::string(name), sampleRate, {}, {}};
-  if (name == "engine")
-    clip.samples = Engine(sampleRate);
-  else if (name == "crash")
-    clip.samples = Crash(sampleRate);
-  else if (name == "wall_burst")
-    clip.samples = WallBurst(sampleRate);
-  else if (name == "ui_click")
-    clip.samples = UiClick(sampleRate);
-  else if (name == "shift")
-    clip.samples = Shift(sampleRate);
-  else if (name == "beep")
-    clip.samples = Beep(sampleRate, 880.0f, 0.16f);
-  else if (name == "beep_go")
-    clip.samples = Beep(sampleRate, 1760.0f, 0.6f);
-  else if (name == "shift_right")
-    clip.samples = ShiftRight(sampleRate);
-  else if (name == "shift_wrong")
-    clip.samples = ShiftWrong(sampleRate);
-  else if (name == "shift_neutral")
-    clip.samples = ShiftNeutral(sampleRate);
-  else if (name == "nitrous")
-    clip.samples = Nitrous(sampleRate);
-  else if (name == "wind")
-    clip.samples = Wind(sampleRate);
-  else if (name == "thud")
-    clip.samples = Thud(sampleRate);
-  else if (name == "new_best")
-    clip.samples = Fanfare(sampleRate, 783.99f);
-  else if (name == "level_up")
-    clip.samples = Fanfare(sampleRate, 523.25f);
-  else
-    clip.pcm16 = QuantizeSamples(SynthesizeMusic(name, sampleRate));  // the long loops (see ClipData)
-  return clip;
+  return {std::string(name), sampleRate, {}, QuantizeSamples(Synthesize(name, sampleRate))};
 }
 
 }  // namespace engine

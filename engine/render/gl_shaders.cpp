@@ -78,82 +78,6 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyVertex = R"(
-uniform mat3 uRayBasis;  // screen -1..1 to the world direction of the view ray
-out vec3 vRay;
-void main() {
-  // One triangle that covers the screen, on the far plane: drawn after the
-  // opaque objects, it only shades the pixels they left empty. The ray is
-  // linear across the screen, so it is worked out per corner, not per pixel.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vRay = uRayBasis * vec3(p, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-precision highp float;
-in vec3 vRay;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyBottom;
-out vec4 fragColor;
-void main() {
-  float h = vRay.y * inversesqrt(dot(vRay, vRay));
-  vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.7, h))
-                    : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.3, -h));
-  fragColor = vec4(c, 1.0);
-}
-)";
-
-constexpr const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aLocal;
-layout(location = 2) in float aOpacity;
-uniform mat4 uViewProjection;
-out float vDepth;
-out vec2 vLocal;
-out float vOpacity;
-void main() {
-  vLocal = aLocal;
-  vOpacity = aOpacity;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-  vDepth = gl_Position.w;
-}
-)";
-
-constexpr const char* kShadowFragment = R"(
-precision highp float;
-in float vDepth;
-in vec2 vLocal;
-in float vOpacity;
-uniform vec3 uFog;
-out vec4 fragColor;
-void main() {
-  float edge = 1.0 - smoothstep(0.3, 1.0, length(vLocal));
-  float fog = uFog.z * clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(0.0, 0.0, 0.0, vOpacity * edge * (1.0 - fog));
-}
-)";
-
-struct ProgramSource {
-  const char* name;
-  const char* vertex;
-  const char* fragment;
-};
-
-ProgramSource SourceOf(ShaderProgram program) {
-  switch (program) {
-    case ShaderProgram::Lit:
-      return {"lit", kLitVertex, kLitFragment};
-    case ShaderProgram::Sky:
-      return {"sky", kSkyVertex, kSkyFragment};
-    case ShaderProgram::Shadow:
-      return {"shadow", kShadowVertex, kShadowFragment};
-  }
-  return {"lit", kLitVertex, kLitFragment};
-}
-
 std::string Defines(int variant) {
   std::string defines;
   if (variant & kLitTextured) defines += "#define TEXTURED\n";
@@ -222,9 +146,8 @@ GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmen
   return linked;
 }
 
-GLuint BuildProgram(ShaderProgram program, int variant, Log& log) {
-  const ProgramSource source = SourceOf(program);
-  return LinkProgram(source.name, source.vertex, source.fragment, Defines(variant), log);
+GLuint BuildLitProgram(int variant, Log& log) {
+  return LinkProgram("lit", kLitVertex, kLitFragment, Defines(variant), log);
 }
 
 }  // namespace engine

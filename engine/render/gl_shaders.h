@@ -6,8 +6,6 @@
 //            colour x material colour (x texture in the textured variant),
 //            linear fog, premultiplied alpha on request, cut-out in its own
 //            variant; instanced (model matrix and colour per instance)
-//   sky      a full-screen triangle on the far plane with the three-colour gradient
-//   shadow   soft discs for blob shadows
 // Vertex attribute locations are fixed here so meshes can be set up once.
 #include <string>
 
@@ -24,13 +22,8 @@ inline constexpr GLuint kUv = 2;
 inline constexpr GLuint kColor = 3;
 inline constexpr GLuint kModel = 4;  // four columns: 4..7
 inline constexpr GLuint kTint = 8;
-// The shadow program's own inputs.
-inline constexpr GLuint kShadowPosition = 0;
-inline constexpr GLuint kShadowLocal = 1;
-inline constexpr GLuint kShadowOpacity = 2;
 }  // namespace gl_attributes
 
-enum class ShaderProgram { Lit, Sky, Shadow };
 // Variant bits of the lit program.
 inline constexpr int kLitTextured = 1;
 inline constexpr int kLitCutout = 2;
@@ -42,7 +35,7 @@ std::string GlslVersionLine();
 // 0 with a RENDER line naming `name` and the driver's message. Every GL program of the engine is built here.
 GLuint LinkProgram(const char* name, const char* vertexBody, const char* fragmentBody,
                    const std::string& defines, Log& log);
-// Compiles and links one program; 0 with a RENDER line naming the program and the driver's message.
-GLuint BuildProgram(ShaderProgram program, int variant, Log& log);
+// Compiles and links a variant of the lit program; 0 with a RENDER line and the driver's message.
+GLuint BuildLitProgram(int variant, Log& log);
 
 }  // namespace engine

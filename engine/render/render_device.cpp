@@ -18,9 +18,13 @@ namespace {
 
 constexpr int kVertexFloats = 12;        // position 3, normal 3, uv 2, colour 4
 constexpr int kInstanceFloats = 20;      // model matrix 16, colour 4
-constexpr int kShadowVertexFloats = 6;   // position 3, local 2, opacity 1
 constexpr long long kStaleFrames = 300;  // a GPU copy unused this long is freed
 constexpr float kShadowLift = 0.01f;     // m above the ground, so the ground never hides a shadow
+constexpr int kFalloffSize = 64;         // texels across the shadows' falloff
+// The sky's grid: vertices across and up the screen. Its colours follow the view ray's height,
+// which is nearly linear up the screen and barely changes across it.
+constexpr int kSkyColumns = 5;
+constexpr int kSkyRows = 41;
 
 GLenum GlBlendFactor(int factor) {
   switch (static_cast<BlendFactor>(factor)) {
@@ -72,6 +76,12 @@ glm::vec3 FogUniform(const SceneConstants& scene) {
   return {scene.fogStart, span > 1e-4f ? 1.0f / span : 1e4f, scene.fog ? 1.0f : 0.0f};
 }
 
+// The sky's colour for a view ray `height` (the sine of its elevation) above the horizon.
+glm::vec3 SkyColor(const SceneConstants& scene, float height) {
+  return height >= 0.0f ? glm::mix(scene.skyHorizon, scene.skyTop, glm::smoothstep(0.0f, 0.7f, height))
+                        : glm::mix(scene.skyHorizon, scene.skyBottom, glm::smoothstep(0.0f, 0.3f, -height));
+}
+
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.texture == b.texture && a.state == b.state && a.mirrored == b.mirrored;
 }
@@ -95,17 +105,48 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(Log& log) {
 bool RenderDevice::Init() {
   // Every program waits for its first draw: the first frame shown (a plain clear)
   // waits for no compiler, and a screen builds only what it draws.
-  glGenVertexArrays(1, &_emptyVao);
   glGenBuffers(1, &_instanceBuffer);
 
-  glGenVertexArrays(1, &_shadowVao);
-  glGenBuffers(1, &_shadowBuffer);
-  glBindVertexArray(_shadowVao);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
-  const GLsizei stride = kShadowVertexFloats * sizeof(float);
-  VertexAttribute(gl_attributes::kShadowPosition, 3, stride, 0, 0);
-  VertexAttribute(gl_attributes::kShadowLocal, 2, stride, 3, 0);
-  VertexAttribute(gl_attributes::kShadowOpacity, 1, stride, 5, 0);
+  // The sky's grid: the corners stay, their colours change with the camera.
+  glGenVertexArrays(1, &_skyVao);
+  glGenBuffers(1, &_skyBuffer);
+  glGenBuffers(1, &_skyIndexBuffer);
+  glBindVertexArray(_skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
+  const GLsizei vertexStride = kVertexFloats * sizeof(float);
+  VertexAttribute(gl_attributes::kPosition, 3, vertexStride, 0, 0);
+  VertexAttribute(gl_attributes::kNormal, 3, vertexStride, 3, 0);
+  VertexAttribute(gl_attributes::kUv, 2, vertexStride, 6, 0);
+  VertexAttribute(gl_attributes::kColor, 4, vertexStride, 8, 0);
+  std::vector<std::uint32_t> corners;  // counter-clockwise, as a mesh's front faces
+  for (int row = 0; row + 1 < kSkyRows; ++row)
+    for (int column = 0; column + 1 < kSkyColumns; ++column) {
+      const auto at = static_cast<std::uint32_t>(row * kSkyColumns + column);
+      const std::uint32_t up = at + kSkyColumns;
+      corners.insert(corners.end(), {at, at + 1, up + 1, at, up + 1, up});
+    }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _skyIndexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(std::uint32_t)),
+               corners.data(), GL_STATIC_DRAW);
+
+  // The shadows' quad: a unit square on the ground, facing up, showing the whole falloff texture.
+  glGenVertexArrays(1, &_discVao);
+  glGenBuffers(1, &_discBuffer);
+  glGenBuffers(1, &_discIndexBuffer);
+  glBindVertexArray(_discVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _discBuffer);
+  const float quad[4][kVertexFloats] = {{-1, 0, -1, 0, 1, 0, 0, 0, 1, 1, 1, 1},
+                                        {1, 0, -1, 0, 1, 0, 1, 0, 1, 1, 1, 1},
+                                        {1, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1},
+                                        {-1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1}};
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  VertexAttribute(gl_attributes::kPosition, 3, vertexStride, 0, 0);
+  VertexAttribute(gl_attributes::kNormal, 3, vertexStride, 3, 0);
+  VertexAttribute(gl_attributes::kUv, 2, vertexStride, 6, 0);
+  VertexAttribute(gl_attributes::kColor, 4, vertexStride, 8, 0);
+  const std::uint32_t quadCorners[6] = {0, 1, 2, 0, 2, 3};
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _discIndexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quadCorners), quadCorners, GL_STATIC_DRAW);
   glBindVertexArray(0);
 
   _state = {};
@@ -120,12 +161,13 @@ RenderDevice::~RenderDevice() {
   }
   for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
   glDeleteTextures(1, &_glyphAtlas);
-  glDeleteBuffers(1, &_shadowBuffer);
-  glDeleteVertexArrays(1, &_shadowVao);
+  glDeleteBuffers(1, &_discIndexBuffer);
+  glDeleteBuffers(1, &_discBuffer);
+  glDeleteVertexArrays(1, &_discVao);
   glDeleteBuffers(1, &_instanceBuffer);
-  glDeleteVertexArrays(1, &_emptyVao);
-  glDeleteProgram(_shadow.name);
-  glDeleteProgram(_sky.name);
+  glDeleteBuffers(1, &_skyIndexBuffer);
+  glDeleteBuffers(1, &_skyBuffer);
+  glDeleteVertexArrays(1, &_skyVao);
   for (LitProgram& lit : _lit) glDeleteProgram(lit.name);
 }
 
@@ -168,56 +210,76 @@ void RenderDevice::Clear(CameraClearFlags flags, const glm::vec4& color) {
   glClear(bits);
 }
 
-bool RenderDevice::Ready(ShaderProgram which, BuiltProgram& program) {
-  if (program.name || program.failed) return program.name != 0;
-  program.name = BuildProgram(which, 0, _log);
-  program.failed = program.name == 0;  // reported once, by BuildProgram
-  return !program.failed;
-}
-
 void RenderDevice::DrawSky() {
-  if (!_sky.name) {
-    if (!Ready(ShaderProgram::Sky, _sky)) return;
-    auto at = [this](const char* name) { return glGetUniformLocation(_sky.name, name); };
-    _skyUniforms = {at("uRayBasis"), at("uSkyTop"), at("uSkyHorizon"), at("uSkyBottom")};
-  }
-  UseProgram(_sky.name);
+  LitProgram* lit = Lit(0);
+  if (!lit) return;
   // The view's rows are the camera's axes; the projection's diagonal holds the frustum's slopes.
   const glm::mat3 axes = glm::transpose(glm::mat3(_scene.view.view));
   const glm::mat4& projection = _scene.view.projection;
   const glm::mat3 rays(axes[0] / projection[0][0], axes[1] / projection[1][1], -axes[2]);
-  glUniformMatrix3fv(_skyUniforms.rayBasis, 1, GL_FALSE, glm::value_ptr(rays));
-  glUniform3fv(_skyUniforms.top, 1, glm::value_ptr(_scene.skyTop));
-  glUniform3fv(_skyUniforms.horizon, 1, glm::value_ptr(_scene.skyHorizon));
-  glUniform3fv(_skyUniforms.bottom, 1, glm::value_ptr(_scene.skyBottom));
+  // Corners on the far plane in clip space, facing up, so the lit program passes their colours on as
+  // they are once its light is all ambient and white and its fog is off.
+  _vertices.clear();
+  for (int row = 0; row < kSkyRows; ++row)
+    for (int column = 0; column < kSkyColumns; ++column) {
+      const glm::vec2 p(-1.0f + 2.0f * static_cast<float>(column) / (kSkyColumns - 1),
+                        -1.0f + 2.0f * static_cast<float>(row) / (kSkyRows - 1));
+      const glm::vec3 ray = rays * glm::vec3(p, 1.0f);
+      const glm::vec3 c = SkyColor(_scene, ray.y / glm::length(ray));
+      _vertices.insert(_vertices.end(), {p.x, p.y, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, c.r, c.g, c.b, 1.0f});
+    }
+  BindVao(_skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(),
+               GL_STREAM_DRAW);
+  // One instance, unmoved and untinted, fed as every mesh's are: the driver then reuses the vertex
+  // program it made for the meshes instead of making another for this draw.
+  const glm::mat4 unmoved(1.0f);
+  _instances.assign(glm::value_ptr(unmoved), glm::value_ptr(unmoved) + 16);
+  _instances.insert(_instances.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)), _instances.data(),
+               GL_STREAM_DRAW);
+  PointInstancesAt(0);
+  UseProgram(lit->name);
+  glUniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+  glUniform3f(lit->lightColor, 0.0f, 0.0f, 0.0f);
+  glUniform3f(lit->ambient, 1.0f, 1.0f, 1.0f);
+  glUniform3f(lit->fog, 0.0f, 1.0f, 0.0f);
+  glUniform1f(lit->premultiply, lit->premultiplyValue = 0.0f);
+  lit->scene = 0;         // the camera's own values go back with the next lit draw
   SetDepth(true, false);  // passes only where nothing nearer than the far plane was drawn
   SetBlend(DrawState{});
-  SetCull(false, false);
-  BindVao(_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  SetCull(true, false);
+  glDrawElementsInstanced(GL_TRIANGLES, (kSkyRows - 1) * (kSkyColumns - 1) * 6, GL_UNSIGNED_INT, nullptr, 1);
   ++_drawCalls;
 }
 
-RenderDevice::LitProgram* RenderDevice::UseLitProgram(const DrawItem& item) {
-  const int variant = (item.texture ? kLitTextured : 0) | (item.state.cutoff >= 0.0f ? kLitCutout : 0);
+RenderDevice::LitProgram* RenderDevice::Lit(int variant) {
   LitProgram& lit = _lit[variant];
   if (lit.failed) return nullptr;
-  if (!lit.name) {
-    lit.name = BuildProgram(ShaderProgram::Lit, variant, _log);
-    lit.failed = lit.name == 0;  // reported once, by BuildProgram
-    if (lit.failed) return nullptr;
-    auto at = [&lit](const char* name) { return glGetUniformLocation(lit.name, name); };
-    lit.viewProjection = at("uViewProjection");
-    lit.toLight = at("uToLight");
-    lit.lightColor = at("uLightColor");
-    lit.ambient = at("uAmbient");
-    lit.fogColor = at("uFogColor");
-    lit.fog = at("uFog");
-    lit.cutoff = at("uCutoff");
-    lit.premultiply = at("uPremultiply");
-    UseProgram(lit.name);
-    glUniform1i(at("uTexture"), 0);
-  }
+  if (lit.name) return &lit;
+  lit.name = BuildLitProgram(variant, _log);
+  lit.failed = lit.name == 0;  // reported once, by BuildLitProgram
+  if (lit.failed) return nullptr;
+  auto at = [&lit](const char* name) { return glGetUniformLocation(lit.name, name); };
+  lit.viewProjection = at("uViewProjection");
+  lit.toLight = at("uToLight");
+  lit.lightColor = at("uLightColor");
+  lit.ambient = at("uAmbient");
+  lit.fogColor = at("uFogColor");
+  lit.fog = at("uFog");
+  lit.cutoff = at("uCutoff");
+  lit.premultiply = at("uPremultiply");
+  UseProgram(lit.name);
+  glUniform1i(at("uTexture"), 0);
+  return &lit;
+}
+
+RenderDevice::LitProgram* RenderDevice::UseLitProgram(const DrawItem& item) {
+  LitProgram* found = Lit((item.texture ? kLitTextured : 0) | (item.state.cutoff >= 0.0f ? kLitCutout : 0));
+  if (!found) return nullptr;
+  LitProgram& lit = *found;
   UseProgram(lit.name);
   if (lit.scene != _sceneStamp) {
     lit.scene = _sceneStamp;
@@ -279,34 +341,52 @@ void RenderDevice::DrawItems(const std::vector<DrawItem>& items) {
 
 void RenderDevice::DrawShadows(const std::vector<ShadowDisc>& discs) {
   if (discs.empty()) return;
-  _shadowVertices.clear();
+  LitProgram* lit = Lit(kLitTextured);
+  if (!lit) return;
+  if (!_discFalloff) {
+    _discFalloff = std::make_unique<Texture>(kFalloffSize, kFalloffSize);
+    _discFalloff->wrap = TextureWrap::Clamp;
+    for (int y = 0; y < kFalloffSize; ++y)
+      for (int x = 0; x < kFalloffSize; ++x) {
+        const glm::vec2 local = (glm::vec2(x, y) + 0.5f) / (0.5f * kFalloffSize) - 1.0f;
+        _discFalloff->SetPixel(x, y,
+                               {1.0f, 1.0f, 1.0f, 1.0f - glm::smoothstep(0.3f, 1.0f, glm::length(local))});
+      }
+  }
+  // The fog fades a disc as a whole: it is small beside the fog's depth.
+  const glm::vec3 fog = FogUniform(_scene);
+  _instances.clear();
   for (const ShadowDisc& d : discs) {
-    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners)
-      _shadowVertices.insert(_shadowVertices.end(), {d.center.x + c.x * d.radius, kShadowLift,
-                                                     d.center.y + c.y * d.radius, c.x, c.y, d.opacity});
+    glm::mat4 model(d.radius);
+    model[1][1] = 1.0f;
+    model[3] = glm::vec4(d.center.x, kShadowLift, d.center.y, 1.0f);
+    const float depth = (_scene.view.viewProjection * model[3]).w;
+    const float faded = d.opacity * (1.0f - fog.z * glm::clamp((depth - fog.x) * fog.y, 0.0f, 1.0f));
+    _instances.insert(_instances.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
+    _instances.insert(_instances.end(), {0.0f, 0.0f, 0.0f, faded});
   }
-  if (!_shadow.name) {
-    if (!Ready(ShaderProgram::Shadow, _shadow)) return;
-    _shadowUniforms = {glGetUniformLocation(_shadow.name, "uViewProjection"),
-                       glGetUniformLocation(_shadow.name, "uFog")};
-  }
-  UseProgram(_shadow.name);
-  glUniformMatrix4fv(_shadowUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
-  glUniform3fv(_shadowUniforms.fog, 1, glm::value_ptr(FogUniform(_scene)));
+  const unsigned falloff = Prepare(*_discFalloff);
+  UseProgram(lit->name);
+  if (lit->scene != _sceneStamp)
+    glUniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, glm::value_ptr(_scene.view.viewProjection));
+  glUniform3f(lit->fog, 0.0f, 1.0f, 0.0f);
+  glUniform1f(lit->premultiply, lit->premultiplyValue = 0.0f);
+  lit->scene = 0;  // the camera's own values go back with the next lit draw
   DrawState blended;
   blended.srcBlend = static_cast<int>(BlendFactor::SrcAlpha);
   blended.dstBlend = static_cast<int>(BlendFactor::OneMinusSrcAlpha);
   SetBlend(blended);
   SetDepth(true, false);
   SetCull(false, false);
+  BindTexture(falloff);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
-  BindVao(_shadowVao);
-  glBindBuffer(GL_ARRAY_BUFFER, _shadowBuffer);
-  const auto bytes = static_cast<GLsizeiptr>(_shadowVertices.size() * sizeof(float));
-  glBufferData(GL_ARRAY_BUFFER, bytes, _shadowVertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(discs.size() * 6));
+  BindVao(_discVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)), _instances.data(),
+               GL_STREAM_DRAW);
+  PointInstancesAt(0);
+  glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(discs.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   ++_drawCalls;
 }

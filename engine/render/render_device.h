@@ -22,12 +22,12 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 class Log;
 struct GlyphAtlas;
-enum class ShaderProgram;
 
 class RenderDevice {
  public:
@@ -43,8 +43,12 @@ class RenderDevice {
   void BeginCamera(const SceneConstants& scene);           // what the camera's draws share
   void Clear(CameraClearFlags flags, const glm::vec4& color);
   void DrawItems(const std::vector<DrawItem>& items);
-  // The gradient over every pixel the opaque objects left empty (so it comes after them).
+  // The gradient over every pixel the opaque objects left empty (so it comes after them). It is worked
+  // out at the corners of a grid over the screen and drawn with the lit program, unlit: one program
+  // fewer costs a software driver a megabyte less, and the gradient is smooth enough to interpolate.
   void DrawSky();
+  // Soft discs on the ground, also with the lit program: instances of one quad that shows a texture of
+  // the disc's falloff in the disc's darkness, faded out by the fog at its centre.
   void DrawShadows(const std::vector<ShadowDisc>& discs);
   // After someone else's GL calls (a pass): forget the cached state, bind the target again.
   void RestoreState();
@@ -98,15 +102,10 @@ class RenderDevice {
     float cutoffValue = -2.0f, premultiplyValue = -1.0f;
   };
 
-  struct BuiltProgram {
-    unsigned name = 0;  // built on first use; 0 also when it failed
-    bool failed = false;
-  };
-
   explicit RenderDevice(Log& log) : _log(log) {}
   bool Init();
-  bool Ready(ShaderProgram which, BuiltProgram& program);  // builds it on first use
   const GpuMesh* Prepare(const Mesh& mesh);
+  LitProgram* Lit(int variant);                     // built on first use; nullptr when it cannot be
   LitProgram* UseLitProgram(const DrawItem& item);  // nullptr when its variant cannot be built
   void SetBlend(const DrawState& state);
   void SetDepth(bool test, bool write);
@@ -117,27 +116,20 @@ class RenderDevice {
 
   Log& _log;
   LitProgram _lit[4];  // by variant bits (see gl_shaders.h)
-  BuiltProgram _sky, _shadow;
   unsigned _glyphAtlas = 0;
-  unsigned _emptyVao = 0;  // the sky draws without vertex data but GL wants a VAO bound
+  unsigned _skyVao = 0, _skyBuffer = 0, _skyIndexBuffer = 0;
+  unsigned _discVao = 0, _discBuffer = 0, _discIndexBuffer = 0;  // the shadows' quad
+  std::unique_ptr<Texture> _discFalloff;                         // made with the first shadow
   unsigned _instanceBuffer = 0;
-  unsigned _shadowVao = 0, _shadowBuffer = 0;
   unsigned _framebuffer = 0;
   glm::ivec2 _size{0};
   StateCache _state;
   SceneConstants _scene;
   std::uint64_t _sceneStamp = 0;
-  struct SkyUniforms {
-    int rayBasis = -1, top = -1, horizon = -1, bottom = -1;
-  } _skyUniforms;
-  struct ShadowUniforms {
-    int viewProjection = -1, fog = -1;
-  } _shadowUniforms;
   std::unordered_map<std::uint64_t, GpuMesh> _meshes;       // by Mesh::id
   std::unordered_map<std::uint64_t, GpuTexture> _textures;  // by Texture::id
   std::vector<float> _instances;                            // staging, reused
   std::vector<float> _vertices;                             // staging, reused
-  std::vector<float> _shadowVertices;
   long long _frame = 0;
   int _drawCalls = 0;
   bool _reportedGlError = false;

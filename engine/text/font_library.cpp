@@ -52,7 +52,6 @@ FontLibrary::FontLibrary(World& world) : _world(world) {
   _faces[1] = std::make_unique<Face>();
   _faces[1]->file = "DejaVuSans-Bold.ttf";
   _atlas.width = _atlas.height = kAtlasSize;
-  _atlas.pixels.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
 }
 
 FontLibrary::~FontLibrary() = default;
@@ -60,6 +59,8 @@ FontLibrary::~FontLibrary() = default;
 FontLibrary::Face& FontLibrary::FaceOf(FontStyle style) {
   if (!_bakedTried) {
     _bakedTried = true;
+    // Made with the first text: a world that shows none (a replay following the session) holds no atlas.
+    _atlas.pixels.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     if (const Content* content = _world.FindService<Content>()) LoadBaked(content->root() / kBakedAtlas);
   }
   Face& face = *_faces[style == FontStyle::Bold ? 1 : 0];

@@ -53,7 +53,7 @@ struct Glyph {
 struct GlyphAtlas {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // one byte a texel
+  std::vector<std::uint8_t> pixels;  // one byte a texel; empty until the first text asks for a glyph
   int dirtyBegin = 0;                // rows [dirtyBegin, dirtyEnd) changed since the last upload
   int dirtyEnd = 0;
   void MarkClean() { dirtyBegin = dirtyEnd = 0; }

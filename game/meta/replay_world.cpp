@@ -29,7 +29,9 @@ std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::Wo
   const engine::Renderer& screen = engine::RendererOf(player);
   engine::RendererOf(world).SetTarget(screen.targetFramebuffer(), screen.targetSize());
   engine::PublisherSdkOf(world).Initialize();
-  world.SetService(std::make_unique<engine::Content>(world, engine::ContentOf(player).root()));
+  // The player's parsed files are the replay's too: read once, and held once.
+  const engine::Content& content = engine::ContentOf(player);
+  world.SetService(std::make_unique<engine::Content>(world, content.root())).ShareParsedFiles(content);
   try {
     engine::ContentOf(world).LoadScene(replay.scene.empty() ? "scenes/Race.scene.json" : replay.scene);
   } catch (const std::exception& e) {
