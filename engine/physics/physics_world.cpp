@@ -30,6 +30,24 @@ struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
   int child = -1;
 };
 
+// Bullet's world, with the kinematic bodies' velocities saved through their Rigidbody, which skips the
+// ones standing still (most of a level's kinematic objects, most of the time). The same bodies in the
+// same order as Bullet's own loop.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void saveKinematicState(btScalar dt) override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      if (body->getUserIndex() == kOwnedByBody)
+        static_cast<Rigidbody*>(body->getUserPointer())->SaveKinematicState(dt);
+      else
+        body->saveKinematicState(dt);
+    }
+  }
+};
+
 int DepthOf(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -61,8 +79,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _ghostCallback(std::make_unique<btGhostPairCallback>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _config.get())) {
+      _dynamics(std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                _config.get())) {
   _broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(_ghostCallback.get());
   _dynamics->setGravity(ToBullet(_gravity));
   _world.AddSystem(*this);

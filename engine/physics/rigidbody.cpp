@@ -50,6 +50,12 @@ void RigidbodyConstraints::Reflect(Reflector& r) {
   r.Field("freezeRotationZ", freezeRotationZ);
 }
 
+struct Rigidbody::StillState {
+  btScalar dt = 0.0f;
+  btTransform pose;
+  btVector3 linear, angular;
+};
+
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
@@ -154,7 +160,7 @@ void Rigidbody::ApplyKinematic() {
   const btVector3 carried = _body->getLinearVelocity();
   const btVector3 carriedTurn = _body->getAngularVelocity();
   if (_kinematicInBullet)  // a kinematic body's true place is its Transform
-    _motion->setWorldTransform(ToBullet(transform().position(), transform().rotation()));
+    SetMotionPose(ToBullet(transform().position(), transform().rotation()));
   RemoveFromBullet();
   _kinematicInBullet = _isKinematic;
   _kinematicPosePushed = false;
@@ -337,6 +343,7 @@ void Rigidbody::Build(PhysicsWorld& physics) {
 
 void Rigidbody::Release() {
   if (_inWorld) RemoveFromBullet();
+  _stillValid = false;
   _velocity = FromBullet(_body->getLinearVelocity());
   _body.reset();
   _motion.reset();
@@ -398,7 +405,7 @@ void Rigidbody::PushToBullet() {
     // Bullet derives the velocity of the move from the motion state. The same bits give the same pose,
     // so a body that has not moved keeps the one it has.
     if (_kinematicPosePushed && SameBits(p, _pushedPosition) && SameBits(r, _pushedRotation)) return;
-    _motion->setWorldTransform(ToBullet(p, r));
+    SetMotionPose(ToBullet(p, r));
     _pushedPosition = p;
     _pushedRotation = r;
     _kinematicPosePushed = true;
@@ -409,10 +416,34 @@ void Rigidbody::PushToBullet() {
   const btTransform pose = ToBullet(p, r);
   _body->setWorldTransform(pose);
   _body->setInterpolationWorldTransform(pose);
-  _motion->setWorldTransform(pose);
+  SetMotionPose(pose);
   _body->activate(true);
   _writtenPosition = p;
   _writtenRotation = r;
+}
+
+void Rigidbody::SetMotionPose(const btTransform& pose) {
+  _motion->setWorldTransform(pose);
+  _stillValid = false;
+}
+
+void Rigidbody::SaveKinematicState(float dt) {
+  // Bullet reads the pose from the motion state and derives the velocity from the pose it had before,
+  // all in place: with the motion state untouched since a step that stood still, the same inputs are
+  // there again (the solver may have rewritten a velocity, so those are compared too).
+  if (_stillValid && dt == _still->dt && SameBits(_body->getWorldTransform(), _still->pose) &&
+      SameBits(_body->getInterpolationWorldTransform(), _still->pose) &&
+      SameBits(_body->getLinearVelocity(), _still->linear) &&
+      SameBits(_body->getInterpolationLinearVelocity(), _still->linear) &&
+      SameBits(_body->getAngularVelocity(), _still->angular) &&
+      SameBits(_body->getInterpolationAngularVelocity(), _still->angular))
+    return;
+  const btTransform before = _body->getInterpolationWorldTransform();
+  _body->saveKinematicState(dt);
+  _stillValid = dt != 0.0f && SameBits(before, _body->getWorldTransform());
+  if (!_stillValid) return;
+  if (!_still) _still = std::make_unique<StillState>();
+  *_still = {dt, before, _body->getLinearVelocity(), _body->getAngularVelocity()};
 }
 
 bool Rigidbody::awakeDynamic() const {

@@ -25,6 +25,7 @@
 class btCompoundShape;
 class btDefaultMotionState;
 class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -101,7 +102,11 @@ class Rigidbody final : public Component {
   void Release();                     // takes it out and frees it
   void RebuildShape();                // after a collider joined or left
   void PushToBullet();                // before the step
-  bool awakeDynamic() const;          // pulled after the step
+  // Bullet's saveKinematicState for this kinematic body (the velocity of its move, from the pose pushed),
+  // skipped when it would only write again what the body holds: a pose that stood still through the
+  // last step and this one, and the velocity that standing still gave.
+  void SaveKinematicState(float dt);
+  bool awakeDynamic() const;  // pulled after the step
   void PullFromBullet();
 
  private:
@@ -111,6 +116,7 @@ class Rigidbody final : public Component {
   void AddToBullet();
   void RemoveFromBullet();
   float ClampedMass();
+  void SetMotionPose(const btTransform& pose);  // every write of the motion state goes through here
 
   // Content fields
   float _mass = 1.0f;         // kg
@@ -139,6 +145,10 @@ class Rigidbody final : public Component {
   glm::vec3 _pushedPosition{0.0f};
   glm::quat _pushedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool _kinematicPosePushed = false;
+  // What the last saveKinematicState left behind when the body stood still through it (_stillValid).
+  struct StillState;
+  std::unique_ptr<StillState> _still;
+  bool _stillValid = false;
 };
 
 }  // namespace engine

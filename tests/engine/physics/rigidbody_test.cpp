@@ -2,6 +2,10 @@
 // frozen axes, colliders found on parents, sleeping, and clamped bad data.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/physics_types.h"
 #include "tests/engine/physics/physics_test_scene.h"
 
@@ -54,6 +58,60 @@ TEST(Rigidbody, AKinematicBodyReachesItsMoveInTheNextStepAndIgnoresForces) {
   body.MovePosition({0.0f, 2.0f, 2.0f});
   Step(world);
   EXPECT_NEAR(body.velocity().z, 1.0f / 0.02f, 0.01f) << "moved again after standing still";
+}
+
+// A kinematic body's velocities, bit for bit, are those Bullet's own step gives a twin body in a bare
+// Bullet world moved through the same poses: through moves, stands (where the engine skips Bullet's
+// recomputation) and a change of the step's length while standing.
+TEST(Rigidbody, AKinematicBodyHasTheVelocitiesBulletsOwnStepGivesIt) {
+  struct Move {
+    glm::vec3 position;
+    float turn;  // radians around (0.3, 1, 0.2)
+    float dt;
+  };
+  const Move moves[] = {
+      {{0, 1, 0}, 0.0f, 0.02f},        {{0, 1, 0}, 0.0f, 0.02f},       {{0, 1, 0.5f}, 0.3f, 0.02f},
+      {{0, 1, 0.5f}, 0.3f, 0.02f},     {{0, 1, 0.5f}, 0.3f, 0.02f},    {{0, 1, 0.5f}, 0.3f, 0.01f},
+      {{0, 1, 0.5f}, 2.9f, 0.01f},     {{0, 1, 0.5f}, 2.9f, 0.01f},    {{0, 1, 0.5f}, 2.9f, 0.02f},
+      {{0, 1, 0.5f}, 2.9f, 0.02f},     {{0, 1.2f, 0.9f}, 1.1f, 0.02f}, {{0, 1.2f, 0.9f}, 1.1f, 0.02f},
+      {{0, 1.2f, 0.9f}, 1.1f, 0.005f}, {{0, 1.2f, 0.9f}, 1.1f, 0.005f}};
+  World world;
+  engine::GameObject& box = Box(world, "Box", {0.0f, 1.0f, 0.0f});
+  auto& body = *box.GetComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  engine::PhysicsWorld& physics = engine::PhysicsOf(world);
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld bare(&dispatcher, &broadphase, &solver, &config);
+  btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+  btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 1.0f, 0.0f)));
+  btRigidBody twin(btRigidBody::btRigidBodyConstructionInfo(0.0f, &motion, &shape));
+  twin.setCollisionFlags(twin.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  twin.forceActivationState(DISABLE_DEACTIVATION);
+  bare.addRigidBody(&twin);
+
+  const auto bits = [](const btVector3& v) { return std::array<float, 3>{v.x(), v.y(), v.z()}; };
+  int step = 0;
+  for (const Move& m : moves) {
+    const glm::quat turn = glm::angleAxis(m.turn, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f)));
+    body.MovePosition(m.position);
+    body.MoveRotation(turn);
+    physics.OnPhysicsStep(m.dt);
+    const btRigidBody& ours = *body.bulletBody();
+    btTransform pushed;  // the twin is moved to exactly the pose the engine gave its body
+    ours.getMotionState()->getWorldTransform(pushed);
+    motion.setWorldTransform(pushed);
+    bare.stepSimulation(m.dt, 0, m.dt);
+    EXPECT_EQ(bits(ours.getLinearVelocity()), bits(twin.getLinearVelocity())) << "step " << step;
+    EXPECT_EQ(bits(ours.getAngularVelocity()), bits(twin.getAngularVelocity())) << "step " << step;
+    EXPECT_EQ(bits(ours.getInterpolationAngularVelocity()), bits(twin.getInterpolationAngularVelocity()))
+        << "step " << step;
+    ++step;
+  }
+  bare.removeRigidBody(&twin);
 }
 
 TEST(Rigidbody, AKinematicBodyPushesADynamicOneOutOfItsWay) {
