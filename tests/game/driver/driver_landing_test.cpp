@@ -1,7 +1,8 @@
 // The thrown driver on the shipped strip at the fastest time scale: physics
 // steps are then three times as long (0.06 s), and every ragdoll must still
 // land on the road and come to rest, so that every run ends. The sessions are
-// ones whose drivers used to sink through a thin ground slab and fall for ever.
+// ones whose drivers used to sink through a thin ground slab and fall for ever
+// (which sessions do depends on the levels: pick again after retuning them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(DriverLanding, AtTimeScaleThreeEveryThrownDriverComesToRestAndEverySessionPlaysAllItsRuns) {
   std::string name = (fs::temp_directory_path() / "driver-landing-XXXXXX").string();
   const fs::path dir = mkdtemp(name.data());
-  for (const char* seed : {"17", "48"}) {
+  for (const char* seed : {"55"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
     const fs::path data = dir / seed, report = dir / (std::string(seed) + ".jsonl");
     const std::string command =
