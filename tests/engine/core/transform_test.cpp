@@ -32,14 +32,20 @@ TEST(Transform, WorldValuesComposeThroughTheParentChain) {
       Near(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})), {1, 2, 3}));
 }
 
+// A chain three deep, and another root to move its middle under.
+struct Chain {
+  engine::World world;
+  engine::GameObject& root = world.CreateGameObject("root");
+  engine::GameObject& middle = world.CreateGameObject("middle", &root);
+  engine::GameObject& leaf = world.CreateGameObject("leaf", &middle);
+  engine::GameObject& other = world.CreateGameObject("other");
+};
+
 TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
   // Each change comes after the world values were read (and so kept): the
   // next read must see it, however far up it happened.
-  engine::World world;
-  auto& root = world.CreateGameObject("root");
-  auto& middle = world.CreateGameObject("middle", &root);
-  auto& leaf = world.CreateGameObject("leaf", &middle);
-  auto& other = world.CreateGameObject("other");
+  Chain chain;
+  auto& [world, root, middle, leaf, other] = chain;
   engine::Transform& t = leaf.transform();
   t.SetLocalPosition({0, 0, 1});
   EXPECT_TRUE(Near(t.position(), {0, 0, 1}));
@@ -71,11 +77,8 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
 
 TEST(Transform, AWorldPositionSetAfterAnyChangeUpTheChainLandsWhereAsked) {
   // The parent's inverse is kept between writes: each change above must drop it.
-  engine::World world;
-  auto& root = world.CreateGameObject("root");
-  auto& parent = world.CreateGameObject("parent", &root);
-  auto& child = world.CreateGameObject("child", &parent);
-  auto& other = world.CreateGameObject("other");
+  Chain chain;
+  auto& [world, root, parent, child, other] = chain;
   other.transform().SetLocalPosition({0, -3, 7});
   const std::vector<std::pair<const char*, std::function<void()>>> changes{
       {"the grandparent moved",
