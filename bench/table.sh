@@ -114,7 +114,7 @@ for frames in 60 1800; do
 done
 rm -rf "$shot"
 ship=$(mktemp -d)
-"$here/scripts/package" "$ship/game" "$game" >/dev/null
-size=$(du -sb "$ship/game" | awk '{ printf "%.2f", $1 / 1e6 }')
+# The bytes of the files that ship, as the package counts them (not the folders' blocks on this disk).
+size=$("$here/scripts/package" "$ship/game" "$game" | sed -n 's/^package: .*: \([0-9.]*\) MB$/\1/p')
 rm -rf "$ship"
 row "distributable, stripped (MB)" "$size" "5" "$(calc "$size / 5")" "goal: 5 MB or less, fonts included"
