@@ -53,10 +53,12 @@ TEST(BakedAtlas, HoldsEveryCharacterTheContentShows) {
   for (const std::string& text : texts) {
     characters.clear();
     engine::DecodeUtf8(text, characters);
-    for (char32_t c : characters)
-      if (c != U'\n')
+    for (char32_t c : characters) {
+      if (c != U'\n') {
         EXPECT_NE(baked.find(c), std::u32string::npos)
             << "U+" << std::hex << static_cast<int>(c) << " of \"" << text << "\" is not baked";
+      }
+    }
   }
 }
 
