@@ -79,7 +79,6 @@ World::~World() {
   for (GameObject* root : std::vector<GameObject*>(_roots)) Destroy(*root);
   ProcessDestroyed();
   _services.clear();
-  _servicesByKey.clear();
   GiveBackWorldSlot(_handle);
 }
 

@@ -20,8 +20,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -179,8 +177,7 @@ class World {
   std::uint64_t _hierarchyVersion = 0;
   RoutineScheduler _routines{time};
   std::vector<WorldSystem*> _systems;
-  std::unordered_map<std::type_index, std::unique_ptr<ServiceHolder>> _services;  // owns them
-  std::vector<void*> _servicesByKey;     // the same services by TypeKey: a lookup is an index, not a hash
+  std::vector<std::unique_ptr<ServiceHolder>> _services;  // by TypeKey: a lookup is an index, not a hash
   std::deque<ObjectId> _singletonSlots;  // by TypeKey; a deque, so growing keeps handed-out references
 };
 
@@ -250,16 +247,16 @@ T& World::Service() {
 template <class T>
 T* World::FindService() const {
   const std::size_t key = TypeKey<T>();
-  return key < _servicesByKey.size() ? static_cast<T*>(_servicesByKey[key]) : nullptr;
+  const ServiceHolder* held = key < _services.size() ? _services[key].get() : nullptr;
+  return held ? static_cast<const ServiceOf<T>*>(held)->value.get() : nullptr;
 }
 
 template <class T>
 T& World::SetService(std::unique_ptr<T> service) {
   T& ref = *service;
-  _services[std::type_index(typeid(T))] = std::make_unique<ServiceOf<T>>(std::move(service));
   const std::size_t key = TypeKey<T>();
-  if (key >= _servicesByKey.size()) _servicesByKey.resize(key + 1, nullptr);
-  _servicesByKey[key] = &ref;
+  if (key >= _services.size()) _services.resize(key + 1);
+  _services[key] = std::make_unique<ServiceOf<T>>(std::move(service));
   return ref;
 }
 

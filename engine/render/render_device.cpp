@@ -61,6 +61,16 @@ void VertexAttribute(GLuint location, GLint size, GLsizei stride, std::size_t of
   glVertexAttribDivisor(location, divisor);
 }
 
+// Points the vertex attributes of the bound VAO at the bound vertex buffer, laid out as a mesh's
+// vertices: position, normal, uv, colour (kVertexFloats a vertex).
+void PointVerticesAtMeshLayout() {
+  const GLsizei stride = kVertexFloats * sizeof(float);
+  VertexAttribute(gl_attributes::kPosition, 3, stride, 0, 0);
+  VertexAttribute(gl_attributes::kNormal, 3, stride, 3, 0);
+  VertexAttribute(gl_attributes::kUv, 2, stride, 6, 0);
+  VertexAttribute(gl_attributes::kColor, 4, stride, 8, 0);
+}
+
 // Points the instance attributes of the bound VAO at `firstInstance` of the instance buffer.
 void PointInstancesAt(std::size_t firstInstance) {
   const GLsizei stride = kInstanceFloats * sizeof(float);
@@ -113,11 +123,7 @@ bool RenderDevice::Init() {
   glGenBuffers(1, &_skyIndexBuffer);
   glBindVertexArray(_skyVao);
   glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
-  const GLsizei vertexStride = kVertexFloats * sizeof(float);
-  VertexAttribute(gl_attributes::kPosition, 3, vertexStride, 0, 0);
-  VertexAttribute(gl_attributes::kNormal, 3, vertexStride, 3, 0);
-  VertexAttribute(gl_attributes::kUv, 2, vertexStride, 6, 0);
-  VertexAttribute(gl_attributes::kColor, 4, vertexStride, 8, 0);
+  PointVerticesAtMeshLayout();
   std::vector<std::uint32_t> corners;  // counter-clockwise, as a mesh's front faces
   for (int row = 0; row + 1 < kSkyRows; ++row)
     for (int column = 0; column + 1 < kSkyColumns; ++column) {
@@ -140,10 +146,7 @@ bool RenderDevice::Init() {
                                         {1, 0, 1, 0, 1, 0, 1, 1, 1, 1, 1, 1},
                                         {-1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1}};
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-  VertexAttribute(gl_attributes::kPosition, 3, vertexStride, 0, 0);
-  VertexAttribute(gl_attributes::kNormal, 3, vertexStride, 3, 0);
-  VertexAttribute(gl_attributes::kUv, 2, vertexStride, 6, 0);
-  VertexAttribute(gl_attributes::kColor, 4, vertexStride, 8, 0);
+  PointVerticesAtMeshLayout();
   const std::uint32_t quadCorners[6] = {0, 1, 2, 0, 2, 3};
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _discIndexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quadCorners), quadCorners, GL_STATIC_DRAW);
@@ -430,11 +433,7 @@ const RenderDevice::GpuMesh* RenderDevice::Prepare(const Mesh& mesh) {
     BindVao(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);  // remembered by the VAO
-    const GLsizei stride = kVertexFloats * sizeof(float);
-    VertexAttribute(gl_attributes::kPosition, 3, stride, 0, 0);
-    VertexAttribute(gl_attributes::kNormal, 3, stride, 3, 0);
-    VertexAttribute(gl_attributes::kUv, 2, stride, 6, 0);
-    VertexAttribute(gl_attributes::kColor, 4, stride, 8, 0);
+    PointVerticesAtMeshLayout();
   }
   const auto& p = mesh.positions();
   const auto& n = mesh.normals();

@@ -10,13 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(DriverLanding, AtTimeScaleThreeEveryThrownDriverComesToRestAndEverySessionPlaysAllItsRuns) {
-  std::string name = (fs::temp_directory_path() / "driver-landing-XXXXXX").string();
-  const fs::path dir = mkdtemp(name.data());
+  const test_support::ScratchDir scratch("driver-landing");
+  const fs::path& dir = scratch.path;
   for (const char* seed : {"55"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
     const fs::path data = dir / seed, report = dir / (std::string(seed) + ".jsonl");
@@ -30,7 +32,6 @@ TEST(DriverLanding, AtTimeScaleThreeEveryThrownDriverComesToRestAndEverySessionP
     for (std::string line; std::getline(runs, line);) ++lines;
     EXPECT_EQ(lines, 3);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,19 +16,13 @@
 #include "engine/app/game_runner.h"
 #include "engine/data/content.h"
 #include "game/drag_race_game.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::string name = (fs::temp_directory_path() / "replay-test-XXXXXX").string();
-    path = mkdtemp(name.data());
-  }
-  ~ScratchDir() { fs::remove_all(path); }
-};
+using test_support::ScratchDir;
 
 int Play(std::vector<std::string> words) {
   game::DragRaceGame dragRace;
@@ -77,7 +71,7 @@ std::vector<std::string> Replay(const ScratchDir& dir, const fs::path& replay,
 
 TEST(Replay, PlaysEachOfFiftySeedsBackToTheSameReportLine) {
   for (int seed = 1; seed <= 50; ++seed) {
-    ScratchDir dir;
+    ScratchDir dir{"replay-test"};
     const std::string rate =
         seed % 2 ? "0.9" : "0.4";  // good and bad drivers: launches, shifts and backfires
     const std::vector<std::string> recorded = Record(dir, seed, rate, 1);
@@ -87,7 +81,7 @@ TEST(Replay, PlaysEachOfFiftySeedsBackToTheSameReportLine) {
 }
 
 TEST(Replay, PlaysARunOnAWindowsRealClockBackToTheSameReportLine) {
-  ScratchDir dir;
+  ScratchDir dir{"replay-test"};
   const fs::path report = dir.path / "recorded.jsonl";
   // A window: its frames last what the machine made of them, not a fixed 1/60 s.
   ASSERT_EQ(Play({"--data-dir", (dir.path / "data").string(), "--seed", "4", "--bot", "0.7", "--runs", "1",
@@ -99,7 +93,7 @@ TEST(Replay, PlaysARunOnAWindowsRealClockBackToTheSameReportLine) {
 }
 
 TEST(Replay, PlaysALaterRunOfASessionWithItsPurchasesAndKeepsTheBestAndTheLastTwenty) {
-  ScratchDir dir;
+  ScratchDir dir{"replay-test"};
   const std::vector<std::string> recorded = Record(dir, 7, "0.8", 22);
   ASSERT_EQ(recorded.size(), 22u);
   const fs::path replays = dir.path / "data" / "replays";
@@ -111,7 +105,7 @@ TEST(Replay, PlaysALaterRunOfASessionWithItsPurchasesAndKeepsTheBestAndTheLastTw
 }
 
 TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplayButPlaysTheFormatBefore) {
-  ScratchDir dir;
+  ScratchDir dir{"replay-test"};
   Record(dir, 3, "1", 1);
   const fs::path good = RunReplay(dir.path / "data", 1);
   const std::string text = Bytes(good);
@@ -157,7 +151,7 @@ TEST(Replay, RefusesAnotherVersionOrOtherContentOrAFileThatIsNoReplayButPlaysThe
 }
 
 TEST(Replay, LeavesThePlayersSaveByteForByteAsItWas) {
-  ScratchDir dir;
+  ScratchDir dir{"replay-test"};
   Record(dir, 5, "0.8", 3);
   const fs::path save = dir.path / "data" / "prefs.sqlite3";
   const std::string before = Bytes(save);
@@ -169,7 +163,7 @@ TEST(Replay, LeavesThePlayersSaveByteForByteAsItWas) {
 }
 
 TEST(Replay, RecordsAReplayIntoFramesOnItsOwnClockToTheSameRun) {
-  ScratchDir dir;
+  ScratchDir dir{"replay-test"};
   // A coarse clock and a small window keep the recording short.
   const fs::path recorded = dir.path / "recorded.jsonl";
   ASSERT_EQ(

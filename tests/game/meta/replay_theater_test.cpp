@@ -23,6 +23,7 @@
 #include "game/ui/level_end_ui_controller.h"
 #include "game/vehicle/autopilot.h"
 #include "tests/support/race_flow.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -35,15 +36,14 @@ std::string Bytes(const fs::path& file) {
 
 // Auto-played runs on a save kept on disk, their session recorded, up to the last one's end card.
 struct PlayedRun {
-  fs::path dir;
+  const test_support::ScratchDir scratch{"replay-theater"};  // outlives the world, which holds its save
+  const fs::path& dir = scratch.path;
   std::unique_ptr<engine::World> world;
   game::ReplayTheater* theater = nullptr;
   game::Autopilot* pilot = nullptr;
   float distanceFt = -1.0f;
 
   PlayedRun(std::uint64_t seed, float rate, int runs = 1, bool follow = true) {
-    std::string name = (fs::temp_directory_path() / "replay-theater-XXXXXX").string();
-    dir = mkdtemp(name.data());
     game::RegisterGameTypes();
     world = std::make_unique<engine::World>(seed);
     world->log.SetEcho(false);
@@ -73,10 +73,6 @@ struct PlayedRun {
       distanceFt = game::ReplayTheater::ThrowFt(*world);
   }
 
-  ~PlayedRun() {
-    world.reset();
-    fs::remove_all(dir);
-  }
   void Frame(double seconds = 1.0 / 60.0) { world->Frame(seconds); }
   // Frames until `done` (or two minutes of them); false when it never came.
   bool RunUntil(const std::function<bool()>& done) {

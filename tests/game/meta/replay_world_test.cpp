@@ -21,19 +21,13 @@
 #include "game/ui/pause_ui_controller.h"
 #include "game/vehicle/autopilot.h"
 #include "tests/support/race_flow.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::string name = (fs::temp_directory_path() / "replay-world-XXXXXX").string();
-    path = mkdtemp(name.data());
-  }
-  ~ScratchDir() { fs::remove_all(path); }
-};
+using test_support::ScratchDir;
 
 // The first run of an auto-played session whose app goes away for a second in the car stage and comes
 // back to the pause screen, whose resume button a finger then taps.
@@ -101,7 +95,7 @@ std::string Replayed(const game::Replay& replay, engine::World& player) {
 TEST(ReplayWorld, ARunPausedByTheAppGoingAwayReplaysToTheSameReportLine) {
   PausedRun run;
   ASSERT_FALSE(run.report.empty());
-  ScratchDir dir;
+  ScratchDir dir{"replay-world"};
   const fs::path file = dir.path / "paused.jsonl";
   ASSERT_TRUE(run.recorder->SoFar().Write(file));
   std::string error;

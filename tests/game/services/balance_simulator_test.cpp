@@ -20,6 +20,7 @@
 #include "engine/data/content.h"
 #include "game/game_types.h"
 #include "game/services/balance_simulator.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -44,14 +45,10 @@ int ColouredPixelsInside(const fs::path& png) {
   return coloured;
 }
 
-fs::path MakeTempFolder(const std::string& stem) {
-  std::string name = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-  return mkdtemp(name.data());
-}
-
 TEST(BalanceSimulator, WritesARowPerRunWithItsColumnsASummaryAndDrawnPlots) {
   game::RegisterGameTypes();
-  const fs::path out = MakeTempFolder("simulate-test");
+  const test_support::ScratchDir scratch("simulate-test");
+  const fs::path& out = scratch.path;
   game::SimulationSettings s;
   s.runs = 3;
   s.players = 4;
@@ -84,7 +81,6 @@ TEST(BalanceSimulator, WritesARowPerRunWithItsColumnsASummaryAndDrawnPlots) {
   EXPECT_TRUE(fs::file_size(out / "summary.md") > 0);
   for (const char* plot : {"distance.png", "money.png", "level.png", "upgrades.png", "first_purchase.png"})
     EXPECT_GT(ColouredPixelsInside(out / plot), 50) << plot << " holds more than a blank page and a grid";
-  fs::remove_all(out);
 }
 
 // The cells of a runs.csv row, by column name.
@@ -101,7 +97,8 @@ std::map<std::string, std::string> Cells(const std::string& line) {
 // with the career's seed and skill, reports the same runs.
 TEST(BalanceSimulator, ACareerPlaysTheRunsTheHeadlessBotPlaysWithItsSeedAndSkill) {
   game::RegisterGameTypes();
-  const fs::path out = MakeTempFolder("simulate-career");
+  const test_support::ScratchDir scratch("simulate-career");
+  const fs::path& out = scratch.path;
   game::SimulationSettings s;
   s.runs = 6;
   s.players = 2;
@@ -140,7 +137,6 @@ TEST(BalanceSimulator, ACareerPlaysTheRunsTheHeadlessBotPlaysWithItsSeedAndSkill
     EXPECT_NEAR(std::stod(simulated["game_seconds"]), played["game_seconds"].get<double>(), 0.0006);
   }
   EXPECT_EQ(run, career.size());
-  fs::remove_all(out);
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -162,11 +158,11 @@ TEST(BalanceSimulator, RunsCsvIsTheSameWhateverTheNumberOfWorkers) {
   std::vector<std::string> tables;
   for (int workers : {1, 3}) {
     s.workers = workers;
-    s.out = MakeTempFolder("simulate-workers");
+    const test_support::ScratchDir scratch("simulate-workers");
+    s.out = scratch.path;
     std::ostringstream said, errors;
     ASSERT_TRUE(game::RunSimulation(s, said, errors)) << errors.str();
     tables.push_back(ReadAll(s.out / "runs.csv"));
-    fs::remove_all(s.out);
   }
   EXPECT_EQ(std::count(tables[0].begin(), tables[0].end(), '\n'), 1 + s.runs * s.players);
   EXPECT_EQ(tables[1], tables[0]);
