@@ -19,7 +19,7 @@ endif()
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo fontconfig)  # the balance simulator's plots (and their fonts)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo fontconfig)  # the simulator's plots load it at run time; the tests read PNGs with it
 
 # The GL API behind engine/render/gl.h: libepoxy's loader here, WebGL 2 in the browser.
 add_library(dragrace_gl INTERFACE)

@@ -3,7 +3,8 @@
 // simulator's plots: shaded bands (a percentile range), lines (a median) and
 // bars (a histogram) over numeric axes, with a title, labelled axes, round
 // tick values and a legend. The ranges come from the data; x counts something
-// (runs, levels), so its ticks are whole numbers.
+// (runs, levels), so its ticks are whole numbers. Cairo is loaded with the
+// first chart drawn (libcairo.so.2), never by a process that draws none.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,10 +37,12 @@ struct Chart {
   glm::vec3 barColor{0.85f, 0.45f, 0.1f};
   glm::ivec2 size{960, 600};
 
-  // False (with nothing written) when the file cannot be written.
+  // False (with nothing written) when the file cannot be written or cairo cannot be loaded.
   bool WritePng(const std::filesystem::path& file) const;
 };
 
+// Empty when cairo loads (loading it on the first call); otherwise what is missing, for the user to read.
+const std::string& PlotLibraryProblem();
 // Lets go of the fonts the charts used (cairo's and fontconfig's caches), once no chart is drawn any more.
 void ReleasePlotFonts();
 
