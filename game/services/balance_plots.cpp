@@ -16,13 +16,14 @@ namespace {
 // The cairo calls the charts make. The game links none of cairo: only a simulator that draws maps it
 // (with fontconfig, freetype and pixman behind it), so the player's process does not carry about a
 // megabyte of code it never runs. The headers still give every call its type.
-#define DRAGRACE_CAIRO_CALLS(X)                                                                        \
-  X(cairo_image_surface_create) X(cairo_surface_write_to_png) X(cairo_surface_destroy) X(cairo_create)  \
-  X(cairo_destroy) X(cairo_save) X(cairo_restore) X(cairo_translate) X(cairo_rotate)                     \
-  X(cairo_set_source_rgb) X(cairo_set_source_rgba) X(cairo_set_line_width) X(cairo_paint)              \
-  X(cairo_move_to) X(cairo_line_to) X(cairo_rectangle) X(cairo_close_path) X(cairo_stroke)             \
-  X(cairo_fill) X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_text_extents)                 \
-  X(cairo_show_text) X(cairo_debug_reset_static_data)
+#define DRAGRACE_CAIRO_CALLS(X)                                                                            \
+  X(cairo_image_surface_create)                                                                            \
+  X(cairo_surface_write_to_png) X(cairo_surface_destroy) X(cairo_create) X(cairo_destroy) X(cairo_save)    \
+      X(cairo_restore) X(cairo_translate) X(cairo_rotate) X(cairo_set_source_rgb) X(cairo_set_source_rgba) \
+          X(cairo_set_line_width) X(cairo_paint) X(cairo_move_to) X(cairo_line_to) X(cairo_rectangle)      \
+              X(cairo_close_path) X(cairo_stroke) X(cairo_fill) X(cairo_select_font_face)                  \
+                  X(cairo_set_font_size) X(cairo_text_extents) X(cairo_show_text)                          \
+                      X(cairo_debug_reset_static_data)
 
 struct CairoCalls {
 #define DRAGRACE_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;
@@ -100,10 +101,10 @@ std::string TickText(double v) {
   return text;
 }
 
-void Text(const CairoCalls& c, cairo_t* cr, const std::string& text, double x, double y, double alignX, double size,
-          bool bold = false) {
+void Text(const CairoCalls& c, cairo_t* cr, const std::string& text, double x, double y, double alignX,
+          double size, bool bold = false) {
   c.cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   c.cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   c.cairo_text_extents(cr, text.c_str(), &extents);
