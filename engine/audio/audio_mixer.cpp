@@ -49,6 +49,10 @@ void AudioMixer::Close() {
   _device.reset();
 }
 
+bool AudioMixer::listened() const {
+  return _device && _device->driver() != "dummy";
+}
+
 void AudioMixer::SetPaused(bool paused) {
   _paused = paused;
   if (_device) _device->SetPaused(paused);
@@ -139,7 +143,7 @@ void AudioMixer::Render(double seconds) {
   const int frames = static_cast<int>(whole);
   if (frames <= 0) return;
   // The dummy driver throws samples away: headless runs on it skip the sums and only move voices on.
-  if (!_device || _device->driver() == "dummy") {
+  if (!listened()) {
     _core.Render(nullptr, frames);
     return;
   }

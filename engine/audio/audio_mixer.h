@@ -42,6 +42,7 @@ class AudioMixer final : public WorldSystem {
   bool Open(AudioClock clock);  // replaces an open device; false when none could be had
   void Close();                 // back to the unheard game clock
   bool isOpen() const { return _device != nullptr; }
+  bool listened() const;  // open on a driver that plays or records the mix (not the dummy one)
   const AudioDevice* device() const { return _device.get(); }
   int outputRate() const { return _core.outputRate(); }
 

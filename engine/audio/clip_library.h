@@ -3,7 +3,9 @@
 //
 // Each clip is made on its first lookup and then kept for the life of the
 // process: the samples are the same for every World, immutable, and start-up
-// pays only for the clips a scene names. Lookups are safe from any thread.
+// pays only for the clips a scene names. Lookups are safe from any thread. A
+// long clip (the music) can be made ahead on a worker thread with PrepareClip;
+// a lookup then waits for that worker instead of making it again.
 //
 // Clips, by content name:
 //   engine      a seamless one-second loop of a running engine: a 40 Hz
@@ -36,6 +38,11 @@ inline constexpr int kClipSampleRate = 48000;  // every synthesized clip's rate
 
 // The clip of that name, made on first use; empty when no clip has the name.
 AudioClip FindClip(std::string_view name);
+// Starts making the clip on a worker thread unless it is made or being made (at once in the browser,
+// which has no threads); nothing for an unknown name.
+void PrepareClip(std::string_view name);
+// Whether the clip is made, so FindClip returns it without making or waiting.
+bool IsClipReady(std::string_view name);
 // Every name FindClip knows, in the order listed above.
 std::span<const std::string_view> ClipNames();
 // Makes the clip afresh without caching it (the benchmark); empty samples for an unknown name.

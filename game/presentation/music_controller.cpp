@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/clip_library.h"
 #include "engine/data/reflector.h"
 #include "game/core/game_controller.h"
@@ -52,9 +53,20 @@ void MusicController::Begin() {
   begin(raceMusic.get(), raceClip, _racing ? raceVolume : 0.0f);
 }
 
+bool MusicController::ReadyToBegin() {
+  if (world().frameCount() < 2) return false;
+  const engine::AudioMixer& mixer = engine::AudioOf(world());
+  if (!mixer.listened() || mixer.muted() || mixer.busVolume(engine::AudioBus::Music) <= 0.0f) return false;
+  // A captured mix (the game clock) must not hang on a thread's timing: its loops are made on this frame.
+  if (mixer.device()->clock() == engine::AudioClock::Game) return true;
+  engine::PrepareClip(menuClip);
+  engine::PrepareClip(raceClip);
+  return engine::IsClipReady(menuClip) && engine::IsClipReady(raceClip);
+}
+
 void MusicController::Update() {
   if (!_begun) {
-    if (world().frameCount() >= 2) Begin();
+    if (ReadyToBegin()) Begin();
     return;
   }
   const float dt = world().time.unscaledDeltaTime();

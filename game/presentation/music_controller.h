@@ -5,9 +5,13 @@
 // pause leaves them playing (the pause screen is not silent). Fades run on
 // the real clock.
 //
-// The loops are synthesized when the music begins, on the second frame, so
-// making them (some 20 ms) never holds back the first picture; the sources
-// are named in content without clips.
+// The loops are made only for someone to hear: from the second frame on, once
+// the mix goes to a device other than the dummy driver, with the sound and the
+// music volume on (so a headless run, the simulator or a muted game never
+// makes them). On the sound card's clock a worker thread makes them and the
+// music begins on the frame they are ready, so making them (some 20 ms) holds
+// back no frame; a captured mix makes them on that frame, to stay the same from
+// run to run. The sources are named in content without clips.
 //   {"type": "MusicController", "menuMusic": "Music/Menu", "raceMusic": "Music/Race"}
 #include <string>
 
@@ -34,10 +38,11 @@ class MusicController final : public Singleton<MusicController> {
   // --- Lifecycle
   void Reflect(engine::Reflector& r) override;
   void Start() override;   // follows the session
-  void Update() override;  // begins both loops on the second frame (the menu one audible); the crossfade
+  void Update() override;  // begins both loops once heard (the menu one audible); the crossfade
   bool RunsWhilePaused() const override { return true; }
 
  private:
+  bool ReadyToBegin();  // someone would hear the loops, and they are made or can be made on this frame
   void Begin();
 
   bool _racing = false;

@@ -82,6 +82,20 @@ TEST(ClipLibrary, TheMusicLoopsAreFourBarsThatJoinTheirEndsToTheirStartsAndTheRa
       << "the race's loop sits under the engine";
 }
 
+TEST(ClipLibrary, AClipMadeAheadOnAWorkerIsTheOneEveryLookupReturns) {
+  engine::PrepareClip("music_race");
+  engine::PrepareClip("music_race");  // asked again while it is being made: still one clip
+  const engine::AudioClip clip = engine::FindClip("music_race");  // waits for the worker
+  EXPECT_TRUE(engine::IsClipReady("music_race"));
+  EXPECT_EQ(engine::FindClip("music_race"), clip);
+  const engine::ClipData fresh = engine::SynthesizeClip("music_race");
+  EXPECT_TRUE(std::equal(clip.pcm16().begin(), clip.pcm16().end(), fresh.pcm16.begin(), fresh.pcm16.end()))
+      << "the worker makes the same samples";
+  engine::PrepareClip("horn");
+  EXPECT_FALSE(engine::IsClipReady("horn"));
+  EXPECT_FALSE(engine::FindClip("horn"));
+}
+
 TEST(ClipLibrary, ContentNamesClipsAndRejectsUnknownNames) {
   std::vector<engine::ContentIssue> issues;
   engine::ReadContext ctx;
