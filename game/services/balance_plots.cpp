@@ -16,14 +16,15 @@ namespace {
 // The cairo calls the charts make. The game links none of cairo: only a simulator that draws maps it
 // (with fontconfig, freetype and pixman behind it), so the player's process does not carry about a
 // megabyte of code it never runs. The headers still give every call its type.
-#define DRAGRACE_CAIRO_CALLS(X)                                                                            \
-  X(cairo_image_surface_create)                                                                            \
-  X(cairo_surface_write_to_png) X(cairo_surface_destroy) X(cairo_create) X(cairo_destroy) X(cairo_save)    \
-      X(cairo_restore) X(cairo_translate) X(cairo_rotate) X(cairo_set_source_rgb) X(cairo_set_source_rgba) \
-          X(cairo_set_line_width) X(cairo_paint) X(cairo_move_to) X(cairo_line_to) X(cairo_rectangle)      \
-              X(cairo_close_path) X(cairo_stroke) X(cairo_fill) X(cairo_select_font_face)                  \
-                  X(cairo_set_font_size) X(cairo_text_extents) X(cairo_show_text)                          \
-                      X(cairo_debug_reset_static_data)
+// clang-format off
+#define DRAGRACE_CAIRO_CALLS(X)                                                                 \
+  X(cairo_image_surface_create) X(cairo_surface_write_to_png) X(cairo_surface_destroy)          \
+  X(cairo_create) X(cairo_destroy) X(cairo_save) X(cairo_restore) X(cairo_translate)            \
+  X(cairo_rotate) X(cairo_set_source_rgb) X(cairo_set_source_rgba) X(cairo_set_line_width)      \
+  X(cairo_paint) X(cairo_move_to) X(cairo_line_to) X(cairo_rectangle) X(cairo_close_path)       \
+  X(cairo_stroke) X(cairo_fill) X(cairo_select_font_face) X(cairo_set_font_size)                \
+  X(cairo_text_extents) X(cairo_show_text) X(cairo_debug_reset_static_data)
+// clang-format on
 
 struct CairoCalls {
 #define DRAGRACE_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;
@@ -33,35 +34,44 @@ struct CairoCalls {
 };
 
 struct LoadedCairo {
+  void* cairo = nullptr;
+  void* fontconfig = nullptr;
   CairoCalls calls;
   std::string problem;  // empty when every call was found
 };
 
 template <typename F>
-bool Bind(void* library, const char* name, F& call, std::string& problem) {
-  call = library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-  if (!call && problem.empty()) problem = std::string("the plotting library has no ") + name;
-  return call != nullptr;
+void Bind(void* library, const char* name, F& call, std::string& problem) {
+  call = reinterpret_cast<F>(dlsym(library, name));
+  if (!call && problem.empty()) problem = std::string("libcairo.so.2 has no ") + name;
 }
 
-const LoadedCairo& Cairo() {
-  static const LoadedCairo loaded = [] {
-    LoadedCairo l;
-    // Kept open for the life of the process: cairo's static data outlives any one chart.
-    void* cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
-    void* fontconfig = cairo ? dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
-    if (!cairo || !fontconfig) {
-      const char* why = dlerror();
-      l.problem = std::string("cannot load ") + (cairo ? "libfontconfig.so.1" : "libcairo.so.2") +
-                  " (install libcairo2)" + (why ? std::string(": ") + why : std::string());
-      return l;
-    }
-#define DRAGRACE_CAIRO_BIND(name) Bind(cairo, #name, l.calls.name, l.problem);
-    DRAGRACE_CAIRO_CALLS(DRAGRACE_CAIRO_BIND)
-#undef DRAGRACE_CAIRO_BIND
-    Bind(fontconfig, "FcFini", l.calls.FcFini, l.problem);
+LoadedCairo Load() {
+  LoadedCairo l;
+  l.cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+  l.fontconfig = l.cairo ? dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
+  if (!l.fontconfig) {
+    const char* why = dlerror();
+    l.problem = std::string("cannot load ") + (l.cairo ? "libfontconfig.so.1" : "libcairo.so.2") +
+                " (install libcairo2)" + (why ? std::string(": ") + why : std::string());
     return l;
-  }();
+  }
+#define DRAGRACE_CAIRO_BIND(name) Bind(l.cairo, #name, l.calls.name, l.problem);
+  DRAGRACE_CAIRO_CALLS(DRAGRACE_CAIRO_BIND)
+#undef DRAGRACE_CAIRO_BIND
+  Bind(l.fontconfig, "FcFini", l.calls.FcFini, l.problem);
+  return l;
+}
+
+void Unload(const LoadedCairo& l) {
+  if (l.fontconfig) dlclose(l.fontconfig);
+  if (l.cairo) dlclose(l.cairo);
+}
+
+// Loaded with the first chart and kept open for the life of the process: cairo's static data outlives any
+// one chart.
+const LoadedCairo& Cairo() {
+  static const LoadedCairo loaded = Load();
   return loaded;
 }
 
@@ -212,8 +222,11 @@ bool Chart::WritePng(const std::filesystem::path& file) const {
   return ok;
 }
 
-const std::string& PlotLibraryProblem() {
-  return Cairo().problem;
+std::string PlotLibraryProblem() {
+  // Let go of again at once, so the simulator's workers, forked after this, do not carry it.
+  const LoadedCairo probe = Load();
+  Unload(probe);
+  return probe.problem;
 }
 
 void ReleasePlotFonts() {

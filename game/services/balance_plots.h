@@ -41,8 +41,8 @@ struct Chart {
   bool WritePng(const std::filesystem::path& file) const;
 };
 
-// Empty when cairo loads (loading it on the first call); otherwise what is missing, for the user to read.
-const std::string& PlotLibraryProblem();
+// Empty when cairo can be loaded (it is tried, then let go of); otherwise what is missing, for the user.
+std::string PlotLibraryProblem();
 // Lets go of the fonts the charts used (cairo's and fontconfig's caches), once no chart is drawn any more.
 void ReleasePlotFonts();
 

@@ -417,7 +417,7 @@ double CpuSeconds() {
 bool RunSimulation(const SimulationSettings& s, std::ostream& out, std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
   const double cpuBefore = CpuSeconds();
-  if (const std::string& problem = PlotLibraryProblem(); !problem.empty()) {  // before the long part
+  if (const std::string problem = PlotLibraryProblem(); !problem.empty()) {  // before the long part
     err << "dragrace simulate: cannot draw the plots: " << problem << "\n";
     return false;
   }
