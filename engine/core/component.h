@@ -18,6 +18,8 @@
 // come from physics after each step. OnGUI draws into the debug overlay (immediate-mode calls), once per
 // drawn frame after the canvas; a live component that overrides it brings the overlay up even without
 // --debug. Overrides must be public.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -104,6 +106,10 @@ class Component : public Object {
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _started = false;
   bool _removed = false;  // Destroy was requested for this component alone
+  // Where the World lists it, so freeing it searches no list: its place in the creation order, and the
+  // frame callbacks (World::Callback bits) whose lists hold it.
+  std::size_t _creationIndex = 0;
+  std::uint8_t _callbackLists = 0;
 };
 
 }  // namespace engine

@@ -45,6 +45,7 @@ class Event {
 
   // --- Raising
   bool HasListeners() const {
+    if (_slots.empty() && _added.empty()) return false;  // most events most of the time: asked every frame
     for (const auto* list : {&_slots, &_added})
       for (const Slot& s : *list)
         if (s.IsLive()) return true;

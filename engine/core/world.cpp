@@ -363,10 +363,11 @@ void World::Free(Object& object) {
   const std::uint32_t index = object._id.index;
   ++_hierarchyVersion;
   if (auto* c = dynamic_cast<Component*>(&object)) {
-    auto it = std::find(_components.begin(), _components.end(), c);
-    if (it != _components.end()) *it = nullptr;
+    assert(_components[c->_creationIndex] == c && "World: a component's creation index is stale");
+    _components[c->_creationIndex] = nullptr;
     _componentsDirty = true;
-    for (std::vector<Component*>& users : _callbackUsers) std::erase(users, c);
+    for (int callback = 0; callback < kCallbackCount; ++callback)
+      if (c->_callbackLists & (1u << callback)) std::erase(_callbackUsers[callback], c);
   }
   Slot& slot = _slots[index];
   ++slot.generation;
@@ -394,6 +395,7 @@ void World::ProcessDestroyed() {
   }
   if (_componentsDirty) {
     std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_creationIndex = i;
     _componentsDirty = false;
   }
 }

@@ -165,6 +165,11 @@ class World {
   // creation order: a phase walks only those (most components override none).
   enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kOnGUI, kCallbackCount };
   std::array<std::vector<Component*>, kCallbackCount> _callbackUsers;
+  // Lists `c` for `callback`, noted on `c`, so freeing it searches only the lists that hold it.
+  void JoinCallbackList(Component& c, Callback callback) {
+    _callbackUsers[callback].push_back(&c);
+    c._callbackLists |= static_cast<std::uint8_t>(1u << callback);
+  }
   std::vector<ObjectId> _pendingStart;
   std::vector<ObjectId> _starting;  // the Starts being run; kept, with _pendingStart, to reuse their memory
   // What RefreshHierarchy walks, as each call found it: each call's part sits above its caller's.
@@ -197,11 +202,12 @@ T& World::AddComponent(GameObject& go, A&&... args) {
   c._gameObject = &go;
   Register(std::move(owned));
   go._components.push_back(&c);
+  c._creationIndex = _components.size();
   _components.push_back(&c);
-  if constexpr (kOverrides<decltype(&T::FixedUpdate)>) _callbackUsers[kFixedUpdate].push_back(&c);
-  if constexpr (kOverrides<decltype(&T::Update)>) _callbackUsers[kUpdate].push_back(&c);
-  if constexpr (kOverrides<decltype(&T::LateUpdate)>) _callbackUsers[kLateUpdate].push_back(&c);
-  if constexpr (kOverrides<decltype(&T::OnGUI)>) _callbackUsers[kOnGUI].push_back(&c);
+  if constexpr (kOverrides<decltype(&T::FixedUpdate)>) JoinCallbackList(c, kFixedUpdate);
+  if constexpr (kOverrides<decltype(&T::Update)>) JoinCallbackList(c, kUpdate);
+  if constexpr (kOverrides<decltype(&T::LateUpdate)>) JoinCallbackList(c, kLateUpdate);
+  if constexpr (kOverrides<decltype(&T::OnGUI)>) JoinCallbackList(c, kOnGUI);
   if (_batchDepth > 0)
     _batchNew.push_back(&c);
   else

@@ -43,6 +43,7 @@ bool TweenSystem::IsLive(const TweenInstance& tween) const {
 }
 
 void TweenSystem::Apply(TweenInstance& tween, bool complete, bool withCallbacks) {
+  _mayHaveEnded = true;
   if (!IsLive(tween))
     tween.Kill();  // its owner is gone: not another write
   else if (complete)
@@ -103,6 +104,7 @@ int TweenSystem::activeCount() const {
 
 void TweenSystem::OnAfterUpdate() {
   Lock lock(*this);
+  _mayHaveEnded = true;
   const float gameDelta = _world.time.deltaTime();
   const float realDelta = _world.time.unscaledDeltaTime();
   const int frame = _world.frameCount();
@@ -121,6 +123,8 @@ void TweenSystem::OnAfterUpdate() {
 }
 
 void TweenSystem::ClearEnded() {
+  if (!_mayHaveEnded) return;  // a control call that matched nothing (asked every frame by some effects)
+  _mayHaveEnded = false;
   std::erase_if(_order, [this](std::uint32_t index) {
     Slot& slot = _slots[index];
     if (slot.tween->IsActive()) return false;

@@ -90,6 +90,7 @@ class TweenSystem final : public WorldSystem {
   std::vector<std::uint32_t> _order;  // slots of live tweens in start order: the step order
   std::uint64_t _started = 0;
   int _locks = 0;
+  bool _mayHaveEnded = false;  // a tween was stepped, killed or completed since the last clearing
 };
 
 // The world's tween system, made on first use.

@@ -325,7 +325,9 @@ void CanvasSystem::DrawOverlay(glm::ivec2 targetSize) {
 }
 
 void CanvasSystem::OnRender() {
-  if (!RendererOf(_world).drawing()) LayOut(ScreenOf(_world).size(), Depth::Rects);
+  // A world never drawn places its rectangles only when a touch asks where its targets are.
+  const Renderer& renderer = RendererOf(_world);
+  if (!renderer.drawing() && !renderer.neverDrawn) LayOut(ScreenOf(_world).size(), Depth::Rects);
 }
 
 // --- Touch --------------------------------------------------------------------

@@ -19,6 +19,9 @@
 // comes. That headless placing follows a plan of the rectangles in visiting
 // order, made from the hierarchy and kept while the world's hierarchy version
 // and the canvases stay the same, so a frame walks no objects or components.
+// A world that is never drawn (Renderer::neverDrawn: the bot, the simulator)
+// skips that placing: of what could change a run only a touch reads the
+// rectangles, and a touch lays the canvases out first from the state it finds.
 //
 // Touch: the system answers the touch layer's isOverTouchTarget (a Button, or a
 // graphic with raycastTarget, under a CanvasGroup chain that blocks raycasts
@@ -79,7 +82,7 @@ class CanvasSystem final : public RenderPass, public WorldSystem {
   void Layout(glm::vec2 pixels);
   const UiMesh& mesh() const { return _mesh; }  // of the last Layout or frame drawn
   void DrawOverlay(glm::ivec2 targetSize) override;
-  void OnRender() override;  // lays out when the renderer does not draw (headless)
+  void OnRender() override;  // lays out when the renderer does not draw (headless), unless never drawn
 
  private:
   struct Node;

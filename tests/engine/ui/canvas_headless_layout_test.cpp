@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/tween/tweens.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace {
@@ -17,7 +19,9 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::UiRect;
 using engine::World;
+using ui_test::MakeButton;
 using ui_test::MakeCanvas;
+using ui_test::Pixels;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -116,6 +120,56 @@ TEST(CanvasHeadlessLayout, AFramePlacesEveryElementAsAFullLayoutDoesAfterEachCha
     const std::vector<Placed> framed = Snapshot(scene.world);
     engine::CanvasSystemOf(scene.world).Layout(engine::ScreenOf(scene.world).size());
     EXPECT_EQ(framed, Snapshot(scene.world)) << c.what;
+  }
+}
+
+// A world never drawn places no rectangles between touches; each touch lays the canvases out first, so it
+// must find what a world placing them every frame finds, however the buttons moved in between.
+TEST(CanvasHeadlessLayout, ATouchInAWorldNeverDrawnHitsWhatItHitsInAWorldLaidOutEveryFrame) {
+  struct Scene {
+    explicit Scene(bool neverDrawn) { engine::RendererOf(world).neverDrawn = neverDrawn; }
+    World world;
+    engine::Canvas& canvas = MakeCanvas(world);
+    RectTransform& panel = MakeInset(world, canvas.gameObject(), 100.0f, "Panel");
+    engine::Button& left = MakeButton(world, panel, {-200.0f, 0.0f}, {300.0f, 200.0f}, "Left");
+    engine::Button& right = MakeButton(world, panel, {200.0f, 0.0f}, {300.0f, 200.0f}, "Right");
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;  // called once a frame for a second of frames
+  };
+  const Case cases[] = {
+      {"a button slides by its anchored position",
+       [](Scene& s) {
+         s.left.GetComponent<RectTransform>()->SetAnchoredPosition(
+             s.left.GetComponent<RectTransform>()->anchoredPosition() + glm::vec2(8.0f, 3.0f));
+       }},
+      {"the panel the buttons are anchored in shrinks",
+       [](Scene& s) { s.panel.sizeDelta -= glm::vec2(6.0f); }},
+      {"a tween moves a button's transform",
+       [](Scene& s) {
+         if (!engine::TweensOf(s.world).IsTweening(&s.right.transform()))
+           engine::TweenLocalPosition(s.right.transform(), {-150.0f, 40.0f, 0.0f}, 0.5f);
+       }},
+      {"a button hides and shows again every few frames",
+       [](Scene& s) { s.right.gameObject().SetActive(s.world.frameCount() % 7 < 4); }},
+  };
+  for (const Case& c : cases) {
+    Scene drawn(false), never(true);
+    for (int frame = 0; frame < 60; ++frame) {
+      for (Scene* s : {&drawn, &never}) {
+        c.change(*s);
+        s->world.Frame(kFrame);
+      }
+      if (frame % 10 != 9) continue;
+      for (float x = -500.0f; x <= 500.0f; x += 50.0f) {
+        const glm::vec2 at = Pixels({x, 20.0f});
+        const engine::Component* a = engine::CanvasSystemOf(drawn.world).Raycast(at).target;
+        const engine::Component* b = engine::CanvasSystemOf(never.world).Raycast(at).target;
+        EXPECT_EQ(a ? a->gameObject().name() : "", b ? b->gameObject().name() : "")
+            << c.what << ", frame " << frame << ", x " << x;
+      }
+    }
   }
 }
 
