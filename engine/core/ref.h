@@ -1,12 +1,19 @@
 #pragma once
 // Ref<T>: the only way one component keeps another across frames.
 //
-// A world handle and a generation-checked id, resolved through the World on
-// every use. It reads as empty (`if (ref)` is false) as soon as its target has
-// been freed, or its World destroyed, so a pointer to a destroyed object is
-// never handed out. Dereferencing an empty Ref stops the program with a
-// message in every build. Raw pointers obtained from a Ref are for the
-// current call only.
+// A world handle and a generation-checked id, resolved through the World. It
+// reads as empty (`if (ref)` is false) as soon as its target has been freed, or
+// its World destroyed, so a pointer to a destroyed object is never handed out.
+// Dereferencing an empty Ref stops the program with a message in every build.
+// Raw pointers obtained from a Ref are for the current call only.
+//
+// An object only ever goes from live to freed, so what a Ref resolved stays
+// the answer until some object is freed: each Ref keeps its last answer with
+// the count of frees it was found at, and looks again only once that count
+// has moved (most frames free nothing, and components read their Refs many
+// times a frame).
+#include <atomic>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/object.h"
@@ -16,6 +23,10 @@ namespace engine {
 // Defined in world.cpp.
 Object* ResolveObject(WorldHandle world, ObjectId id);
 [[noreturn]] void FailEmptyRef(const char* typeName);
+
+// Moves on with every object freed and every World destroyed, in any World (world.cpp moves it): a Ref's
+// kept answer holds while this has not moved since. Never 0, which a Ref that has not looked yet holds.
+inline std::atomic<std::uint64_t> gObjectFrees{1};
 
 template <class T>
 class Ref {
@@ -33,7 +44,14 @@ class Ref {
   requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT: upcast
 
   // The live target, or nullptr once it is gone.
-  T* get() const { return static_cast<T*>(ResolveObject(_world, _id)); }
+  T* get() const {
+    const std::uint64_t frees = gObjectFrees.load(std::memory_order_relaxed);
+    if (_resolvedAt != frees) {
+      _resolved = ResolveObject(_world, _id);
+      _resolvedAt = frees;
+    }
+    return static_cast<T*>(_resolved);
+  }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* t = get();
@@ -51,6 +69,10 @@ class Ref {
  private:
   WorldHandle _world;
   ObjectId _id;
+  // The last answer of get(), good while gObjectFrees still reads _resolvedAt. A Ref made from a pointer
+  // looks it up on first use all the same: the object may be on its way out.
+  mutable Object* _resolved = nullptr;
+  mutable std::uint64_t _resolvedAt = 0;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ void GiveBackWorldSlot(WorldHandle handle) {
   std::lock_guard lock(gWorldsMutex);
   gWorlds[handle.slot].world = nullptr;
   ++gWorlds[handle.slot].generation;
+  gObjectFrees.fetch_add(1, std::memory_order_relaxed);  // Refs into this World look again
 }
 
 }  // namespace
@@ -371,6 +372,7 @@ void World::Free(Object& object) {
   }
   Slot& slot = _slots[index];
   ++slot.generation;
+  gObjectFrees.fetch_add(1, std::memory_order_relaxed);  // Refs look again: this one no longer resolves
   std::unique_ptr<Object> dying = std::move(slot.object);
   _freeSlots.push_back(index);
   dying.reset();

@@ -126,6 +126,7 @@ std::vector<Collider*> PhysicsWorld::CollidersOf(const Rigidbody& body) const {
 void PhysicsWorld::AddBody(Rigidbody& body) {
   body.Build(*this);
   _bodies.push_back(&body);
+  _jointsStale = true;  // a joint waiting for this body can be built now
   // Colliders below that were static, or carried by a body further up, now ride this one.
   for (Collider* c : std::vector<Collider*>(_colliders)) {
     if (c->attachedRigidbody() == &body || OwnerBodyOf(*c) != &body) continue;
@@ -177,6 +178,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
   _joints.push_back(&joint);
+  _jointsStale = true;
+}
+
+void PhysicsWorld::BodySwitchedKind() {
+  _jointsStale = true;
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
@@ -186,7 +192,10 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
 
 void PhysicsWorld::TearDownJointsOf(const Rigidbody& body) {
   for (CharacterJoint* joint : _joints)
-    if (joint->Joins(body)) joint->Release(*this);
+    if (joint->Joins(body)) {
+      joint->Release(*this);
+      _jointsStale = true;  // built again once both its bodies are back
+    }
 }
 
 // --- The step -------------------------------------------------------------------
@@ -206,11 +215,15 @@ void PhysicsWorld::Push() {
 }
 
 void PhysicsWorld::UpdateJoints() {
+  // A joint changes only when a body comes, goes or switches between kinematic and dynamic; in between
+  // (nearly every step) there is nothing to look at.
+  if (!_jointsStale) return;
+  _jointsStale = false;
   for (CharacterJoint* joint : _joints) {
     if (joint->isBuilt())
       joint->UpdateEnabled();
-    else
-      joint->Build(*this);
+    else if (!joint->Build(*this))
+      _jointsStale = true;  // an end is not in the simulation yet: tried again next step
   }
 }
 

@@ -78,6 +78,7 @@ class PhysicsWorld final : public WorldSystem {
   void RemoveCollider(Collider& collider);
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
+  void BodySwitchedKind();  // a body became kinematic or dynamic: its joints take hold or rest
   // A body's solid colliders, in registration order (for building its shape).
   std::vector<Collider*> CollidersOf(const Rigidbody& body) const;
   btDiscreteDynamicsWorld& bullet() { return *_dynamics; }
@@ -103,6 +104,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Rigidbody*> _bodies;
   std::vector<Collider*> _colliders;
   std::vector<CharacterJoint*> _joints;
+  bool _jointsStale = false;  // a joint may need building, or its hold may have changed
   // (hierarchy depth, place in _bodies, body), reused each step
   std::vector<std::tuple<int, std::size_t, Rigidbody*>> _pullOrder;
   ContactTracker _contacts;

@@ -181,6 +181,7 @@ void Rigidbody::ApplyKinematic() {
   _writtenPosition = FromBullet(pose.getOrigin());
   _writtenRotation = FromBullet(pose.getRotation());
   AddToBullet();
+  _physics->BodySwitchedKind();
 }
 
 // --- Motion -----------------------------------------------------------------

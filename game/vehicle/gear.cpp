@@ -115,9 +115,18 @@ void Gear::CacheVariables() {
   maxSpeedCached = GetMaxSpeed();
 }
 
+ZoneDisplay* Gear::Display() const {
+  if (engine::Component* known = _display.get();
+      known && !known->IsDestroying() && known->gameObject().activeInHierarchy())
+    return dynamic_cast<ZoneDisplay*>(known);
+  ZoneDisplay* found = _world->FindFirstActive<ZoneDisplay>();
+  _display = dynamic_cast<engine::Component*>(found);
+  return found;
+}
+
 void Gear::Activate() const {
   if (!_world) return;
-  ZoneDisplay* display = _world->FindFirstActive<ZoneDisplay>();
+  ZoneDisplay* display = Display();
   if (!display) return;
   display->ClearZones();
   // The top gear shows no zones: there a tap fires the nitrous instead of shifting.

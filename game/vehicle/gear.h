@@ -63,7 +63,10 @@ struct Gear {
 
  private:
   GearParameter* Parameter() const;  // the gear parameter of the scene's upgrades, or nullptr
+  ZoneDisplay* Display() const;      // the scene's active zone display, or nullptr
   engine::World* _world = nullptr;
+  // The display last found: finding one casts every component of the scene to the interface.
+  mutable engine::Ref<engine::Component> _display;
 };
 
 }  // namespace game

@@ -53,6 +53,35 @@ TEST(Ragdoll, ACapsuleRagdollSwitchedToDynamicFallsOntoTheGroundAndComesToRest) 
   }
 }
 
+TEST(Ragdoll, AJointWhoseBoneLeftIsBuiltAgainWhenItComesBackAndHoldsOnceTheDollIsReleased) {
+  World world;
+  Ground(world);
+  const Ragdoll doll = BuildRagdoll(world, {0.0f, 1.0f, 0.0f});
+  Step(world);
+  engine::Rigidbody& chest = *doll.bones[1];
+  chest.SetEnabled(false);  // takes down the joints of the pelvis, the head and both arms to the chest
+  Step(world, 5);
+  int standing = 0;
+  for (const engine::CharacterJoint* joint : doll.joints) standing += joint->isBuilt();
+  EXPECT_EQ(standing, 6);  // the legs', and the forearms' to the upper arms
+  chest.SetEnabled(true);
+  Step(world);
+  for (const engine::CharacterJoint* joint : doll.joints) EXPECT_TRUE(joint->isBuilt()) << joint->name();
+
+  std::vector<glm::vec3> onParent;  // each anchor as its parent bone sees it
+  for (const engine::CharacterJoint* joint : doll.joints)
+    onParent.push_back(joint->connectedBody->transform().InverseTransformPoint(
+        joint->transform().TransformPoint(joint->anchor)));
+  doll.SetKinematic(false);
+  Step(world, 120);  // it falls a metre onto the ground
+  for (std::size_t i = 0; i < doll.joints.size(); ++i) {
+    const engine::CharacterJoint& joint = *doll.joints[i];
+    const glm::vec3 a = joint.transform().TransformPoint(joint.anchor);
+    const glm::vec3 b = joint.connectedBody->transform().TransformPoint(onParent[i]);
+    EXPECT_LT(glm::distance(a, b), 0.08f) << joint.name() << " came apart";
+  }
+}
+
 TEST(Ragdoll, KinematicBonesDoNotCollideWithTheirKinematicCar) {
   World world;
   engine::GameObject& car = Box(world, "Car", {0.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 4.0f});
