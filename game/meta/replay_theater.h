@@ -58,7 +58,7 @@ class ReplayTheater final : public Singleton<ReplayTheater>, private engine::Ren
   float restHold = 1.0f;       // real seconds on the driver at rest before the card comes back
   float prepareBudget = 8.0f;  // milliseconds a frame may spend running the replay unseen
   glm::vec3 sideOffset{15.0f, 2.5f, -3.0f};  // metres from the wall the car hit to the side camera
-  glm::vec3 sideAimAhead{0.0f, 0.5f, 6.0f};  // metres ahead of the car it looks, so the wall is in the shot
+  glm::vec3 sideAimAhead{0.0f, 0.5f, 7.0f};  // metres ahead of the car it looks, so the wall is in the shot
   glm::vec3 sideWallAim{0.0f, 3.5f, 0.0f};   // from the wall: the furthest point it looks at
   float blendSeconds = 0.8f;  // replay seconds the side shot takes to swing to the driver camera
 

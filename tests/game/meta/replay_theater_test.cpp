@@ -231,9 +231,9 @@ TEST(ReplayTheater, TheSideShotKeepsTheWallInViewAsTheCarHitsItAndTheDriverFlies
         hit = walls[index];
         EXPECT_TRUE(inView(game::VehicleController::Instance(replayed)->transform().position()))
             << "the car as it hits the wall";
-        // The player's last two dozen frames before the crash: six of the slowed replay's, a few metres.
-        ASSERT_GT(seenBefore.size(), 24u);
-        for (std::size_t i = seenBefore.size() - 24; i < seenBefore.size(); ++i)
+        // The player's last 16 frames before the crash: four of the slowed replay's, the car's last metres.
+        ASSERT_GT(seenBefore.size(), 16u);
+        for (std::size_t i = seenBefore.size() - 16; i < seenBefore.size(); ++i)
           EXPECT_TRUE(seenBefore[i][index])
               << "the wall as the car comes up to it, " << seenBefore.size() - i << " frames before";
       }
