@@ -159,7 +159,8 @@ TEST(ReplayTheater, FollowingTheSessionTheFilmStartsAtOnceHoweverManyRunsCameBef
 }
 
 // Headless the first viewing prepares the second's world while it is watched; in a window it follows
-// the session beside the first. Either way the second film is the first's, picture for picture.
+// the session beside the first. Either way the second film starts the frame after its tap, and every
+// viewing shows the same film, picture for picture.
 TEST(ReplayTheater, ASecondViewingStartsAtOnceWithTheWorldTheFirstPreparedAndShowsTheSameFilm) {
   for (const bool follow : {true, false}) {
     SCOPED_TRACE(follow ? "followed" : "started on the tap");
@@ -167,22 +168,25 @@ TEST(ReplayTheater, ASecondViewingStartsAtOnceWithTheWorldTheFirstPreparedAndSho
     ASSERT_TRUE(run.theater->CanPlay());
     run.theater->Play();
     ASSERT_TRUE(run.RunUntil([&] { return run.theater->IsShowing(); }));
+    const int start = run.theater->replay()->frame();
     run.Frame();
     const game::ReplayWorld* encore = run.theater->encore();
     ASSERT_NE(encore, nullptr) << "the next viewing's world is there while the first is watched";
     run.theater->Skip();
     ASSERT_EQ(run.theater->replay(), encore) << "and takes the watched one's place";
-    const Film first = Watch(run);
-    const int start = first.pictures.front().first;
-    if (!follow) {
-      EXPECT_TRUE(run.RunUntil([&] { return run.theater->replay()->frame() == start; }));
+    if (follow) {
+      EXPECT_EQ(encore->frame(), start) << "it waits at the film's first frame";
+    } else {
+      EXPECT_TRUE(run.RunUntil([&] { return encore->frame() == start; }));
     }
     run.theater->Play();
     run.Frame();
     EXPECT_TRUE(run.theater->IsShowing()) << "the picture the frame after the tap";
     run.theater->Skip();
-    // Skipped at once, that one is used up too; the one after shows what the first showed.
+    const Film first = Watch(run);
     const Film again = Watch(run);
+    ASSERT_FALSE(first.pictures.empty());
+    EXPECT_EQ(first.pictures.front().first, start);
     EXPECT_EQ(again.pictures, first.pictures);
     EXPECT_EQ(again.throwFt, run.distanceFt);
     EXPECT_EQ(run.world->log.ErrorCount(), 0);
