@@ -19,6 +19,7 @@
 #include "game/ui/level_end_ui_controller.h"
 #include "game/ui/ui_manager.h"
 #include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/wall.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 // Frames the film may catch up in one of the player's frames after a hitch, so a stall never snowballs.
 constexpr int kMaxCatchUpFrames = 4;
 // The side shot's lens, and how quickly it turns after the car (seconds to close most of the gap).
-constexpr float kSideFieldOfView = 55.0f;
+constexpr float kSideFieldOfView = 60.0f;
 constexpr float kSideAimDamping = 0.08f;
 // The replay starts following the session once the first pictures are out, so start-up stays quick.
 constexpr int kFollowFromFrame = 30;
@@ -47,6 +48,7 @@ void ReplayTheater::Reflect(engine::Reflector& r) {
   r.Field("prepareBudget", prepareBudget);
   r.Field("sideOffset", sideOffset);
   r.Field("sideAimAhead", sideAimAhead);
+  r.Field("sideWallAim", sideWallAim);
   r.Field("blendSeconds", blendSeconds);
   r.Field("replayButton", replayButton);
   r.Field("skipButton", skipButton);
@@ -59,13 +61,29 @@ void ReplayTheater::Start() {
   if (GameManager* manager = GameManager::Request(world()))
     Listen(manager->OnRaceStatusChanged, [this](RaceStage stage) {
       if (stage == RaceStage::Launch) _crashFrame = _filmFrom = 0;
-      if (stage == RaceStage::Driver && _crashFrame == 0) _crashFrame = world().frameCount();
+      if (stage == RaceStage::Driver && _crashFrame == 0) {
+        _crashFrame = world().frameCount();
+        _crashWall = CrashWall();
+      }
     });
   // Both are there from the scene's first frame on (the app puts the recorder in before it).
   _recorder = world().FindFirstActive<ReplayRecorder>();
   _card = world().FindFirstActive<LevelEndUIController>();
   _offer = world().FindFirstActive<RewardedOffer>();
   if (engine::AppSettingsOf(world()).headless) followsSession = false;
+}
+
+// The car has just stopped against a wall, the nearest one ahead of it: the replay's will stop there too.
+glm::vec3 ReplayTheater::CrashWall() {
+  const VehicleController* car = VehicleController::Instance(world());
+  if (!car) return glm::vec3(0.0f);
+  const glm::vec3 stopped = car->transform().position();
+  glm::vec3 wall = stopped;
+  for (const Wall* candidate : world().FindAll<Wall>()) {
+    const glm::vec3 at = candidate->transform().position();
+    if (at.z >= stopped.z && (wall == stopped || at.z < wall.z)) wall = at;
+  }
+  return wall;
 }
 
 bool ReplayTheater::CanPlay() const {
@@ -101,7 +119,7 @@ float ReplayTheater::ThrowFt(engine::World& race) {
 }
 
 void ReplayTheater::Play() {
-  if (!CanPlay() || (!_replay && !StartReplayWorld())) return;
+  if (!CanPlay() || (!_replay && !StartReplayWorld(_replay))) return;
   _playing = true;
   _credit = 0.0;
   _restFor = 0.0;
@@ -118,25 +136,42 @@ void ReplayTheater::Update() {
   if (_crashFrame > 0 && _filmFrom == 0 && world().frameCount() > _crashFrame) PlanFilm();
   // The run was restarted meanwhile. A pop-up that comes over the card while the film runs waits under it.
   if (_playing && !FailPanelIsUp()) Stop();
-  const bool follow = _playing || (followsSession && !_failed && world().frameCount() >= kFollowFromFrame);
-  if (follow && (_replay || StartReplayWorld())) _replay->Follow(_recorder->session, world().frameCount());
-  if (!_playing) {
-    if (follow && _replay) Advance(HoldFrame());
-    SetActive(replayButton, CanPlay() && CardIsUp());
+  // Headless, a replay once started goes on following: the next viewing needs no new start.
+  const bool follow =
+      _playing || _replay || (followsSession && !_failed && world().frameCount() >= kFollowFromFrame);
+  if (_showing) return RunFilm();
+  const Deadline deadline = FrameDeadline();
+  if (follow) Prepare(_replay, deadline);
+  if (_playing) {
+    if (_filmFrom > 0 && _replay->frame() == _filmFrom) BeginFilm();
     return;
   }
-  if (_showing) return RunFilm();
-  if (_filmFrom == 0) return;  // the crash's frame lengths are not all in yet
-  // Gone past the film's start (a session it could not keep up with): the film needs the session again.
-  if (_replay->frame() > _filmFrom && !StartReplayWorld()) return Stop();
-  Advance(_filmFrom);
-  if (_playing && _replay->frame() == _filmFrom) BeginFilm();
+  // The encore follows beside it in a window; headless it is prepared while a film is watched.
+  if (follow && followsSession) Prepare(_encore, deadline);
+  SetActive(replayButton, CanPlay() && CardIsUp());
 }
 
-bool ReplayTheater::StartReplayWorld() {
+ReplayTheater::Deadline ReplayTheater::FrameDeadline() const {
+  return Clock::now() + std::chrono::microseconds(static_cast<long long>(prepareBudget * 1000.0f));
+}
+
+// Starts `replay` when there is none, hands it what the session recorded since and steps it toward its
+// hold frame within the frame's budget; false when it failed (the theater then offers no REPLAY).
+bool ReplayTheater::Prepare(std::unique_ptr<ReplayWorld>& replay, Deadline deadline) {
+  // Gone past the film's start (a session it could not keep up with): the film needs the session again.
+  if (replay && _filmFrom > 0 && replay->frame() > _filmFrom) replay.reset();
+  if (!replay && !StartReplayWorld(replay)) {
+    Stop();
+    return false;
+  }
+  replay->Follow(_recorder->session, world().frameCount());
+  return Advance(*replay, HoldFrame(*replay), deadline);
+}
+
+bool ReplayTheater::StartReplayWorld(std::unique_ptr<ReplayWorld>& replay) {
   std::string error;
-  _replay = ReplayWorld::Start(_recorder->SoFar(), world(), error);
-  if (_replay) return true;
+  replay = ReplayWorld::Start(_recorder->SoFar(), world(), error);
+  if (replay) return true;
   world().log.Error("REPLAY", "the replay cannot start: " + error);
   _failed = true;
   return false;
@@ -153,31 +188,33 @@ void ReplayTheater::PlanFilm() {
 
 // Once this run has crashed, the film's first frame; before, far enough behind the live frame that a
 // crash now still finds the replay short of its film's first frame.
-int ReplayTheater::HoldFrame() const {
-  if (_crashFrame > 0) return _filmFrom > 0 ? _filmFrom : _replay->frame();
+int ReplayTheater::HoldFrame(const ReplayWorld& replay) const {
+  if (_crashFrame > 0) return _filmFrom > 0 ? _filmFrom : replay.frame();
   int frame = world().frameCount();
   for (double t = 0.0; t < leadSeconds + kFollowMargin && frame > 1; --frame)
     t += _recorder->session.FrameTime(frame);
   return frame;
 }
 
-void ReplayTheater::Advance(int target) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline =
-      Clock::now() + std::chrono::microseconds(static_cast<long long>(prepareBudget * 1000.0f));
-  while (_replay->frame() < target && _replay->CanStep() && !_replay->over()) {
-    _replay->Step();
+// Steps at least once when it is short of `target`, so a world that follows keeps up however tight the
+// budget; false (failed) when the replay went its own way.
+bool ReplayTheater::Advance(ReplayWorld& replay, int target, Deadline deadline) {
+  while (replay.frame() < target && replay.CanStep() && !replay.over()) {
+    replay.Step();
     if (Clock::now() >= deadline) break;
   }
-  if (_replay->over()) Fail();
+  if (!replay.over()) return true;
+  Fail(replay);
+  return false;
 }
 
-void ReplayTheater::Fail() {
-  const std::string why = _replay->LastError();
+void ReplayTheater::Fail(const ReplayWorld& replay) {
+  const std::string why = replay.LastError();
   world().log.Error("REPLAY", "the replay of this session stopped: " +
                                   (why.empty() ? std::string("it ran past its recording") : why));
   Stop();
   _replay.reset();
+  _encore.reset();
   _failed = true;
 }
 
@@ -195,16 +232,11 @@ void ReplayTheater::BeginFilm() {
     screens->mainCanvas->SetEnabled(false);
   SetActive(caption, true);
   SetActive(replayButton, false);
-  // Beside the wall, where the car will be when it hits it. A camera of its own, never enabled: it is
+  // Beside the wall, where the car stopped in the run. A camera of its own, never enabled: it is
   // drawn over the replay's picture, and the replay's main camera goes on as in the run, so what it sees
   // (and what the race does with that: pieces out of sight are cleared away) stays the run's.
-  glm::vec3 impact{0.0f};
-  if (VehicleController* car = VehicleController::Instance(replayed))
-    impact =
-        car->transform().position() +
-        glm::vec3(0.0f, 0.0f, UnitController::ConvertMphToMps(replayed, car->GetSpeedMPH()) * leadSeconds);
   engine::GameObject& side = replayed.CreateGameObject("Replay Side Camera");
-  side.transform().SetPosition(impact + sideOffset);
+  side.transform().SetPosition(_crashWall + sideOffset);
   _sideCamera = &side.AddComponent<engine::Camera>();
   _sideCamera->SetEnabled(false);
   if (const engine::Camera* main = engine::Camera::Main(replayed)) {
@@ -222,10 +254,15 @@ void ReplayTheater::BeginFilm() {
   _showing = true;
 }
 
-// Whatever the race's cameras follow (the car, then the driver), a little ahead of it.
+// Whatever the race's cameras follow (the car, then the driver), a little ahead of it, but never past
+// the wall nor above it: the car comes into the picture, and the driver flies out of it through the
+// windscreen while the wall stays in view.
 glm::vec3 ReplayTheater::SideShotTarget() {
   const CameraPivot* pivot = CameraPivot::Instance(_replay->world());
-  return (pivot ? pivot->transform().position() : _sideCamera->transform().position()) + sideAimAhead;
+  const glm::vec3 followed =
+      (pivot ? pivot->transform().position() : _sideCamera->transform().position()) + sideAimAhead;
+  const glm::vec3 wall = _crashWall + sideWallAim;
+  return {followed.x, std::min(followed.y, wall.y), std::min(followed.z, wall.z)};
 }
 
 // The side camera after a replay frame of `seconds`: it follows the car with a little lag through the
@@ -260,6 +297,7 @@ void ReplayTheater::RunFilm() {
   if (film.device() != own.device()) film.AttachDevice(own.device());
   if (film.targetFramebuffer() != own.targetFramebuffer() || film.targetSize() != own.targetSize())
     film.SetTarget(own.targetFramebuffer(), own.targetSize());
+  const Deadline deadline = FrameDeadline();
   const bool slow = _replay->frame() < _slowUntil;
   _credit += world().time.unscaledDeltaTimeExact() * (slow ? slowFactor : 1.0f);
   const GameManager* manager = GameManager::Instance(_replay->world());
@@ -277,7 +315,8 @@ void ReplayTheater::RunFilm() {
     if (manager && manager->ActiveStage() == RaceStage::Finished) _restFor += length;
   }
   _credit = std::min(_credit, _replay->FrameTime(_replay->frame() + 1));
-  if (_replay->over()) return Fail();
+  if (_replay->over()) return Fail(*_replay);
+  if (!Prepare(_encore, deadline)) return;  // the next viewing's, while this one is watched
   // The side shot goes over the picture the replay's frame drew, until it has blended into it.
   if (_sideCamera && _blendFor >= blendSeconds && _replay->frame() >= _slowUntil) _sideCamera = nullptr;
   if (_sideCamera && stepped) film.RenderCamera(*_sideCamera);
@@ -293,8 +332,9 @@ void ReplayTheater::RunFilm() {
 void ReplayTheater::Stop() {
   if (_showing) engine::RendererOf(world()).RemovePass(*this);
   ReleaseGpuResources();
-  // Drawn from other cameras with its screens off, a filmed world is no longer the session's own.
-  if (_showing) _replay.reset();
+  // Drawn from other cameras with its screens off, a filmed world is no longer the session's own: the
+  // encore, prepared meanwhile, takes its place.
+  if (_showing) _replay = std::move(_encore);
   if (_hiddenScreens) _hiddenScreens->SetEnabled(true);
   SetActive(caption, false);
   _hiddenScreens = nullptr;
@@ -313,6 +353,7 @@ void ReplayTheater::SetInteractable(bool interactable) {
 // The player's device is going (or changing): the replay's world must let go of it while it is current.
 void ReplayTheater::ReleaseGpuResources() {
   if (_replay) engine::RendererOf(_replay->world()).AttachDevice(nullptr);
+  if (_encore) engine::RendererOf(_encore->world()).AttachDevice(nullptr);
 }
 
 void ReplayTheater::OnDestroy() {

@@ -27,7 +27,12 @@ std::unique_ptr<ReplayWorld> ReplayWorld::Start(const Replay& replay, engine::Wo
   replay.RestoreSave(engine::PrefsOf(world));  // in memory: it cannot fail to be kept
   // The touches were recorded in the player's pixels: the same screen lays the canvas out the same.
   const engine::Renderer& screen = engine::RendererOf(player);
-  engine::RendererOf(world).SetTarget(screen.targetFramebuffer(), screen.targetSize());
+  engine::Renderer& renderer = engine::RendererOf(world);
+  renderer.SetTarget(screen.targetFramebuffer(), screen.targetSize());
+  // What is seen is part of what the race does (pieces out of sight are cleared away): a headless
+  // session culls only for those who listen, and so must its replay.
+  renderer.cullWithoutListeners = screen.cullWithoutListeners;
+  renderer.neverDrawn = screen.neverDrawn;
   engine::PublisherSdkOf(world).Initialize();
   // The player's parsed files are the replay's too: read once, and held once.
   const engine::Content& content = engine::ContentOf(player);

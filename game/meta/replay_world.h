@@ -1,7 +1,8 @@
 #pragma once
 // ReplayWorld: a replay played again in a World of its own, beside the
 // player's. It has its own save in memory (the replay's, as its session began),
-// the replay's seed, the player's content, version and screen size, and it is
+// the replay's seed, the player's content, version, screen size and way of culling (a
+// headless session culls only for those who listen), and it is
 // stepped on the replay's own clock, frame for frame (each recorded frame
 // length on a window's real clock, else 1 / fps), so the recorded session
 // comes out the same again. Nothing of it reaches the player's save, replay

@@ -2,9 +2,11 @@
 // in a world of its own and throws the driver exactly as far as the run did,
 // whether that world followed the session or started on the tap, also for a
 // later run and when watched again; following, it starts at once however many
-// runs came before; uneven and stalling frames show as much of it as smooth ones; the player's save is byte
-// for byte what it was before; a tap ends the film at once and leaves the card as it was; and there is no
-// REPLAY before a crash.
+// runs came before, and a second viewing starts at once too and shows the very
+// same pictures; the side shot keeps the wall the car hit in view while the car
+// reaches it and the driver flies out; uneven and stalling frames show as much of it as smooth ones; the
+// player's save is byte for byte what it was before; a tap ends the film at once and leaves the card as it
+// was; and there is no REPLAY before a crash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,14 +16,20 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/data/content.h"
 #include "engine/storage/prefs.h"
+#include "game/core/game_manager.h"
+#include "game/driver/driver_controller.h"
 #include "game/game_types.h"
 #include "game/meta/replay_recorder.h"
 #include "game/meta/replay_theater.h"
 #include "game/ui/level_end_ui_controller.h"
 #include "game/vehicle/autopilot.h"
+#include "game/vehicle/vehicle_controller.h"
+#include "game/vehicle/wall.h"
 #include "tests/support/race_flow.h"
 #include "tests/support/scratch_dir.h"
 
@@ -92,6 +100,7 @@ struct Film {
   float throwFt = -1.0f;
   int frames = 0;
   int lastShown = 0;
+  std::vector<std::pair<int, float>> pictures;  // the replay's frame and throw before each of the player's
 };
 Film Watch(
     PlayedRun& run, const std::function<double(int)>& pace = [](int) { return 1.0 / 60.0; }) {
@@ -103,6 +112,7 @@ Film Watch(
   for (; run.theater->IsPlaying() && film.frames < 7200; ++film.frames) {
     film.throwFt = run.theater->ReplayedDistanceFt();
     film.lastShown = run.theater->replay()->frame();
+    film.pictures.emplace_back(film.lastShown, film.throwFt);
     run.Frame(pace(film.frames));
   }
   EXPECT_FALSE(run.theater->IsPlaying());
@@ -145,6 +155,99 @@ TEST(ReplayTheater, FollowingTheSessionTheFilmStartsAtOnceHoweverManyRunsCameBef
     run.theater->Play();
     run.Frame();
     EXPECT_TRUE(run.theater->IsShowing()) << "the picture the frame after the tap, after " << runs << " runs";
+  }
+}
+
+// Headless the first viewing prepares the second's world while it is watched; in a window it follows
+// the session beside the first. Either way the second film starts the frame after its tap, and every
+// viewing shows the same film, picture for picture.
+TEST(ReplayTheater, ASecondViewingStartsAtOnceWithTheWorldTheFirstPreparedAndShowsTheSameFilm) {
+  for (const bool follow : {true, false}) {
+    SCOPED_TRACE(follow ? "followed" : "started on the tap");
+    PlayedRun run(5, 0.8f, 2, follow);
+    ASSERT_TRUE(run.theater->CanPlay());
+    run.theater->Play();
+    ASSERT_TRUE(run.RunUntil([&] { return run.theater->IsShowing(); }));
+    const int start = run.theater->replay()->frame();
+    run.Frame();
+    const game::ReplayWorld* encore = run.theater->encore();
+    ASSERT_NE(encore, nullptr) << "the next viewing's world is there while the first is watched";
+    run.theater->Skip();
+    ASSERT_EQ(run.theater->replay(), encore) << "and takes the watched one's place";
+    if (follow) {
+      EXPECT_EQ(encore->frame(), start) << "it waits at the film's first frame";
+    } else {
+      EXPECT_TRUE(run.RunUntil([&] { return encore->frame() == start; }));
+    }
+    run.theater->Play();
+    run.Frame();
+    EXPECT_TRUE(run.theater->IsShowing()) << "the picture the frame after the tap";
+    run.theater->Skip();
+    const Film first = Watch(run);
+    const Film again = Watch(run);
+    ASSERT_FALSE(first.pictures.empty());
+    EXPECT_EQ(first.pictures.front().first, start);
+    EXPECT_EQ(again.pictures, first.pictures);
+    EXPECT_EQ(again.throwFt, run.distanceFt);
+    EXPECT_EQ(run.world->log.ErrorCount(), 0);
+  }
+}
+
+// The side shot stands by the wall the car hit: the wall is in its picture from before the car reaches
+// it until the camera swings away, the car is in it as it hits, and so is the driver as it flies out.
+TEST(ReplayTheater, TheSideShotKeepsTheWallInViewAsTheCarHitsItAndTheDriverFliesOut) {
+  for (const std::uint64_t seed : {2, 11}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    PlayedRun run(seed, 0.9f, 2);
+    ASSERT_TRUE(run.theater->CanPlay());
+    run.theater->Play();
+    run.Frame();
+    ASSERT_TRUE(run.theater->IsShowing());
+    game::ReplayWorld& replay = *run.theater->replay();
+    engine::World& replayed = replay.world();
+    const auto inView = [&](const glm::vec3& point) {
+      const glm::vec3 at = run.theater->sideCamera()->WorldToViewportPoint(point);
+      return at.z > 0.0f && at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f;
+    };
+    // Until the crash: which walls still stood, and in which of its frames each was in the picture.
+    const std::vector<game::Wall*> walls = replayed.FindAll<game::Wall>(true);
+    std::vector<bool> standing;
+    std::vector<std::vector<bool>> seenBefore;
+    const game::Wall* hit = nullptr;
+    int crashFrame = 0, wallSeen = 0, wallFrames = 0, driverSeen = 0;
+    // Half a second of the replay after the crash: the camera swings away only after a second.
+    for (; run.theater->IsShowing() && (crashFrame == 0 || replay.frame() < crashFrame + 30); run.Frame()) {
+      ASSERT_NE(run.theater->sideCamera(), nullptr);
+      if (game::GameManager::Instance(replayed)->ActiveStage() == game::RaceStage::Car) {
+        standing.clear();
+        seenBefore.emplace_back();
+        for (const game::Wall* wall : walls) {
+          standing.push_back(!wall->IsBroken());
+          seenBefore.back().push_back(inView(wall->transform().position()));
+        }
+        continue;
+      }
+      if (!hit) {
+        crashFrame = replay.frame();
+        std::size_t index = 0;
+        while (index < walls.size() && !(standing[index] && walls[index]->IsBroken())) ++index;
+        ASSERT_LT(index, walls.size()) << "the car broke a wall as it crashed";
+        hit = walls[index];
+        EXPECT_TRUE(inView(game::VehicleController::Instance(replayed)->transform().position()))
+            << "the car as it hits the wall";
+        // The player's last 16 frames before the crash: four of the slowed replay's, the car's last metres.
+        ASSERT_GT(seenBefore.size(), 16u);
+        for (std::size_t i = seenBefore.size() - 16; i < seenBefore.size(); ++i)
+          EXPECT_TRUE(seenBefore[i][index])
+              << "the wall as the car comes up to it, " << seenBefore.size() - i << " frames before";
+      }
+      ++wallFrames;
+      wallSeen += inView(hit->transform().position());
+      driverSeen += inView(game::DriverController::ActiveDriver(replayed)->transform().position());
+    }
+    EXPECT_GT(wallFrames, 60);
+    EXPECT_EQ(wallSeen, wallFrames) << "the wall stays in the picture";
+    EXPECT_GT(driverSeen, 0) << "the driver flies out through the picture";
   }
 }
 

@@ -1,7 +1,7 @@
 // A replay played again in a world of its own: an auto-played run whose app
 // lost focus mid-race (the pause screen up, resumed by a tap on it) replays,
 // through its file, to the same report line; without its focus lines it goes
-// another way.
+// another way; and a replay is drawn (or not) as its session was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/core/app_events.h"
 #include "engine/data/codecs.h"
 #include "engine/input/touch_input.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/prefs.h"
 #include "game/core/game_manager.h"
 #include "game/game_types.h"
@@ -109,6 +110,24 @@ TEST(ReplayWorld, ARunPausedByTheAppGoingAwayReplaysToTheSameReportLine) {
 
   std::erase_if(replay->inputs, focus);
   EXPECT_NE(Replayed(*replay, run.world), run.report) << "the pause is what keeps it exact";
+}
+
+// A headless session culls only for those who listen and skips what only shows; what is seen is part of
+// what the race does, so its replay must do the same, or a long session's replay goes another way.
+TEST(ReplayWorld, PlaysUnderTheSameDrawingAsTheSessionItReplays) {
+  game::RegisterGameTypes();
+  for (const bool headless : {false, true}) {
+    engine::World player(3);
+    player.log.SetEcho(false);
+    engine::RendererOf(player).cullWithoutListeners = !headless;
+    engine::RendererOf(player).neverDrawn = headless;
+    test_support::LoadRaceScene(player);
+    std::string error;
+    const std::unique_ptr<game::ReplayWorld> replay = game::ReplayWorld::Start(game::Replay{}, player, error);
+    ASSERT_NE(replay, nullptr) << error;
+    EXPECT_EQ(engine::RendererOf(replay->world()).neverDrawn, headless);
+    EXPECT_EQ(engine::RendererOf(replay->world()).cullWithoutListeners, !headless);
+  }
 }
 
 }  // namespace
