@@ -23,6 +23,11 @@ void BotPlayer::Start() {
   world().time.fixedDeltaTime = world().time.timeScale() * GameManager::kPhysicsStepPerTimeScale;
 }
 
+void BotPlayer::Draw() {
+  _willSuccessInActiveGear = world().random.Value() <= successRate;
+  _nitrousChance = false;
+}
+
 void BotPlayer::FixedUpdate() {
   if (!_vehicleController || !_gameManager || !_gameController || !_gameController->IsGameStarted()) return;
   VehicleController& car = *_vehicleController;
@@ -31,11 +36,34 @@ void BotPlayer::FixedUpdate() {
     const bool tap =
         _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Right;
     if (tap) car.LaunchFingerTap();
-  } else {
-    const bool shift =
-        _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Wrong;
-    if (shift && !car.ShiftInputHeld()) car.IncreaseGear();
+  } else if (!car.ShiftInputHeld()) {
+    if (car.IsGearMaxed())
+      PlayNitrous(car);
+    else
+      Shift(car);
   }
+}
+
+void BotPlayer::Shift(VehicleController& car) {
+  const bool shift =
+      _willSuccessInActiveGear ? car.ShouldTapForSuccess(kTapOffset) : car.GetCurrentZone() == Zone::Wrong;
+  if (shift) car.IncreaseGear();
+}
+
+void BotPlayer::PlayNitrous(VehicleController& car) {
+  const float needle = car.GetActiveGear().CalculateNormalizedSpeed(car.GetSpeedMPH());
+  if (!car.CanActivateNos()) {
+    // A missed chance ends in a tap that comes too late (in the top gear a tap outside the window is lost).
+    if (_nitrousChance && !_willHitNitrous && needle >= car.nosStartSpeed + car.nosRange)
+      car.GearFingerChecker();
+    _nitrousChance = false;
+    return;
+  }
+  if (!_nitrousChance) {
+    _nitrousChance = true;
+    _willHitNitrous = world().random.Value() <= successRate;
+  }
+  if (_willHitNitrous && needle > car.nosStartSpeed + kTapOffset) car.GearFingerChecker();
 }
 
 }  // namespace game

@@ -4,9 +4,13 @@
 // `successRate`, drawn anew at every gear event: a correct gear revs to the
 // green zone's lower edge and shifts inside it; a wrong one taps in the green
 // during the countdown only, and shifts as soon as the needle reaches a red
-// zone. It acts once per physics step through the car's public operations and
-// never fires the nitrous; while the car holds its shift input back (the
-// first-run tutorial) it does not shift either.
+// zone. In the highest unlocked gear it plays the nitrous instead: each pass
+// of the needle through the nitrous window with a burn ready is one chance,
+// hit with the same probability. A hit taps a little inside the window, as a
+// player who watches the arc; a miss taps late, once the needle has left the
+// window, and the tap does nothing. It acts once per physics step through the
+// car's public operations; while the car holds its shift input back (the
+// first-run tutorial) it does neither.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/game_controller.h"
@@ -27,12 +31,16 @@ class BotPlayer final : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  void Draw() { _willSuccessInActiveGear = world().random.Value() <= successRate; }
+  void Draw();  // a new gear: its shift is drawn anew, and so is the next nitrous chance
+  void Shift(VehicleController& car);
+  void PlayNitrous(VehicleController& car);  // in the highest unlocked gear
 
   engine::Ref<VehicleController> _vehicleController;
   engine::Ref<GameManager> _gameManager;
   engine::Ref<GameController> _gameController;
   bool _willSuccessInActiveGear = false;
+  bool _nitrousChance = false;  // the needle is in the window with a burn ready, and the chance was drawn
+  bool _willHitNitrous = false;
 };
 
 }  // namespace game
