@@ -146,8 +146,6 @@ void ReplayTheater::Update() {
     if (_filmFrom > 0 && _replay->frame() == _filmFrom) BeginFilm();
     return;
   }
-  // The encore follows beside it in a window; headless it is prepared while a film is watched.
-  if (follow && followsSession) Prepare(_encore, deadline);
   SetActive(replayButton, CanPlay() && CardIsUp());
 }
 

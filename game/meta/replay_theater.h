@@ -17,12 +17,11 @@
 //
 // The player's world runs on underneath as it was: its save, money and best
 // are never touched. A filmed world has been drawn from other cameras, so it
-// is dropped after the film. A second world, the encore, waits at the same
-// frame for the next viewing, which then starts at once too: in a window it
-// follows the session beside the first; headless it is prepared while the
-// first film is watched. After a film the encore takes the filmed world's
-// place and a new encore is prepared, from the session's start, behind it.
-// Two worlds at most, whatever the session's length.
+// is dropped after the film. A second world, the encore, is prepared while a
+// film is watched and waits at the same frame for the next viewing, which then
+// starts at once too. After a film the encore takes the filmed world's place,
+// and the next film prepares a new encore behind it. A player who never taps
+// REPLAY pays for one following world; two at most, whatever the session's length.
 // The film shows `caption` over it, and none of the race's screens. `replayButton` is shown while the end
 // card's fail panel is up and there is a run to replay. A replay that goes its own way stops with its error
 // in the player's log, and REPLAY is offered no more.

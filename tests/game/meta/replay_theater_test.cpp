@@ -158,9 +158,9 @@ TEST(ReplayTheater, FollowingTheSessionTheFilmStartsAtOnceHoweverManyRunsCameBef
   }
 }
 
-// Headless the first viewing prepares the second's world while it is watched; in a window it follows
-// the session beside the first. Either way the second film starts the frame after its tap, and every
-// viewing shows the same film, picture for picture.
+// The first viewing prepares the second's world while it is watched, whether the first followed the
+// session or started on the tap; the second film then starts the frame after its tap, and every viewing
+// shows the same film, picture for picture.
 TEST(ReplayTheater, ASecondViewingStartsAtOnceWithTheWorldTheFirstPreparedAndShowsTheSameFilm) {
   for (const bool follow : {true, false}) {
     SCOPED_TRACE(follow ? "followed" : "started on the tap");
@@ -174,11 +174,8 @@ TEST(ReplayTheater, ASecondViewingStartsAtOnceWithTheWorldTheFirstPreparedAndSho
     ASSERT_NE(encore, nullptr) << "the next viewing's world is there while the first is watched";
     run.theater->Skip();
     ASSERT_EQ(run.theater->replay(), encore) << "and takes the watched one's place";
-    if (follow) {
-      EXPECT_EQ(encore->frame(), start) << "it waits at the film's first frame";
-    } else {
-      EXPECT_TRUE(run.RunUntil([&] { return encore->frame() == start; }));
-    }
+    EXPECT_TRUE(run.RunUntil([&] { return encore->frame() == start; }))
+        << "it waits at the film's first frame";
     run.theater->Play();
     run.Frame();
     EXPECT_TRUE(run.theater->IsShowing()) << "the picture the frame after the tap";
