@@ -25,6 +25,7 @@ class AudioMixer::Guard {
 
 AudioMixer::AudioMixer(World& world) : _world(world), _core(AudioDevice::kRate) {
   _world.AddSystem(*this);
+  _ended.reserve(64);  // the core's own room, so that the frames in which sounds end allocate nothing
   // The listener outlives the mixer in the event's list (the services go in no set order), so it checks
   // first.
   AppEventsOf(world).OnFocusChanged.Add([alive = std::weak_ptr<AudioMixer*>(_self)](bool active) {

@@ -326,6 +326,8 @@ void Rigidbody::Build(PhysicsWorld& physics) {
   _motion = std::make_unique<btDefaultMotionState>(ToBullet(p, r));
   btRigidBody::btRigidBodyConstructionInfo info(_mass, _motion.get(), _compound.get());
   _body = std::make_unique<btRigidBody>(info);
+  // Made with the body, so that standing still for the first time mid-race allocates nothing.
+  if (!_still) _still = std::make_unique<StillState>();
   _body->setUserPointer(this);
   _body->setUserIndex(kOwnedByBody);
   _writtenPosition = p;
@@ -443,7 +445,6 @@ void Rigidbody::SaveKinematicState(float dt) {
   _body->saveKinematicState(dt);
   _stillValid = dt != 0.0f && SameBits(before, _body->getWorldTransform());
   if (!_stillValid) return;
-  if (!_still) _still = std::make_unique<StillState>();
   *_still = {dt, before, _body->getLinearVelocity(), _body->getAngularVelocity()};
 }
 

@@ -145,7 +145,8 @@ class Rigidbody final : public Component {
   glm::vec3 _pushedPosition{0.0f};
   glm::quat _pushedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool _kinematicPosePushed = false;
-  // What the last saveKinematicState left behind when the body stood still through it (_stillValid).
+  // What the last saveKinematicState left behind when the body stood still through it (_stillValid);
+  // made with the Bullet body.
   struct StillState;
   std::unique_ptr<StillState> _still;
   bool _stillValid = false;
