@@ -38,8 +38,7 @@ float VehicleController::Now() const {
 }
 
 RaceStage VehicleController::Stage() const {
-  const GameManager* manager = _gameManager.get();  // one lookup: the gears ask many times a frame
-  return manager ? manager->ActiveStage() : RaceStage::Launch;
+  return _gameManager ? _gameManager->ActiveStage() : RaceStage::Launch;
 }
 
 GlobalActionController* VehicleController::Actions() const {
@@ -48,19 +47,16 @@ GlobalActionController* VehicleController::Actions() const {
 
 // Content refuses a car without gears; a car built in code without them still answers with a neutral gear.
 std::vector<Gear>& VehicleController::gears() const {
-  GearBox* box = _gearBox.get();
-  return box ? box->gears : _noGears;
+  return _gearBox ? _gearBox->gears : _noGears;
 }
 Gear& VehicleController::launchGear() const {
-  GearBox* box = _gearBox.get();
-  return box ? box->launchGear : _noGear;
+  return _gearBox ? _gearBox->launchGear : _noGear;
 }
 
 Gear& VehicleController::GetActiveGear() const {
-  if (Stage() == RaceStage::Launch) return launchGear();
-  std::vector<Gear>& race = gears();
-  const bool geared = currentGear >= 0 && currentGear < static_cast<int>(race.size());
-  return geared ? race[static_cast<std::size_t>(currentGear)] : launchGear();
+  const bool geared = currentGear >= 0 && currentGear < static_cast<int>(gears().size());
+  return Stage() == RaceStage::Launch || !geared ? launchGear()
+                                                 : gears()[static_cast<std::size_t>(currentGear)];
 }
 
 float VehicleController::GetSpeedMPH() const {
@@ -358,15 +354,13 @@ float VehicleController::DriverThrowSpeedMph(const DriverController& driver) con
 // --- The speed model and the motion ---------------------------------------
 
 void VehicleController::Update() {
-  GearBox* box = _gearBox.get();
-  const GameController* session = _gameController.get();
-  if (!box || box->gears.empty() || !session || !session->IsGameStarted()) return;
+  if (!_gearBox || gears().empty() || !_gameController || !_gameController->IsGameStarted()) return;
   const RaceStage stage = Stage();
   if (stage != RaceStage::Launch && stage != RaceStage::Car) return;
   engine::World& w = world();
   const float dt = w.time.deltaTime();
   const bool launch = stage == RaceStage::Launch;
-  const Gear& g = launch ? box->launchGear : box->gears[currentGear];
+  const Gear& g = launch ? launchGear() : gears()[currentGear];
   const float gas = launch ? (_taped ? 1.0f : 0.0f) : 1.0f;
 
   const float a = g.GetAccelerationForSpeed(GetSpeedMPH(), !launch);
@@ -397,11 +391,10 @@ void VehicleController::Update() {
 void VehicleController::FixedUpdate() {
   if (Stage() != RaceStage::Car) return;
   const float step = world().time.fixedDeltaTime;
-  engine::Rigidbody* body = _body.get();
-  const glm::vec3 here = body ? body->position() : transform().position();
+  const glm::vec3 here = _body ? _body->position() : transform().position();
   const glm::vec3 next = here + transform().forward() * _speed * step;
-  if (body)
-    body->MovePosition(next);
+  if (_body)
+    _body->MovePosition(next);
   else
     transform().SetPosition(next);
 }
